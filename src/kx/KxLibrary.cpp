@@ -1,0 +1,4 @@
+// Anchors the game library so it always has at least one object.
+namespace kx {
+int libraryAnchor = 0;
+}

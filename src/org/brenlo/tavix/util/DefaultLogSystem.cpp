@@ -1,0 +1,69 @@
+#include "org/brenlo/tavix/util/DefaultLogSystem.h"
+
+#include <ctime>
+#include <iostream>
+
+#include "org/brenlo/tavix/TavixException.h"
+
+namespace tavix {
+
+std::ostream* DefaultLogSystem::out = &std::cout;
+
+std::string DefaultLogSystem::dateText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[64];
+    // Weekday, month, day, time, zone, year: the platform's default date text.
+    std::strftime(buf, sizeof buf, "%a %b %d %H:%M:%S %Z %Y", &local);
+    return buf;
+}
+
+void DefaultLogSystem::line(const char* level, const std::string& message) {
+    *out << dateText() << level << message << '\n';
+    out->flush();
+}
+
+// There is no portable stack trace; the chain of causes stands in for it.
+void DefaultLogSystem::trace(const std::exception& failure) {
+    *out << "\t" << failure.what() << '\n';
+    if (auto* t = dynamic_cast<const TavixException*>(&failure)) {
+        std::exception_ptr cause = t->getCause();
+        while (cause) {
+            try {
+                std::rethrow_exception(cause);
+            } catch (const TavixException& e) {
+                *out << "Caused by: " << e.what() << '\n';
+                cause = e.getCause();
+            } catch (const std::exception& e) {
+                *out << "Caused by: " << e.what() << '\n';
+                cause = nullptr;
+            } catch (...) {
+                cause = nullptr;
+            }
+        }
+    }
+    out->flush();
+}
+
+void DefaultLogSystem::debug(const std::string& message) { line(" DEBUG:", message); }
+void DefaultLogSystem::info(const std::string& message) { line(" INFO:", message); }
+void DefaultLogSystem::warn(const std::string& message) { line(" WARN:", message); }
+void DefaultLogSystem::error(const std::string& message) { line(" ERROR:", message); }
+
+void DefaultLogSystem::error(const std::exception& failure) {
+    line(" ERROR:", failure.what());
+    trace(failure);
+}
+
+void DefaultLogSystem::error(const std::string& message, const std::exception& failure) {
+    error(message);
+    error(failure);
+}
+
+void DefaultLogSystem::warn(const std::string& message, const std::exception& failure) {
+    warn(message);
+    trace(failure);
+}
+
+}  // namespace tavix

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/util/DefaultLogSystem.h"
+#include "org/brenlo/tavix/util/Log.h"
+
+namespace tavix {
+namespace {
+
+class LogOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = DefaultLogSystem::out;
+        DefaultLogSystem::out = &captured;
+        Log::setLogSystem(std::make_shared<DefaultLogSystem>());
+    }
+    void TearDown() override {
+        DefaultLogSystem::out = saved;
+        Log::setVerbose(true);
+    }
+    std::ostringstream captured;
+    std::ostream* saved = nullptr;
+};
+
+TEST_F(LogOutput, LinesCarryTheDateTheLevelAndTheMessageWithNothingBetween) {
+    Log::setVerbose(true);
+    Log::info("hello");
+    Log::warn("careful");
+    Log::error("broken");
+    Log::debug("detail");
+    std::regex line(R"(^[A-Z][a-z]{2} [A-Z][a-z]{2} \d{2} \d{2}:\d{2}:\d{2} \S+ \d{4} (INFO:hello|WARN:careful|ERROR:broken|DEBUG:detail)$)");
+    std::istringstream in(captured.str());
+    std::string text;
+    int count = 0;
+    while (std::getline(in, text)) {
+        EXPECT_TRUE(std::regex_match(text, line)) << text;
+        ++count;
+    }
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(LogOutput, QuietModeDropsInfoAndDebugOnly) {
+    Log::setVerbose(false);
+    Log::info("dropped");
+    Log::debug("dropped");
+    Log::warn("kept");
+    Log::error(TavixException("failure text"));
+    std::string out = captured.str();
+    EXPECT_EQ(out.find("dropped"), std::string::npos);
+    EXPECT_NE(out.find(" WARN:kept"), std::string::npos);
+    EXPECT_NE(out.find(" ERROR:failure text"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavix
