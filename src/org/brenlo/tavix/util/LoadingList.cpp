@@ -1,0 +1,48 @@
+#include "org/brenlo/tavix/util/LoadingList.h"
+
+#include <algorithm>
+
+#include "org/brenlo/tavix/util/Log.h"
+
+namespace tavix {
+
+std::shared_ptr<LoadingList> LoadingList::single = std::make_shared<LoadingList>();
+bool LoadingList::deferredLoading = false;
+
+std::shared_ptr<LoadingList> LoadingList::get() { return single; }
+
+void LoadingList::setDeferredLoading(bool on) {
+    single = std::make_shared<LoadingList>();
+    deferredLoading = on;
+}
+
+bool LoadingList::isDeferredLoading() { return deferredLoading; }
+
+void LoadingList::add(std::shared_ptr<DeferredResource> resource) {
+    ++total;
+    deferred.push_back(std::move(resource));
+}
+
+void LoadingList::remove(const DeferredResource* resource) {
+    Log::info("Early loading of deferred resource due to req: " + resource->getDescription());
+    auto found = std::find_if(deferred.begin(), deferred.end(),
+                              [resource](const std::shared_ptr<DeferredResource>& queued) { return queued.get() == resource; });
+    // Only a resource that was queued counts as removed early; one already taken (or queued on a list since
+    // replaced) leaves the total alone.
+    if (found == deferred.end()) return;
+    deferred.erase(found);
+    --total;
+}
+
+std::shared_ptr<DeferredResource> LoadingList::getNext() {
+    if (deferred.empty()) return nullptr;
+    std::shared_ptr<DeferredResource> next = std::move(deferred.front());
+    deferred.pop_front();
+    return next;
+}
+
+int LoadingList::getRemainingResources() const { return static_cast<int>(deferred.size()); }
+
+int LoadingList::getTotalResources() const { return total; }
+
+}  // namespace tavix
