@@ -1,0 +1,122 @@
+#include "org/brenlo/tavix/opengl/renderer/ImmediateModeOGLRenderer.h"
+
+#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+
+namespace tavix {
+
+namespace {
+const GLFunctions& gl() { return GLFunctions::get(); }
+}  // namespace
+
+void ImmediateModeOGLRenderer::initDisplay(int width, int height) {
+    this->width = width;
+    this->height = height;
+    gl().GetString(GL_EXTENSIONS);
+    gl().Enable(GL_TEXTURE_2D);
+    gl().ShadeModel(GL_SMOOTH);
+    gl().Disable(GL_DEPTH_TEST);
+    gl().Disable(GL_LIGHTING);
+    gl().ClearColor(0, 0, 0, 0);
+    gl().ClearDepth(1);
+    gl().Enable(GL_BLEND);
+    gl().BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl().Viewport(0, 0, width, height);
+    gl().MatrixMode(GL_MODELVIEW);
+}
+
+void ImmediateModeOGLRenderer::enterOrtho(int xsize, int ysize) {
+    gl().MatrixMode(GL_PROJECTION);
+    gl().LoadIdentity();
+    gl().Ortho(0, width, height, 0, 1, -1);
+    gl().MatrixMode(GL_MODELVIEW);
+    gl().Translatef(static_cast<float>((width - xsize) / 2), static_cast<float>((height - ysize) / 2), 0);
+}
+
+void ImmediateModeOGLRenderer::flush() {}
+
+const float* ImmediateModeOGLRenderer::getCurrentColor() { return current; }
+
+void ImmediateModeOGLRenderer::glBegin(int geomType) { gl().Begin(geomType); }
+void ImmediateModeOGLRenderer::glBindTexture(int target, int id) { gl().BindTexture(target, id); }
+void ImmediateModeOGLRenderer::glBlendFunc(int src, int dest) { gl().BlendFunc(src, dest); }
+void ImmediateModeOGLRenderer::glCallList(int id) { gl().CallList(id); }
+void ImmediateModeOGLRenderer::glClear(int value) { gl().Clear(value); }
+void ImmediateModeOGLRenderer::glClearColor(float red, float green, float blue, float alpha) {
+    gl().ClearColor(red, green, blue, alpha);
+}
+void ImmediateModeOGLRenderer::glClearDepth(float value) { gl().ClearDepth(value); }
+void ImmediateModeOGLRenderer::glClipPlane(int plane, const double* equation) { gl().ClipPlane(plane, equation); }
+
+void ImmediateModeOGLRenderer::glColor4f(float r, float g, float b, float a) {
+    a *= alphaScale;
+    current[0] = r;
+    current[1] = g;
+    current[2] = b;
+    current[3] = a;
+    gl().Color4f(r, g, b, a);
+}
+
+void ImmediateModeOGLRenderer::glColorMask(bool red, bool green, bool blue, bool alpha) {
+    gl().ColorMask(red, green, blue, alpha);
+}
+void ImmediateModeOGLRenderer::glCopyTexImage2D(int target, int level, int internalFormat, int x, int y,
+                                                int width, int height, int border) {
+    gl().CopyTexImage2D(target, level, internalFormat, x, y, width, height, border);
+}
+void ImmediateModeOGLRenderer::glDeleteLists(int list, int count) { gl().DeleteLists(list, count); }
+void ImmediateModeOGLRenderer::glDeleteTextures(std::span<const int> ids) {
+    gl().DeleteTextures(static_cast<int>(ids.size()), reinterpret_cast<const unsigned*>(ids.data()));
+}
+void ImmediateModeOGLRenderer::glDepthFunc(int func) { gl().DepthFunc(func); }
+void ImmediateModeOGLRenderer::glDepthMask(bool mask) { gl().DepthMask(mask); }
+void ImmediateModeOGLRenderer::glDisable(int item) { gl().Disable(item); }
+void ImmediateModeOGLRenderer::glEnable(int item) { gl().Enable(item); }
+void ImmediateModeOGLRenderer::glEnd() { gl().End(); }
+void ImmediateModeOGLRenderer::glEndList() { gl().EndList(); }
+int ImmediateModeOGLRenderer::glGenLists(int count) { return static_cast<int>(gl().GenLists(count)); }
+void ImmediateModeOGLRenderer::glGetFloat(int id, float* ret) { gl().GetFloatv(id, ret); }
+void ImmediateModeOGLRenderer::glGetInteger(int id, int* ret) { gl().GetIntegerv(id, ret); }
+void ImmediateModeOGLRenderer::glGetTexImage(int target, int level, int format, int type,
+                                             unsigned char* pixels) {
+    gl().GetTexImage(target, level, format, type, pixels);
+}
+void ImmediateModeOGLRenderer::glLineWidth(float width) { gl().LineWidth(width); }
+void ImmediateModeOGLRenderer::glLoadIdentity() { gl().LoadIdentity(); }
+void ImmediateModeOGLRenderer::glLoadMatrix(const float* matrix) { gl().LoadMatrixf(matrix); }
+void ImmediateModeOGLRenderer::glNewList(int id, int option) { gl().NewList(id, option); }
+void ImmediateModeOGLRenderer::glPointSize(float size) { gl().PointSize(size); }
+void ImmediateModeOGLRenderer::glPopMatrix() { gl().PopMatrix(); }
+void ImmediateModeOGLRenderer::glPushMatrix() { gl().PushMatrix(); }
+void ImmediateModeOGLRenderer::glReadPixels(int x, int y, int width, int height, int format, int type,
+                                            unsigned char* pixels) {
+    gl().ReadPixels(x, y, width, height, format, type, pixels);
+}
+void ImmediateModeOGLRenderer::glRotatef(float angle, float x, float y, float z) { gl().Rotatef(angle, x, y, z); }
+void ImmediateModeOGLRenderer::glScalef(float x, float y, float z) { gl().Scalef(x, y, z); }
+void ImmediateModeOGLRenderer::glScissor(int x, int y, int width, int height) { gl().Scissor(x, y, width, height); }
+void ImmediateModeOGLRenderer::glTexCoord2f(float u, float v) { gl().TexCoord2f(u, v); }
+void ImmediateModeOGLRenderer::glTexEnvi(int target, int mode, int value) { gl().TexEnvi(target, mode, value); }
+void ImmediateModeOGLRenderer::glTexParameteri(int target, int param, int value) {
+    gl().TexParameteri(target, param, value);
+}
+void ImmediateModeOGLRenderer::glTranslatef(float x, float y, float z) { gl().Translatef(x, y, z); }
+void ImmediateModeOGLRenderer::glVertex2f(float x, float y) { gl().Vertex2f(x, y); }
+void ImmediateModeOGLRenderer::glVertex3f(float x, float y, float z) { gl().Vertex3f(x, y, z); }
+
+void ImmediateModeOGLRenderer::setGlobalAlphaScale(double alphaScale) {
+    this->alphaScale = static_cast<float>(alphaScale);
+}
+
+void ImmediateModeOGLRenderer::glGetError() { gl().GetError(); }
+
+bool ImmediateModeOGLRenderer::canSecondaryColor() { return gl().hasExtension("GL_EXT_secondary_color"); }
+
+bool ImmediateModeOGLRenderer::canTextureMirrorClamp() {
+    return gl().hasExtension("GL_EXT_texture_mirror_clamp");
+}
+
+void ImmediateModeOGLRenderer::glSecondaryColor3ubEXT(unsigned char b, unsigned char c, unsigned char d) {
+    gl().SecondaryColor3ubEXT(b, c, d);
+}
+
+}  // namespace tavix

@@ -1,0 +1,70 @@
+#pragma once
+// The back end in use: every call goes straight to OpenGL.
+#include "org/brenlo/tavix/opengl/renderer/SGL.h"
+
+namespace tavix {
+
+class ImmediateModeOGLRenderer : public SGL {
+public:
+    void enterOrtho(int xsize, int ysize) override;
+    void flush() override;
+    const float* getCurrentColor() override;
+    void glBegin(int geomType) override;
+    void glBindTexture(int target, int id) override;
+    void glBlendFunc(int src, int dest) override;
+    void glCallList(int id) override;
+    void glClear(int value) override;
+    void glClearColor(float red, float green, float blue, float alpha) override;
+    void glClearDepth(float value) override;
+    void glClipPlane(int plane, const double* equation) override;
+    void glColor4f(float r, float g, float b, float a) override;
+    void glColorMask(bool red, bool green, bool blue, bool alpha) override;
+    void glCopyTexImage2D(int target, int level, int internalFormat, int x, int y, int width, int height,
+                          int border) override;
+    void glDeleteLists(int list, int count) override;
+    void glDeleteTextures(std::span<const int> ids) override;
+    void glDepthFunc(int func) override;
+    void glDepthMask(bool mask) override;
+    void glDisable(int item) override;
+    void glEnable(int item) override;
+    void glEnd() override;
+    void glEndList() override;
+    int glGenLists(int count) override;
+    void glGetFloat(int id, float* ret) override;
+    void glGetInteger(int id, int* ret) override;
+    void glGetTexImage(int target, int level, int format, int type, unsigned char* pixels) override;
+    void glLineWidth(float width) override;
+    void glLoadIdentity() override;
+    void glLoadMatrix(const float* matrix) override;
+    void glNewList(int id, int option) override;
+    void glPointSize(float size) override;
+    void glPopMatrix() override;
+    void glPushMatrix() override;
+    void glReadPixels(int x, int y, int width, int height, int format, int type, unsigned char* pixels) override;
+    void glRotatef(float angle, float x, float y, float z) override;
+    void glScalef(float x, float y, float z) override;
+    void glScissor(int x, int y, int width, int height) override;
+    void glTexCoord2f(float u, float v) override;
+    void glTexEnvi(int target, int mode, int value) override;
+    void glTexParameteri(int target, int param, int value) override;
+    void glTranslatef(float x, float y, float z) override;
+    void glVertex2f(float x, float y) override;
+    void glVertex3f(float x, float y, float z) override;
+    void initDisplay(int width, int height) override;
+    void setGlobalAlphaScale(double alphaScale) override;
+
+    /// Queries OpenGL's error state and discards it (it only makes sure a context answers).
+    void glGetError();
+    bool canSecondaryColor();
+    bool canTextureMirrorClamp();
+    void glSecondaryColor3ubEXT(unsigned char b, unsigned char c, unsigned char d);
+
+protected:
+    int width = 0;
+    int height = 0;
+    /// The last colour sent, alpha already scaled.
+    float current[4] = {1, 1, 1, 1};
+    float alphaScale = 1;
+};
+
+}  // namespace tavix

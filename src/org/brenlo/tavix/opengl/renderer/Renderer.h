@@ -1,0 +1,33 @@
+#pragma once
+// Holds the render back end and the line-strip renderer. Drawing types copy both the first time they
+// are used, so a different choice has to be made before anything draws.
+#include <memory>
+
+#include "org/brenlo/tavix/opengl/renderer/LineStripRenderer.h"
+#include "org/brenlo/tavix/opengl/renderer/SGL.h"
+
+namespace tavix {
+
+class Renderer {
+public:
+    static constexpr int IMMEDIATE_RENDERER = 1;
+    static constexpr int VERTEX_ARRAY_RENDERER = 2;
+    static constexpr int DEFAULT_LINE_STRIP_RENDERER = 3;
+    static constexpr int QUAD_BASED_LINE_STRIP_RENDERER = 4;
+
+    static std::shared_ptr<SGL> get();
+    static std::shared_ptr<LineStripRenderer> getLineStripRenderer();
+
+    /// Fails with "Unknown renderer type: " and the number for anything but 1 or 2.
+    static void setRenderer(int type);
+    static void setRenderer(std::shared_ptr<SGL> sgl);
+    /// Fails with "Unknown line strip renderer type: " and the number for anything but 3 or 4.
+    static void setLineStripRenderer(int type);
+    static void setLineStripRenderer(std::shared_ptr<LineStripRenderer> lsr);
+
+private:
+    static std::shared_ptr<SGL>& renderer();
+    static std::shared_ptr<LineStripRenderer>& lineStripRenderer();
+};
+
+}  // namespace tavix

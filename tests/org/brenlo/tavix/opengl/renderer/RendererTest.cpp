@@ -1,0 +1,92 @@
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "org/brenlo/tavix/opengl/renderer/DefaultLineStripRenderer.h"
+#include "org/brenlo/tavix/opengl/renderer/ImmediateModeOGLRenderer.h"
+#include "org/brenlo/tavix/opengl/renderer/QuadBasedLineStripRenderer.h"
+#include "org/brenlo/tavix/opengl/renderer/VAOGLRenderer.h"
+#include "support/RecordingGL.h"
+
+namespace tavix {
+namespace {
+
+TEST(Renderer, DefaultsAreImmediateModeAndPlainLineStrips) {
+    EXPECT_NE(dynamic_cast<ImmediateModeOGLRenderer*>(Renderer::get().get()), nullptr);
+    EXPECT_EQ(dynamic_cast<VAOGLRenderer*>(Renderer::get().get()), nullptr);
+    EXPECT_NE(dynamic_cast<DefaultLineStripRenderer*>(Renderer::getLineStripRenderer().get()), nullptr);
+}
+
+TEST(Renderer, SelectsByTypeAndRefusesUnknownTypes) {
+    auto sgl = Renderer::get();
+    auto lsr = Renderer::getLineStripRenderer();
+
+    Renderer::setRenderer(Renderer::VERTEX_ARRAY_RENDERER);
+    EXPECT_NE(dynamic_cast<VAOGLRenderer*>(Renderer::get().get()), nullptr);
+    Renderer::setLineStripRenderer(Renderer::QUAD_BASED_LINE_STRIP_RENDERER);
+    EXPECT_NE(dynamic_cast<QuadBasedLineStripRenderer*>(Renderer::getLineStripRenderer().get()), nullptr);
+
+    auto installed = Renderer::get();
+    try {
+        Renderer::setRenderer(3);
+        FAIL() << "type 3 accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unknown renderer type: 3");
+    }
+    EXPECT_EQ(Renderer::get(), installed);
+    try {
+        Renderer::setLineStripRenderer(1);
+        FAIL() << "type 1 accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unknown line strip renderer type: 1");
+    }
+
+    Renderer::setRenderer(sgl);
+    Renderer::setLineStripRenderer(lsr);
+    EXPECT_EQ(Renderer::get(), sgl);
+}
+
+TEST(ImmediateModeOGLRenderer, InitDisplayAndOrtho) {
+    kxtest::RecordingGL gl;
+    ImmediateModeOGLRenderer r;
+    r.initDisplay(1024, 768);
+    gl.clear();
+    r.enterOrtho(800, 600);
+    std::vector<std::string> expected = {"glMatrixMode(5889)", "glLoadIdentity()", "glOrtho(0,1024,768,0,1,-1)",
+                                         "glMatrixMode(5888)", "glTranslatef(112,84,0)"};
+    std::vector<std::string> seen;
+    for (const auto& c : gl.calls) seen.push_back(c.toString());
+    EXPECT_EQ(seen, expected);
+
+    // Odd differences translate by the integer halves.
+    gl.clear();
+    r.enterOrtho(1023, 765);
+    EXPECT_EQ(gl.calls.back().toString(), "glTranslatef(0,1,0)");
+}
+
+TEST(ImmediateModeOGLRenderer, GlobalAlphaScaleReachesOpenGLAndTheCurrentColour) {
+    kxtest::RecordingGL gl;
+    ImmediateModeOGLRenderer r;
+    r.setGlobalAlphaScale(0.5);
+    r.glColor4f(1, 0.5f, 0.25f, 1);
+    ASSERT_EQ(gl.calls.size(), 1u);
+    EXPECT_EQ(gl.calls[0].toString(), "glColor4f(1,0.5,0.25,0.5)");
+    EXPECT_FLOAT_EQ(r.getCurrentColor()[3], 0.5f);
+    EXPECT_FLOAT_EQ(r.getCurrentColor()[1], 0.5f);
+}
+
+TEST(ImmediateModeOGLRenderer, ExtensionQueriesMatchWholeNames) {
+    kxtest::RecordingGL gl;
+    ImmediateModeOGLRenderer r;
+    gl.extensions = "GL_EXT_secondary_color_plus GL_ARB_multitexture";
+    EXPECT_FALSE(r.canSecondaryColor());
+    EXPECT_FALSE(r.canTextureMirrorClamp());
+    gl.extensions = "GL_ARB_multitexture GL_EXT_secondary_color GL_EXT_texture_mirror_clamp";
+    EXPECT_TRUE(r.canSecondaryColor());
+    EXPECT_TRUE(r.canTextureMirrorClamp());
+}
+
+}  // namespace
+}  // namespace tavix
