@@ -1,0 +1,20 @@
+# Bitmap fonts baked with FreeType from the DejaVu faces Debian ships (fonts-dejavu-core).
+find_package(Freetype REQUIRED)
+add_executable(kxfont_tool ${CMAKE_SOURCE_DIR}/tools/fonts/FontTool.cpp)
+target_link_libraries(kxfont_tool PRIVATE Freetype::Freetype PkgConfig::STB Threads::Threads)
+
+set(KX_FONT_FACES /usr/share/fonts/truetype/dejavu)
+set(KX_FONT_LIST ${CMAKE_SOURCE_DIR}/content/art/fonts.txt)
+set(KX_FONT_OUT ${KX_GEN_DIR}/fonts)
+set(KX_FONT_STAMP ${CMAKE_BINARY_DIR}/fonts.stamp)
+add_custom_command(
+  OUTPUT ${KX_FONT_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${KX_FONT_OUT}
+  COMMAND kxfont_tool ${KX_FONT_LIST} ${KX_FONT_FACES} ${KX_FONT_OUT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${KX_FONT_STAMP}
+  DEPENDS kxfont_tool ${KX_FONT_LIST}
+  COMMENT "Baking bitmap fonts"
+  VERBATIM)
+add_custom_target(kx_fonts DEPENDS ${KX_FONT_STAMP})
+set_property(GLOBAL APPEND PROPERTY KX_PACK_ROOTS ${KX_FONT_OUT})
+set_property(GLOBAL APPEND PROPERTY KX_PACK_DEPENDS ${KX_FONT_STAMP})
