@@ -1,5 +1,6 @@
 #include "support/RecordingGL.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace kxtest {
@@ -22,7 +23,15 @@ void rec(const char* name, std::vector<double> args = {}) {
 std::string GLCall::toString() const {
     std::ostringstream out;
     out << name << "(";
-    for (std::size_t i = 0; i < args.size(); i++) out << (i ? "," : "") << args[i];
+    for (std::size_t i = 0; i < args.size(); i++) {
+        out << (i ? "," : "");
+        // Enumerations and masks print whole; other values with the stream's usual six digits.
+        if (std::floor(args[i]) == args[i] && std::fabs(args[i]) < 1e15) {
+            out << static_cast<long long>(args[i]);
+        } else {
+            out << args[i];
+        }
+    }
     out << ")";
     return out.str();
 }
@@ -151,6 +160,12 @@ RecordingGL::~RecordingGL() {
 }
 
 RecordingGL* RecordingGL::current() { return active; }
+
+std::vector<std::string> RecordingGL::texts() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.toString());
+    return out;
+}
 
 std::vector<std::string> RecordingGL::names() const {
     std::vector<std::string> out;

@@ -31,6 +31,8 @@ public:
     /// Whether a context seems current (glGetString answers null without one).
     bool contextCurrent = true;
 
+    /// Every call as text ("glVertex3f(1,2,0)"), in order.
+    std::vector<std::string> texts() const;
     /// The names of the calls, in order.
     std::vector<std::string> names() const;
     /// The calls with this name, in order.

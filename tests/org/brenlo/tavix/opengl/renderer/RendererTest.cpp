@@ -56,9 +56,7 @@ TEST(ImmediateModeOGLRenderer, InitDisplayAndOrtho) {
     r.enterOrtho(800, 600);
     std::vector<std::string> expected = {"glMatrixMode(5889)", "glLoadIdentity()", "glOrtho(0,1024,768,0,1,-1)",
                                          "glMatrixMode(5888)", "glTranslatef(112,84,0)"};
-    std::vector<std::string> seen;
-    for (const auto& c : gl.calls) seen.push_back(c.toString());
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(gl.texts(), expected);
 
     // Odd differences translate by the integer halves.
     gl.clear();

@@ -1,0 +1,64 @@
+#include "org/brenlo/tavix/TavixCallable.h"
+
+#include "org/brenlo/tavix/opengl/TextureImpl.h"
+#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+
+namespace tavix {
+
+namespace {
+constexpr unsigned GL_ALL_ATTRIB_BITS = 0xFFFFF;
+constexpr unsigned GL_CLIENT_ALL_ATTRIB_BITS = 0xFFFFFFFF;
+}  // namespace
+
+// Held weakly: the texture may be released inside the block.
+std::weak_ptr<TextureImpl> TavixCallable::lastUsed;
+bool TavixCallable::inSafe = false;
+
+void TavixCallable::enterSafeBlock() {
+    if (inSafe) return;
+    Renderer::get()->flush();
+    TextureImpl* bound = TextureImpl::getLastBind();
+    lastUsed = bound ? bound->weak_from_this() : std::weak_ptr<TextureImpl>();
+    TextureImpl::bindNone();
+    const GLFunctions& gl = GLFunctions::get();
+    gl.PushAttrib(GL_ALL_ATTRIB_BITS);
+    gl.PushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    gl.MatrixMode(SGL::GL_MODELVIEW);
+    gl.PushMatrix();
+    gl.MatrixMode(SGL::GL_PROJECTION);
+    gl.PushMatrix();
+    gl.MatrixMode(SGL::GL_MODELVIEW);
+    inSafe = true;
+}
+
+void TavixCallable::leaveSafeBlock() {
+    if (!inSafe) return;
+    const GLFunctions& gl = GLFunctions::get();
+    gl.MatrixMode(SGL::GL_PROJECTION);
+    gl.PopMatrix();
+    gl.MatrixMode(SGL::GL_MODELVIEW);
+    gl.PopMatrix();
+    gl.PopClientAttrib();
+    gl.PopAttrib();
+    if (auto texture = lastUsed.lock()) {
+        texture->bind();
+    } else {
+        TextureImpl::bindNone();
+    }
+    lastUsed.reset();
+    inSafe = false;
+}
+
+void TavixCallable::call() {
+    enterSafeBlock();
+    try {
+        performGLOperations();
+    } catch (...) {
+        leaveSafeBlock();
+        throw;
+    }
+    leaveSafeBlock();
+}
+
+}  // namespace tavix

@@ -1,0 +1,62 @@
+#pragma once
+// A texture that is only read the first time it is used: every texture operation loads the real
+// texture through the loader's cache and then answers from it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "org/brenlo/tavix/opengl/PixelBuffer.h"
+#include "org/brenlo/tavix/opengl/TextureImpl.h"
+#include "org/brenlo/tavix/util/DeferredResource.h"
+
+namespace tavix {
+
+class DeferredTexture : public TextureImpl, public DeferredResource {
+public:
+    /// Registers a new deferred texture in the loading list. Without bytes the resource of that name is
+    /// opened again when the texture is loaded.
+    static std::shared_ptr<DeferredTexture> create(std::string resourceName,
+                                                   std::optional<std::vector<std::uint8_t>> bytes, bool flipped,
+                                                   int filter, TransparentColor trans);
+
+    DeferredTexture(std::string resourceName, std::optional<std::vector<std::uint8_t>> bytes, bool flipped,
+                    int filter, TransparentColor trans);
+
+    void load() override;
+    std::string getDescription() const override;
+    /// Whether the real texture has been read.
+    bool isLoaded() const { return target != nullptr; }
+
+    void bind() override;
+    float getHeight() override;
+    int getImageHeight() override;
+    int getImageWidth() override;
+    std::vector<std::uint8_t> getTextureData() override;
+    int getTextureHeight() override;
+    int getTextureID() override;
+    std::string getTextureRef() override;
+    int getTextureWidth() override;
+    float getWidth() override;
+    bool hasAlpha() override;
+    void release() override;
+    void setAlpha(bool alpha) override;
+    void setHeight(int height) override;
+    void setTextureHeight(int texHeight) override;
+    void setTextureID(int textureID) override;
+    void setTextureWidth(int texWidth) override;
+    void setWidth(int width) override;
+
+private:
+    TextureImpl& real();
+
+    std::optional<std::vector<std::uint8_t>> in;
+    std::string resourceName;
+    bool flipped;
+    int filter;
+    std::shared_ptr<TextureImpl> target;
+    TransparentColor trans;
+};
+
+}  // namespace tavix
