@@ -153,7 +153,9 @@ std::string Image::toString() {
            FloatText::toString(textureWidth) + "," + FloatText::toString(textureHeight) + "]";
 }
 
-void Image::bind() { texture->bind(); }
+void Image::bind() {
+    if (texture) texture->bind();
+}
 
 void Image::clampTexture() {
     const GLFunctions& gl = GLFunctions::get();
@@ -231,6 +233,8 @@ void Image::drawTransformed(float x, float y, Quad quad) {
 
 void Image::draw(float x, float y, float width, float height, const Color& filter) {
     init();
+    // An image whose pixels could not be uploaded has nothing to draw.
+    if (!texture) return;
     bindFaded(filter);
     texture->bind();
     drawTransformed(x, y, [&] { drawEmbedded(0, 0, width, height); });
@@ -248,6 +252,7 @@ void Image::draw(float x, float y, float x2, float y2, float srcx, float srcy, f
 void Image::draw(float x, float y, float x2, float y2, float srcx, float srcy, float srcx2, float srcy2,
                  const Color& filter) {
     init();
+    if (!texture) return;
     bindFaded(filter);
     texture->bind();
     drawTransformed(x, y, [&] { drawEmbedded(0, 0, x2 - x, y2 - y, srcx, srcy, srcx2, srcy2); });
@@ -317,6 +322,7 @@ void Image::drawFlash(float x, float y, float width, float height) { drawFlash(x
 
 void Image::drawFlash(float x, float y, float width, float height, const Color& color) {
     init();
+    if (!texture) return;
     color.bind();
     texture->bind();
     const GLFunctions& raw = GLFunctions::get();
@@ -336,6 +342,7 @@ void Image::drawFlash(float x, float y, float width, float height, const Color& 
 }
 
 void Image::drawSheared(float x, float y, float hshear, float vshear) {
+    if (!texture) return;
     white.bind();
     texture->bind();
     drawTransformed(x, y, [&] {
@@ -360,7 +367,7 @@ void Image::startUse() {
     }
     inUse = this;
     init();
-    texture->bind();
+    bind();
     GL().glBegin(SGL::GL_QUADS);
 }
 
@@ -392,6 +399,7 @@ float Image::getCenterOfRotationY() {
 }
 
 Color Image::getColor(int x, int y) {
+    if (!texture) throw std::out_of_range("The image has no pixels");
     if (!pixelData) pixelData = texture->getTextureData();
     int texWidth = texture->getTextureWidth();
     int texHeight = texture->getTextureHeight();

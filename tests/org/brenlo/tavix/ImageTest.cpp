@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "org/brenlo/tavix/opengl/EmptyImageData.h"
 #include "support/FakeTexture.h"
 #include "support/RecordingGL.h"
 
@@ -259,6 +260,18 @@ TEST(Image, FlashWithAndWithoutTheSecondaryColour) {
     image.drawFlash(0, 0);
     EXPECT_TRUE(gl.callsNamed("glSecondaryColor3ubEXT").empty());
     EXPECT_TRUE(gl.callsNamed("glEnable").empty());
+}
+
+TEST(Image, PixelsThatCannotBeUploadedLeaveAnImageThatDrawsNothing) {
+    kxtest::RecordingGL gl;
+    EmptyImageData nothing(0, 0);
+    Image image(nothing);
+    EXPECT_EQ(image.getTexture(), nullptr);
+    gl.clear();
+    image.draw(10, 10);
+    image.drawFlash(10, 10);
+    EXPECT_TRUE(gl.calls.empty()) << gl.dump();
+    EXPECT_THROW(image.getColor(0, 0), std::out_of_range);
 }
 
 }  // namespace
