@@ -237,6 +237,23 @@ TEST_F(TextureCacheGLTest, DeferredStreamKeepsItsBytes) {
     EXPECT_EQ(t->getTextureData()[0], 255);
 }
 
+TEST_F(TextureCacheGLTest, DeferredTextureThatCannotBeReadStaysListed) {
+    LoadingList::setDeferredLoading(true);
+    std::istringstream in(kxtest::quadrantTga(4, 4).substr(0, 30));
+    auto t = loader.getTexture(in, "short.tga", false, SGL::GL_LINEAR);
+    for (int attempt = 0; attempt < 2; attempt++) {
+        try {
+            t->getImageWidth();
+            FAIL() << "a truncated picture loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Attempt to use deferred texture before loading and resource not found: short.tga");
+        }
+        EXPECT_FALSE(dynamic_cast<DeferredTexture*>(t.get())->isLoaded());
+        EXPECT_EQ(LoadingList::get()->getRemainingResources(), 1);
+        EXPECT_TRUE(loader.isDeferredLoading());
+    }
+}
+
 TEST_F(TextureCacheGLTest, FacadeReadsEachStream) {
     std::istringstream a(kxtest::quadrantTga(4, 4));
     std::istringstream b(kxtest::quadrantTga(4, 4));

@@ -52,6 +52,11 @@ TEST(ImmediateModeOGLRenderer, InitDisplayAndOrtho) {
     kxtest::RecordingGL gl;
     ImmediateModeOGLRenderer r;
     r.initDisplay(1024, 768);
+    const std::vector<std::string> setUp = {
+        "glGetString(7939)",  "glEnable(3553)",         "glShadeModel(7425)",     "glDisable(2929)",
+        "glDisable(2896)",    "glClearColor(0,0,0,0)",  "glClearDepth(1)",        "glEnable(3042)",
+        "glBlendFunc(770,771)", "glViewport(0,0,1024,768)", "glMatrixMode(5888)"};
+    EXPECT_EQ(gl.texts(), setUp);
     gl.clear();
     r.enterOrtho(800, 600);
     std::vector<std::string> expected = {"glMatrixMode(5889)", "glLoadIdentity()", "glOrtho(0,1024,768,0,1,-1)",
