@@ -260,7 +260,7 @@ def advalvas(g):
         mode_card("PUZZLE", lit, puzzle_art)
     d = Doc(170, 170)
     d.add('<circle cx="85" cy="85" r="78" fill="#3a3f4b" opacity="0.55"/>'
-          '<g transform="translate(-20 -20) scale(4.2)">%s</g>' % g.chains(50, 0) +
+          '<g transform="scale(3.4)">%s</g>' % g.chains(50, 0) +
           '<g transform="translate(85 92) scale(2.6)">%s</g>' % padlock())
     sprite("ADVALVAS", "GAME_LOCK", d)
 
@@ -599,7 +599,8 @@ def particles(g):
             else:
                 f = d.lin([(0, "#ffffff"), (0.5, "#bfe8ff"), (1, "#4aa8f0")])
                 st, glow = "#17406e", "#d9f2ff"
-            size = min(110, 900 / max(4, len(words)))
+            # Bold letters of this face run about 0.75 em wide; the banner keeps a margin for the rim.
+            size = min(110, 440 / (0.75 * len(words)))
             d.add('<ellipse cx="250" cy="100" rx="240" ry="80" fill="%s"/>'
                   % d.rad([(0, glow, 0.6), (1, glow, 0)]))
             d.add(text(250, 100 + size * 0.36, words, size, f, st, size * 0.12))

@@ -123,7 +123,8 @@ bool bake(FT_Library lib, const FontSpec& spec, const fs::path& faceDir, const f
         FT_GlyphSlot slot = face->glyph;
         Glyph g;
         g.code = code;
-        g.xadvance = int(std::lround(slot->advance.x / 64.0)) + extraAdvance;
+        g.xadvance = int(std::lround(slot->advance.x / 64.0));
+        if (g.xadvance > 0) g.xadvance += extraAdvance;
         const FT_Bitmap& bm = slot->bitmap;
         if (code == 32 || bm.width == 0 || bm.rows == 0) {
             glyphs.push_back(g);
