@@ -8,17 +8,15 @@
 namespace tavix {
 
 std::shared_ptr<LoadingList> LoadingList::single = std::make_shared<LoadingList>();
-bool LoadingList::deferredLoading = false;
 
 std::shared_ptr<LoadingList> LoadingList::get() { return single; }
 
 void LoadingList::setDeferredLoading(bool on) {
     single = std::make_shared<LoadingList>();
-    deferredLoading = on;
     InternalTextureLoader::get().setDeferredLoading(on);
 }
 
-bool LoadingList::isDeferredLoading() { return deferredLoading; }
+bool LoadingList::isDeferredLoading() { return InternalTextureLoader::get().isDeferredLoading(); }
 
 void LoadingList::add(std::shared_ptr<DeferredResource> resource) {
     ++total;

@@ -16,6 +16,7 @@ public:
     /// Replaces the current list by a new empty one (what was queued is dropped, unloaded) and sets the
     /// deferred-loading switches.
     static void setDeferredLoading(bool on);
+    /// The texture loader's switch.
     static bool isDeferredLoading();
 
     void add(std::shared_ptr<DeferredResource> resource);
@@ -29,7 +30,6 @@ public:
 
 private:
     static std::shared_ptr<LoadingList> single;
-    static bool deferredLoading;
 
     std::deque<std::shared_ptr<DeferredResource>> deferred;
     int total = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "support/RecordingLogSystem.h"
 
 namespace tavix {
@@ -75,6 +76,7 @@ TEST_F(LoadingListTest, SwitchingReplacesTheListAndDropsWhatWasQueued) {
 
     LoadingList::setDeferredLoading(true);
     EXPECT_TRUE(LoadingList::isDeferredLoading());
+    EXPECT_TRUE(InternalTextureLoader::get().isDeferredLoading());
     auto fresh = LoadingList::get();
     EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->getTotalResources(), 0);
@@ -84,7 +86,10 @@ TEST_F(LoadingListTest, SwitchingReplacesTheListAndDropsWhatWasQueued) {
     EXPECT_EQ(old->getNext(), queued);
 
     LoadingList::setDeferredLoading(false);
-    EXPECT_FALSE(LoadingList::isDeferredLoading());
+    EXPECT_FALSE(InternalTextureLoader::get().isDeferredLoading());
+    // The texture loader's switch is the one reported.
+    InternalTextureLoader::get().setDeferredLoading(true);
+    EXPECT_TRUE(LoadingList::isDeferredLoading());
 }
 
 }  // namespace
