@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "org/brenlo/tavix/opengl/ByteStream.h"
 #include "org/brenlo/tavix/util/EOFException.h"
@@ -21,42 +26,147 @@ std::string hex(std::int32_t code) {
     return text;
 }
 
-inline std::uint8_t paeth(int a, int b, int c) {
-    int pa = std::abs(b - c);
-    int pb = std::abs(a - c);
-    int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc) return std::uint8_t(a);
-    return std::uint8_t(pb <= pc ? b : c);
+// a if it is nearest to a + b - c, else b if that is nearer than c, else c; written to compile to moves
+// without branches.
+inline int paeth(int a, int b, int c) {
+    int p = b - c;
+    int q = a - c;
+    int pa = std::abs(p);
+    int pb = std::abs(q);
+    int pc = std::abs(p + q);
+    return pb < pa ? (pc < pb ? c : b) : (pc < pa ? c : a);
 }
 
-// Undoes one row's filter in place; distance is the bytes per pixel, prev the unfiltered row above.
+void badFilter(int type) {
+    throw IOException("invalide filter type in scanline: " + std::to_string(int(std::int8_t(type))));
+}
+
+// Undoes one row's filter a byte at a time: raw is the filtered data, out receives the row (it may be raw
+// itself), prev is the unfiltered row above; distance is the bytes per pixel.
 template <int Distance>
-void unfilter(int type, std::uint8_t* cur, const std::uint8_t* prev, std::size_t length) {
+void unfilterBytes(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev,
+                   std::size_t length) {
+    std::size_t first = std::min<std::size_t>(Distance, length);
     switch (type) {
         case 0:
+            if (out != raw) std::memcpy(out, raw, length);
             break;
         case 1:
-            for (std::size_t i = Distance; i < length; i++) cur[i] = std::uint8_t(cur[i] + cur[i - Distance]);
+            for (std::size_t i = 0; i < first; i++) out[i] = raw[i];
+            for (std::size_t i = Distance; i < length; i++) out[i] = std::uint8_t(raw[i] + out[i - Distance]);
             break;
         case 2:
-            for (std::size_t i = 0; i < length; i++) cur[i] = std::uint8_t(cur[i] + prev[i]);
+            for (std::size_t i = 0; i < length; i++) out[i] = std::uint8_t(raw[i] + prev[i]);
             break;
         case 3:
-            for (std::size_t i = 0; i < Distance && i < length; i++) cur[i] = std::uint8_t(cur[i] + (prev[i] >> 1));
+            for (std::size_t i = 0; i < first; i++) out[i] = std::uint8_t(raw[i] + (prev[i] >> 1));
             for (std::size_t i = Distance; i < length; i++) {
-                cur[i] = std::uint8_t(cur[i] + ((cur[i - Distance] + prev[i]) >> 1));
+                out[i] = std::uint8_t(raw[i] + ((out[i - Distance] + prev[i]) >> 1));
             }
             break;
         case 4:
-            for (std::size_t i = 0; i < Distance && i < length; i++) cur[i] = std::uint8_t(cur[i] + prev[i]);
+            for (std::size_t i = 0; i < first; i++) out[i] = std::uint8_t(raw[i] + prev[i]);
             for (std::size_t i = Distance; i < length; i++) {
-                cur[i] = std::uint8_t(cur[i] + paeth(cur[i - Distance], prev[i], prev[i - Distance]));
+                out[i] = std::uint8_t(raw[i] + paeth(out[i - Distance], prev[i], prev[i - Distance]));
             }
             break;
         default:
-            throw IOException("invalide filter type in scanline: " + std::to_string(int(std::int8_t(type))));
+            badFilter(type);
     }
 }
+
+#if defined(__SSE2__)
+// The same for 3 and 4 bytes per pixel, a pixel at a time in SSE2 registers: Sub, Average and Paeth
+// depend on the pixel just decoded, so only the channels run side by side.
+// Pixels go through a general register: a 3-byte memcpy would bounce through the stack.
+template <int Distance>
+inline __m128i loadPixel(const std::uint8_t* p) {
+    std::uint32_t v;
+    if constexpr (Distance == 4) {
+        std::memcpy(&v, p, 4);
+    } else {
+        v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+    }
+    return _mm_cvtsi32_si128(int(v));
+}
+
+template <int Distance>
+inline void storePixel(std::uint8_t* p, __m128i pixel) {
+    std::uint32_t v = std::uint32_t(_mm_cvtsi128_si32(pixel));
+    if constexpr (Distance == 4) {
+        std::memcpy(p, &v, 4);
+    } else {
+        p[0] = std::uint8_t(v);
+        p[1] = std::uint8_t(v >> 8);
+        p[2] = std::uint8_t(v >> 16);
+    }
+}
+
+inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+
+inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+template <int Distance>
+void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
+    const __m128i zero = _mm_setzero_si128();
+    switch (type) {
+        case 0:
+        case 2:
+            unfilterBytes<Distance>(type, raw, out, prev, length);
+            break;
+        case 1: {
+            __m128i a = zero;
+            for (std::size_t i = 0; i < length; i += Distance) {
+                a = _mm_add_epi8(a, loadPixel<Distance>(raw + i));
+                storePixel<Distance>(out + i, a);
+            }
+            break;
+        }
+        case 3: {
+            __m128i a = zero;
+            const __m128i one = _mm_set1_epi8(1);
+            for (std::size_t i = 0; i < length; i += Distance) {
+                __m128i b = loadPixel<Distance>(prev + i);
+                // avg_epu8 rounds up; the filter rounds down.
+                __m128i average = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+                a = _mm_add_epi8(average, loadPixel<Distance>(raw + i));
+                storePixel<Distance>(out + i, a);
+            }
+            break;
+        }
+        case 4: {
+            __m128i a = zero;
+            __m128i c = zero;
+            for (std::size_t i = 0; i < length; i += Distance) {
+                __m128i b = _mm_unpacklo_epi8(loadPixel<Distance>(prev + i), zero);
+                __m128i p = _mm_sub_epi16(b, c);
+                __m128i q = _mm_sub_epi16(a, c);
+                __m128i pa = absolute16(p);
+                __m128i pb = absolute16(q);
+                __m128i pc = absolute16(_mm_add_epi16(p, q));
+                __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+                // Ties favour a, then b.
+                __m128i predictor = select(_mm_cmpeq_epi16(smallest, pb), b, c);
+                predictor = select(_mm_cmpeq_epi16(smallest, pa), a, predictor);
+                __m128i x = _mm_add_epi8(_mm_packus_epi16(predictor, predictor), loadPixel<Distance>(raw + i));
+                storePixel<Distance>(out + i, x);
+                a = _mm_unpacklo_epi8(x, zero);
+                c = b;
+            }
+            break;
+        }
+        default:
+            badFilter(type);
+    }
+}
+#else
+template <int Distance>
+void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
+    unfilterBytes<Distance>(type, raw, out, prev, length);
+}
+#endif
 
 // Releases the inflater however decoding ends.
 struct InflaterGuard {
@@ -248,25 +358,30 @@ void PNGImageData::refillInflater(z_stream& inflater) {
 void PNGImageData::writeRow(const std::uint8_t* row, std::uint8_t* dst) {
     std::size_t n = std::size_t(width);
     if (colorType == COLOR_INDEXED) {
-        // One lookup per index; entries past the palette are refused, not read.
-        std::size_t entries = palette.size() / 3;
-        bool alpha = hasAlpha();
-        for (std::size_t x = 0; x < n; x++) {
-            std::size_t index = row[x];
-            if (index >= entries) throw IOException("Palette index out of range: " + std::to_string(index));
-            const std::uint8_t* rgb = palette.data() + index * 3;
-            dst[0] = rgb[0];
-            dst[1] = rgb[1];
-            dst[2] = rgb[2];
-            if (alpha) {
-                dst[3] = index < paletteA.size() ? paletteA[index] : 255;
-                dst += 4;
-            } else {
-                dst += 3;
+        // Indices past the palette are looked up in zeroed entries and refused after the row.
+        const auto& colours = paletteLookup;
+        std::uint8_t invalid = 0;
+        if (hasAlpha()) {
+            for (std::size_t x = 0; x < n; x++) {
+                invalid |= paletteInvalid[row[x]];
+                std::memcpy(dst + 4 * x, colours[row[x]].data(), 4);
             }
+        } else {
+            // Four bytes written per three-byte pixel, each overwritten by the next; the last pixel exactly.
+            for (std::size_t x = 0; x + 1 < n; x++) {
+                invalid |= paletteInvalid[row[x]];
+                std::memcpy(dst + 3 * x, colours[row[x]].data(), 4);
+            }
+            invalid |= paletteInvalid[row[n - 1]];
+            std::memcpy(dst + 3 * (n - 1), colours[row[n - 1]].data(), 3);
         }
-    } else if (colorType == COLOR_TRUECOLOR && !transPixel.empty()) {
-        // Colour-keyed alpha: a 16-bit key sample with a high byte never matches an 8-bit sample.
+        if (invalid) {
+            std::size_t bad = *std::find_if(row, row + n, [&](std::uint8_t i) { return paletteInvalid[i] != 0; });
+            throw IOException("Palette index out of range: " + std::to_string(bad));
+        }
+    } else {
+        // True colour with a key gets colour-keyed alpha; a 16-bit key sample with a high byte never
+        // matches an 8-bit sample. Other true colour is unfiltered straight into the picture.
         int key[3];
         for (int c = 0; c < 3; c++) key[c] = transPixel[2 * c] == 0 ? transPixel[2 * c + 1] : -1;
         for (std::size_t x = 0; x < n; x++, row += 3, dst += 4) {
@@ -275,61 +390,86 @@ void PNGImageData::writeRow(const std::uint8_t* row, std::uint8_t* dst) {
             dst[2] = row[2];
             dst[3] = row[0] == key[0] && row[1] == key[1] && row[2] == key[2] ? 0 : 255;
         }
-    } else {
-        std::memcpy(dst, row, n * std::size_t(bytesPerPixel));
+    }
+}
+
+void PNGImageData::inflateRows(z_stream& inflater, std::uint8_t* into, std::size_t count, std::size_t rowLength) {
+    inflater.next_out = into;
+    inflater.avail_out = uInt(count);
+    while (inflater.avail_out > 0) {
+        if (inflaterFinished) throw EOFException();
+        if (inflater.avail_in == 0) refillInflater(inflater);
+        int status = inflate(&inflater, Z_NO_FLUSH);
+        if (status == Z_STREAM_END) {
+            inflaterFinished = true;
+        } else if (status == Z_NEED_DICT) {
+            std::size_t produced = count - inflater.avail_out;
+            throw IOException("Can't inflate " + std::to_string(rowLength - produced % rowLength) + " bytes");
+        } else if (status == Z_DATA_ERROR) {
+            std::string why = inflater.msg ? inflater.msg : "corrupt data";
+            throw IOException("inflate error", std::make_exception_ptr(IOException(why)));
+        } else if (status == Z_MEM_ERROR) {
+            throw std::bad_alloc();
+        } else if (status == Z_BUF_ERROR && inflater.avail_in > 0) {
+            throw IOException("inflate error");
+        }
     }
 }
 
 void PNGImageData::decode(std::uint8_t* out, std::size_t stride, bool flipped) {
     std::size_t dataLength = std::size_t(width) * std::size_t(bytesPerPixel);
     std::size_t rowLength = 1 + dataLength;
-    std::vector<std::uint8_t> rows(2 * rowLength, 0);
-    std::uint8_t* cur = rows.data();
-    std::uint8_t* prev = rows.data() + rowLength;
+    // Several rows are inflated at once: one inflate call per row is slow for narrow pictures, and zlib's
+    // fast path needs room for whole matches. Nothing past the picture's last row is asked for.
+    int batchRows = int(std::clamp<std::size_t>(STAGING_BYTES / rowLength, 1, std::size_t(height)));
+    std::unique_ptr<std::uint8_t[]> staging(new std::uint8_t[std::size_t(batchRows) * rowLength]);
+    std::vector<std::uint8_t> above(dataLength, 0);  // the last unfiltered row of the previous batch
 
     z_stream inflater{};
     int status = inflateInit(&inflater);
     if (status == Z_MEM_ERROR) throw std::bad_alloc();
     if (status != Z_OK) throw IOException("inflate error");
     InflaterGuard guard{inflater};
-    bool finished = false;
+    inflaterFinished = false;
+    if (colorType == COLOR_INDEXED) {
+        paletteInvalid.fill(1);
+        for (std::size_t i = 0; i < palette.size() / 3; i++) {
+            std::memcpy(paletteLookup[i].data(), &palette[3 * i], 3);
+            paletteLookup[i][3] = i < paletteA.size() ? paletteA[i] : 255;
+            paletteInvalid[i] = 0;
+        }
+    }
 
-    for (int y = 0; y < height; y++) {
-        inflater.next_out = cur;
-        inflater.avail_out = uInt(rowLength);
-        while (inflater.avail_out > 0) {
-            if (finished) throw EOFException();
-            if (inflater.avail_in == 0) refillInflater(inflater);
-            status = inflate(&inflater, Z_NO_FLUSH);
-            if (status == Z_STREAM_END) {
-                finished = true;
-            } else if (status == Z_NEED_DICT) {
-                throw IOException("Can't inflate " + std::to_string(inflater.avail_out) + " bytes");
-            } else if (status == Z_DATA_ERROR) {
-                std::string why = inflater.msg ? inflater.msg : "corrupt data";
-                throw IOException("inflate error", std::make_exception_ptr(IOException(why)));
-            } else if (status == Z_MEM_ERROR) {
-                throw std::bad_alloc();
-            } else if (status == Z_BUF_ERROR && inflater.avail_in > 0) {
-                throw IOException("inflate error");
+    // True colour without a key needs no conversion: rows are unfiltered straight into the picture, and
+    // the row above is the picture's previous row. Otherwise they are unfiltered where they were inflated.
+    bool direct = (colorType == COLOR_TRUECOLOR || colorType == COLOR_TRUEALPHA) && transPixel.empty();
+    const std::uint8_t* prev = above.data();
+    for (int y = 0; y < height;) {
+        int rows = std::min(batchRows, height - y);
+        inflateRows(inflater, staging.get(), std::size_t(rows) * rowLength, rowLength);
+        for (int r = 0; r < rows; r++, y++) {
+            const std::uint8_t* row = staging.get() + std::size_t(r) * rowLength;
+            std::uint8_t* dst = out + std::size_t(flipped ? height - 1 - y : y) * stride;
+            std::uint8_t* data = direct ? dst : staging.get() + std::size_t(r) * rowLength + 1;
+            switch (bytesPerPixel) {
+                case 1:
+                    unfilterBytes<1>(row[0], row + 1, data, prev, dataLength);
+                    break;
+                case 3:
+                    unfilter<3>(row[0], row + 1, data, prev, dataLength);
+                    break;
+                default:
+                    unfilter<4>(row[0], row + 1, data, prev, dataLength);
+                    break;
             }
+            if (!direct) writeRow(data, dst);
+            prev = data;
         }
-
-        const std::uint8_t* above = prev + 1;
-        std::uint8_t* data = cur + 1;
-        switch (bytesPerPixel) {
-            case 1:
-                unfilter<1>(cur[0], data, above, dataLength);
-                break;
-            case 3:
-                unfilter<3>(cur[0], data, above, dataLength);
-                break;
-            default:
-                unfilter<4>(cur[0], data, above, dataLength);
-                break;
+        if (!direct) {
+            // The staging block is refilled next: keep the row above.
+            std::memcpy(above.data(), prev, dataLength);
+            prev = above.data();
         }
-        writeRow(data, out + std::size_t(flipped ? height - 1 - y : y) * stride);
-        std::swap(cur, prev);
     }
     bitDepth = hasAlpha() ? 32 : 24;
 }

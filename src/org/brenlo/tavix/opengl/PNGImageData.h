@@ -60,6 +60,7 @@ private:
     void readPLTE();
     void readtRNS();
     void decode(std::uint8_t* out, std::size_t stride, bool flipped);
+    void inflateRows(z_stream& inflater, std::uint8_t* into, std::size_t count, std::size_t rowLength);
     void refillInflater(z_stream& inflater);
     void writeRow(const std::uint8_t* row, std::uint8_t* dst);
 
@@ -80,6 +81,12 @@ private:
     std::int32_t texWidth = 0;
     std::int32_t texHeight = 0;
     std::shared_ptr<PixelBuffer> scratch;
+    bool inflaterFinished = false;
+    std::array<std::array<std::uint8_t, 4>, 256> paletteLookup{};  // RGBA per index
+    std::array<std::uint8_t, 256> paletteInvalid{};                // 1 for indices past the palette
+
+    /// Inflated rows are gathered in a block of about this size before they are unfiltered.
+    static constexpr std::size_t STAGING_BYTES = 32768;
 };
 
 }  // namespace tavix

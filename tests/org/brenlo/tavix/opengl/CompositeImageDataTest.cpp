@@ -32,6 +32,8 @@ struct RefusedForm {
     const char* ownMessage;
 };
 
+void PrintTo(const RefusedForm& form, std::ostream* os) { *os << form.name; }
+
 class RefusedPng : public ::testing::TestWithParam<RefusedForm> {};
 
 TEST_P(RefusedPng, FallsThroughToTheGeneralReaderWithTheReferencePixels) {

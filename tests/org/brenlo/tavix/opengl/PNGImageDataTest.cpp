@@ -49,6 +49,8 @@ struct ConformanceCase {
     bool colorKey = false;        // a tRNS chunk on a true-colour picture
 };
 
+void PrintTo(const ConformanceCase& c, std::ostream* os) { *os << c.name; }
+
 class PngConformance : public ::testing::TestWithParam<ConformanceCase> {};
 
 TEST_P(PngConformance, DecodesLikeTheReference) {
