@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "org/brenlo/tavix/util/FastTrig.h"
 #include "org/brenlo/tavix/util/FloatText.h"
 
 namespace tavix {
@@ -77,8 +78,8 @@ std::string Transform::toString() const {
 }
 
 Transform Transform::createRotateTransform(float angle) {
-    float c = static_cast<float>(std::cos(angle));
-    float s = static_cast<float>(std::sin(angle));
+    float c = static_cast<float>(FastTrig::cos(angle));
+    float s = static_cast<float>(FastTrig::sin(angle));
     return Transform(c, -s, 0, s, c, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "org/brenlo/tavix/util/FastTrig.h"
 #include "org/brenlo/tavix/util/FloatText.h"
 
 namespace tavix {
@@ -114,8 +115,8 @@ void Vector2f::setTheta(double theta) {
     theta = normaliseAngle(theta);
     double radians = theta / 180.0 * std::numbers::pi;
     float len = length();
-    x = static_cast<float>(len * std::cos(radians));
-    y = static_cast<float>(len * std::sin(radians));
+    x = static_cast<float>(len * FastTrig::cos(radians));
+    y = static_cast<float>(len * FastTrig::sin(radians));
 }
 
 int32_t Vector2f::hashCode() const {
