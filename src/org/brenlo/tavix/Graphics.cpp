@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/geom/ShapeRenderer.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
@@ -540,6 +541,26 @@ void Graphics::fillRect(float x, float y, float width, float height) {
     postdraw();
 }
 
+void Graphics::fillRect(float x, float y, float width, float height, Image& pattern, float offX, float offY) {
+    float patternWidth = static_cast<float>(pattern.getWidth());
+    float patternHeight = static_cast<float>(pattern.getHeight());
+    if (!(patternWidth > 0 && patternHeight > 0)) {
+        return;  // an empty pattern tiles nothing and would never fill the columns
+    }
+    std::int64_t cols = truncated(std::ceil(width / patternWidth)) + 2;
+    std::int64_t rows = truncated(std::ceil(height / patternHeight)) + 2;
+    std::optional<Rectangle> previous = worldClipRecord;
+    setWorldClip(x, y, width, height);
+    predraw();
+    for (std::int64_t i = 0; i < cols; ++i) {
+        for (std::int64_t j = 0; j < rows; ++j) {
+            pattern.draw(static_cast<float>(i) * patternWidth + x - offX, static_cast<float>(j) * patternHeight + y - offY);
+        }
+    }
+    postdraw();
+    setWorldClip(previous ? &*previous : nullptr);
+}
+
 void Graphics::fillRoundRect(float x, float y, float width, float height, int cornerRadius) {
     fillRoundRect(x, y, width, height, cornerRadius, DEFAULT_SEGMENTS);
 }
@@ -599,6 +620,44 @@ void Graphics::fillArc(float x1, float y1, float width, float height, int segmen
     postdraw();
 }
 
+// ---- Images -----------------------------------------------------------------------------------------
+
+void Graphics::drawImage(Image& image, float x, float y) {
+    drawImage(image, x, y, currentColor);
+}
+
+void Graphics::drawImage(Image& image, float x, float y, const Color& filter) {
+    predraw();
+    image.draw(x, y, filter);
+    bindColor();
+    postdraw();
+}
+
+void Graphics::drawImage(Image& image, float x, float y, float srcx, float srcy, float srcx2, float srcy2) {
+    drawImage(image, x, y, x + image.getWidth(), y + image.getHeight(), srcx, srcy, srcx2, srcy2);
+}
+
+void Graphics::drawImage(Image& image, float x, float y, float srcx, float srcy, float srcx2, float srcy2,
+                         const Color& filter) {
+    drawImage(image, x, y, x + image.getWidth(), y + image.getHeight(), srcx, srcy, srcx2, srcy2, filter);
+}
+
+void Graphics::drawImage(Image& image, float x, float y, float x2, float y2, float srcx, float srcy, float srcx2,
+                         float srcy2) {
+    predraw();
+    image.draw(x, y, x2, y2, srcx, srcy, srcx2, srcy2);
+    bindColor();
+    postdraw();
+}
+
+void Graphics::drawImage(Image& image, float x, float y, float x2, float y2, float srcx, float srcy, float srcx2,
+                         float srcy2, const Color& filter) {
+    predraw();
+    image.draw(x, y, x2, y2, srcx, srcy, srcx2, srcy2, filter);
+    bindColor();
+    postdraw();
+}
+
 // ---- Shapes and text ---------------------------------------------------------------------------------
 
 void Graphics::draw(const Shape& shape) {
@@ -644,6 +703,20 @@ void Graphics::drawString(const std::string& text, float x, float y, const Color
 }
 
 // ---- Read-back ---------------------------------------------------------------------------------------
+
+void Graphics::copyArea(Image& target, int x, int y) {
+    int targetHeight = target.getHeight();
+    std::shared_ptr<Texture> texture = target.getTexture();
+    if (!texture) {
+        throw std::logic_error("copyArea needs a target image with a texture");
+    }
+    int format = texture->hasAlpha() ? SGL::GL_RGBA : SGL::GL_RGB;
+    target.bind();
+    GL().glCopyTexImage2D(SGL::GL_TEXTURE_2D, 0, format, x, screenHeight - (y + targetHeight),
+                          texture->getTextureWidth(), texture->getTextureHeight(), 0);
+    // The copied rows arrive bottom-up.
+    target.ensureInverted();
+}
 
 void Graphics::getArea(int x, int y, int width, int height, std::span<std::uint8_t> target) {
     std::int64_t needed = std::int64_t(width) * height * 4;

@@ -18,6 +18,7 @@
 
 namespace tavix {
 
+class Image;
 class LineStripRenderer;
 class SGL;
 class Shape;
@@ -119,6 +120,8 @@ public:
 
     // Fills.
     void fillRect(float x, float y, float width, float height);
+    /// Tiles the pattern over the rectangle, shifted back by (offX, offY) and clipped to the rectangle.
+    void fillRect(float x, float y, float width, float height, Image& pattern, float offX, float offY);
     void fillRoundRect(float x, float y, float width, float height, int cornerRadius);
     void fillRoundRect(float x, float y, float width, float height, int cornerRadius, int segments);
     void fillOval(float x1, float y1, float width, float height);
@@ -130,12 +133,25 @@ public:
     void draw(const Shape& shape);
     void fill(const Shape& shape);
 
+    // Images: the filter colour tints the image; the forms without one use the current colour.
+    void drawImage(Image& image, float x, float y);
+    void drawImage(Image& image, float x, float y, const Color& filter);
+    void drawImage(Image& image, float x, float y, float srcx, float srcy, float srcx2, float srcy2);
+    void drawImage(Image& image, float x, float y, float srcx, float srcy, float srcx2, float srcy2,
+                   const Color& filter);
+    void drawImage(Image& image, float x, float y, float x2, float y2, float srcx, float srcy, float srcx2,
+                   float srcy2);
+    void drawImage(Image& image, float x, float y, float x2, float y2, float srcx, float srcy, float srcx2,
+                   float srcy2, const Color& filter);
+
     // Text.
     /// Fails when the context has no font.
     void drawString(const std::string& text, float x, float y);
     void drawString(const std::string& text, float x, float y, const Color& col);
 
     // Read-back.
+    /// Copies the surface area at (x, y), y from the top, into the target's texture.
+    void copyArea(Image& target, int x, int y);
     /// Rows bottom-up, four bytes per pixel; fails when target holds fewer than width x height x 4 bytes.
     void getArea(int x, int y, int width, int height, std::span<std::uint8_t> target);
     Color getPixel(int x, int y);

@@ -6,8 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/geom/Polygon.h"
+#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
+#include "org/brenlo/tavix/opengl/TextureImpl.h"
+#include "org/brenlo/tavix/util/FileSystemLocation.h"
+#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
+#include "support/ImageFixtures.h"
+#include "support/TempDir.h"
 
 namespace tavix {
 namespace {
@@ -178,6 +185,72 @@ TEST_F(GraphicsReadBack, HundredPushesAndPopsReturnToEachMatrix) {
     g.resetTransform();
     expectCoverage(Area(g, 0, 390, 110, 120), [](int x, int y) { return y >= 400 && y < 500 && x == y - 400; },
                    "restored matrices");
+}
+
+// Images drawn through the context, from pictures written as files for the test.
+class GraphicsImages : public GraphicsReadBack {
+protected:
+    void SetUp() override {
+        GraphicsReadBack::SetUp();
+        TextureImpl::bindNone();
+        location = std::make_shared<FileSystemLocation>(dir.path());
+        ResourceLoader::addResourceLocation(location);
+        dir.write("white.tga", kxtest::tga(32, 32, [](int, int) { return kxtest::WHITE; }));
+        dir.write("quad.tga", kxtest::quadrantTga(64, 64));
+    }
+    void TearDown() override {
+        GraphicsReadBack::TearDown();
+        ResourceLoader::removeResourceLocation(location);
+        InternalTextureLoader::get().clear();
+        TextureImpl::bindNone();
+    }
+    static void expectRgb(const Color& c, float r, float g, float b, const char* what) {
+        EXPECT_NEAR(c.r, r, 2.0 / 255) << what;
+        EXPECT_NEAR(c.g, g, 2.0 / 255) << what;
+        EXPECT_NEAR(c.b, b, 2.0 / 255) << what;
+    }
+
+    kxtest::TempDir dir{"graphics_images"};
+    std::shared_ptr<FileSystemLocation> location;
+};
+
+TEST_F(GraphicsImages, DrawImageIsTintedByTheCurrentColour) {
+    Image white("white.tga", false, Image::FILTER_NEAREST);
+    g.setColor(Color(1.0f, 0.0f, 0.0f, 0.5f));
+    g.drawImage(white, 300, 300);
+    g.drawImage(white, 350, 300, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    g.fillRect(400, 300, 10, 10);  // the context's colour is bound again after a filtered draw
+    expectRgb(g.getPixel(315, 315), 0.5f, 0, 0, "current colour tint");
+    expectRgb(g.getPixel(365, 315), 0, 1, 0, "explicit filter");
+    expectRgb(g.getPixel(405, 305), 0.5f, 0, 0, "fill after the image");
+    expectRgb(g.getPixel(333, 315), 0, 0, 0, "beside the image");
+}
+
+TEST_F(GraphicsImages, PatternTilesFromTheOffsetInsideTheRectangle) {
+    Image quad("quad.tga", false, Image::FILTER_NEAREST);
+    g.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    g.fillRect(100, 100, 100, 50, quad, 32, 0);  // columns start at x = 68
+    EXPECT_EQ(g.getWorldClip(), nullptr);
+    expectRgb(g.getPixel(110, 110), 0, 1, 0, "right half of the first tile");
+    expectRgb(g.getPixel(140, 110), 1, 0, 0, "left half of the second tile");
+    expectRgb(g.getPixel(110, 140), 1, 1, 1, "bottom right of the first tile");
+    expectRgb(g.getPixel(140, 140), 0, 0, 1, "bottom left of the second tile");
+    for (auto [x, y] : {std::pair{95, 110}, std::pair{205, 110}, std::pair{110, 155}, std::pair{110, 95}}) {
+        expectRgb(g.getPixel(x, y), 0, 0, 0, "outside the rectangle");
+    }
+}
+
+TEST_F(GraphicsImages, CopyAreaKeepsTheOrientation) {
+    Image quad("quad.tga", false, Image::FILTER_NEAREST);
+    g.drawImage(quad, 10, 20);
+    Image copy(64, 64);
+    g.copyArea(copy, 10, 20);
+    g.clear();
+    g.drawImage(copy, 200, 300);
+    expectRgb(g.getPixel(216, 316), 1, 0, 0, "top left");
+    expectRgb(g.getPixel(248, 316), 0, 1, 0, "top right");
+    expectRgb(g.getPixel(216, 348), 0, 0, 1, "bottom left");
+    expectRgb(g.getPixel(248, 348), 1, 1, 1, "bottom right");
 }
 
 }  // namespace
