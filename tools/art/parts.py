@@ -465,8 +465,8 @@ def logo(d, g):
     frost = d.lin([(0, "#ffffff"), (0.5, "#aee6ff"), (1, "#3a9ae6")])
     glow = d.rad([(0, "#ffffff", 0.8), (1, "#ffffff", 0)])
     return ('<ellipse cx="300" cy="230" rx="290" ry="200" fill="%s"/>' % glow +
-            '<g transform="translate(20 250) scale(1.25)">%s</g>' % g.spirit(d, "CHAR5", "LAUGH") +
-            '<g transform="translate(455 250) scale(1.25)">%s</g>' % g.spirit(d, "CHAR0", "WINK") +
+            '<g transform="translate(170 385) scale(1.12)">%s</g>' % g.spirit(d, "CHAR5", "LAUGH") +
+            '<g transform="translate(318 385) scale(1.12)">%s</g>' % g.spirit(d, "CHAR0", "WINK") +
             text(300, 175, "Ember", 118, ember, "#5b2a08", 14) +
             text(300, 255, "&amp;", 70, "#ffffff", "#3a2350", 10) +
             text(300, 355, "Frost", 118, frost, "#17406e", 14) +
@@ -623,8 +623,12 @@ def pictures(g):
     waves = "".join('<path d="M%g %g q12 -6 24 0 t24 0" stroke="#ffffff" stroke-width="2" fill="none" opacity="0.35"/>'
                     % (rnd.random() * W, rnd.random() * H) for _ in range(90))
     d.add('<rect width="1024" height="768" fill="%s"/>%s' % (sea, waves))
-    for i, (x, y) in enumerate(ZONE_POS):
-        d.add('<ellipse cx="%g" cy="%g" rx="170" ry="120" fill="#ffffff" opacity="0.12"/>' % (x + 180, y + 140))
+    # Shallow water around each zone's island.
+    for (x, y), ((dx, dy), pts) in zip(ZONE_POS, ZONE_SHAPES):
+        minx, miny = min(p[0] for p in pts), min(p[1] for p in pts)
+        path = blob_path([(px - minx + dx + x, py - miny + dy + y) for px, py in pts], 0.35)
+        d.add('<path d="%s" fill="#bff3ff" stroke="#bff3ff" stroke-width="36" stroke-linejoin="round" '
+              'opacity="0.35"/>' % path)
     g.picture("resources/images/back/bg_map_bottom.png", d)
     d = Doc(W, H)
     frame = d.lin([(0, "#d9a066"), (1, "#8a5a30")])
@@ -667,10 +671,10 @@ def pictures(g):
     # Swap panels: the top one closes from above, the bottom one rises to meet it.
     d = Doc(W, H)
     body = d.lin([(0, "#6a3fa0"), (1, "#3a2350")])
-    edge = "".join("Q%d %d %d 740 " % (x + 32, 776, x + 64) for x in range(0, 1024, 64))
-    d.add('<path d="M0 0 H1024 V740 H1024 L1024 740 %s Z" fill="%s"/>' % ("", body))
-    d.add('<path d="M0 700 %s V700 Z" fill="%s"/>' % (edge.replace(" 740 ", " 700 ").replace("776", "736"),
-                                                    darken("#3a2350", 0.2)))
+    # A scalloped lower edge, traced right to left.
+    edge = "".join("Q%d 764 %d 724 " % (x - 32, x - 64) for x in range(1024, 0, -64))
+    d.add('<path d="M0 0 H1024 V724 %s Z" fill="%s" stroke="#22123a" stroke-width="3"/>' % (edge, body))
+    d.add('<path d="M0 700 H1024" stroke="#ffffff" stroke-width="2" stroke-dasharray="4 10" opacity="0.4"/>')
     d.add('<g transform="translate(512 560)">%s</g>' % logo_small(d, g))
     g.picture("resources/images/back/swap_top.png", d)
     d = Doc(W, H)
