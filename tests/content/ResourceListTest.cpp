@@ -95,7 +95,7 @@ TEST(ResourceListTest, ItemsCarryTheFilesAndNumbersTheirTypesNeed) {
         EXPECT_TRUE(gridSizes.count(cell)) << cell;
 }
 
-TEST(ResourceListTest, ThePicturesAndFontsItNamesArePacked) {
+TEST(ResourceListTest, ThePicturesFontsSoundsAndMusicItNamesArePacked) {
     for (auto& it : resourceItems()) {
         SCOPED_TRACE(it.type + " " + it.id);
         if (it.type == "image" || it.type == "cursor") {
@@ -105,6 +105,8 @@ TEST(ResourceListTest, ThePicturesAndFontsItNamesArePacked) {
             EXPECT_TRUE(tavix::ResourceLoader::resourceExists("resources/images/sheets/" + it.text + ".png"));
             EXPECT_TRUE(tavix::ResourceLoader::resourceExists("/kx/data/sheets/" + it.text + ".xml"));
         }
+        if (it.type == "sound") { EXPECT_TRUE(tavix::ResourceLoader::resourceExists("resources/sounds/" + it.text)); }
+        if (it.type == "music") { EXPECT_TRUE(tavix::ResourceLoader::resourceExists("resources/music/" + it.text)); }
         if (it.type == "font") {
             EXPECT_TRUE(tavix::ResourceLoader::resourceExists("resources/fonts/" + it.id + ".fnt"));
             EXPECT_TRUE(tavix::ResourceLoader::resourceExists("resources/fonts/" + it.id + "_00.png"));
