@@ -19,7 +19,9 @@ struct FontPaths {
 std::vector<FontPaths> allFonts() {
     std::vector<FontPaths> out = {{"resources/data/defaultfont.fnt", "resources/data/defaultfont.png"}};
     for (auto& it : resourceItems())
-        if (it.type == "font") out.push_back({"resources/fonts/" + it.id + ".fnt", "resources/fonts/" + it.id + "_00.png"});
+        if (it.type == "font") {
+            out.push_back({"resources/fonts/" + it.id + ".fnt", "resources/fonts/" + it.id + "_00.png"});
+        }
     return out;
 }
 
@@ -40,7 +42,8 @@ TEST(FontContentTest, GlyphsLieOnTheirPageAndShowSomething) {
             if (id < 768) { EXPECT_GT(g.xadvance, 0) << "glyph " << id; }
         }
         // Plain letters, digits, punctuation and the accented letters of the texts.
-        for (int code : std::initializer_list<int>{'A', 'Z', 'a', 'g', 'z', '0', '9', '!', '?', ':', '.', 0xE9, 0xFC, 0xC7, 0x141, 0x17E}) {
+        for (int code : std::initializer_list<int>{'A', 'Z', 'a', 'g', 'z', '0', '9', '!', '?', ':', '.', 0xE9, 0xFC,
+                                                   0xC7, 0x141, 0x17E}) {
             auto g = font.glyphs.find(code);
             ASSERT_NE(g, font.glyphs.end()) << "no glyph " << code;
             EXPECT_TRUE(page.visible(g->second.x, g->second.y, g->second.width, g->second.height)) << code;
