@@ -350,21 +350,21 @@ def tickets():
             if look == "off":
                 light = mix(light, base, 0.5)
             g = d.lin([(0, light), (0.6, base), (1, dark)])
-            path = ("M8 4 H58 Q62 4 62 8 V32 A6 6 0 0 0 62 44 V75 Q62 79 58 79 H8 Q4 79 4 75 V44 "
-                    "A6 6 0 0 0 4 32 V8 Q4 4 8 4 Z")
+            path = ("M8 4 H58 Q62 4 62 8 V54 A6 6 0 0 0 62 66 V75 Q62 79 58 79 H8 Q4 79 4 75 V66 "
+                    "A6 6 0 0 0 4 54 V8 Q4 4 8 4 Z")
             s = ('<path d="%s" fill="#000" opacity="0.25" transform="translate(1 3)"/>'
                  '<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>'
-                 '<path d="M9 38 H57" stroke="#fff" stroke-width="1.5" stroke-dasharray="3 3" opacity="0.6"/>'
+                 '<path d="M9 60 H57" stroke="#fff" stroke-width="1.5" stroke-dasharray="3 3" opacity="0.6"/>'
                  '<rect x="10" y="8" width="46" height="10" rx="5" fill="#fff" opacity="0.35"/>'
                  % (path, path, g, darken(dark, 0.3)))
             if i == 1:
-                s += '<g transform="translate(33 66) scale(0.5)" fill="#fff" opacity="0.85">%s</g>' % GLYPHS["star"]("#fff")
+                s += '<g transform="translate(33 70) scale(0.4)" fill="#fff" opacity="0.85">%s</g>' % GLYPHS["star"]("#fff")
             if i == 2:
-                s += '<g transform="translate(33 66) scale(0.55)" fill="#fff" opacity="0.9">%s</g>' % ICONS["puzzle"]
+                s += '<g transform="translate(33 70) scale(0.42)" fill="#fff" opacity="0.9">%s</g>' % ICONS["puzzle"]
             if look == "on":
                 s += ('<path d="%s" fill="none" stroke="#fff6b0" stroke-width="3" opacity="0.9"/>' % path)
             if look == "lock":
-                s += '<g transform="translate(33 40) scale(0.7)">%s</g>' % padlock()
+                s += '<g transform="translate(33 36) scale(0.8)">%s</g>' % padlock()
             return s
         sprite("SPRITES", sheet, strip(kinds, 66, 83, draw))
 

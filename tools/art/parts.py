@@ -326,21 +326,25 @@ def advalvas(g):
         d.add("<g%s>%s</g>" % (tr, cells))
         sprite("ADVALVAS", name, d)
 
-    d = Doc(220, 160)
-    d.add(panel(d, 220, 160, 16))
+    # Pictures of the help pages, as large as the mode cards they share the page layout with:
+    # the seven specials as a flower, and three badges.
+    d = Doc(170, 170)
+    d.add('<circle cx="85" cy="88" r="80" fill="#000" opacity="0.18"/><circle cx="85" cy="85" r="80" fill="%s" '
+          'stroke="#7a5230" stroke-width="3"/>' % d.rad([(0, "#fffbe8"), (1, "#f3dfb8")]))
     for k, name in enumerate(g.SPECIAL_ORDER):
-        x, y = 14 + (k % 4) * 50, 28 + (k // 4) * 58 + (25 if k >= 4 else 0) * 0
-        if k >= 4:
-            x += 25
+        if k == 0:
+            x, y = 60, 60
+        else:
+            a = math.radians(-90 + 60 * (k - 1))
+            x, y = 60 + 52 * math.cos(a), 60 + 52 * math.sin(a)
         d.add('<g transform="translate(%g %g)">%s</g>' % (x, y, g.special_tile(d, name)))
     sprite("ADVALVAS", "SPECIALS", d)
-    d = Doc(220, 160)
-    d.add(panel(d, 220, 160, 16))
-    for k, (x, s, base, em) in enumerate(((6, 0.55, "#ffb300", "score"), (140, 0.55, "#3fae5a", "envy"),
-                                           (58, 0.8, "#e0a800", "trophy"))):
+    d = Doc(170, 170)
+    for x, y, s, base, em in ((0, 62, 0.6, "#ffb300", "score"), (92, 62, 0.6, "#3fae5a", "envy"),
+                              (33, 8, 0.8, "#e0a800", "trophy")):
         d.add('<g transform="translate(%g %g) scale(%g)">%s</g>' % (
-            x, 80 - 65 * s, s, d.tpl("medallion", light=lighten(base, 0.45), base=base, dark=darken(base, 0.35),
-                                    emblem=BADGE_EMBLEMS[em])))
+            x, y, s, d.tpl("medallion", light=lighten(base, 0.45), base=base, dark=darken(base, 0.35),
+                           emblem=BADGE_EMBLEMS[em])))
     sprite("ADVALVAS", "ACHIEVEMENTS", d)
 
     # Small layers of the world map's cloud and stair zones.
@@ -539,7 +543,11 @@ def jigsaws(g):
         d = g.Doc(400, 400)
         who = "CHAR%d" % i
         d.add(scene(d, i, 400, 400, 0.6, 3))
-        d.add('<g transform="translate(110 150) scale(1.8)">%s</g>' % g.spirit(d, who, "LAUGH"))
+        # Each puzzle places its spirit differently, so no two pictures cut into alike pieces.
+        x, y, s, emo = [(110, 150, 1.8, "LAUGH"), (60, 170, 1.6, "WINK"), (170, 160, 1.9, "TALK"),
+                        (40, 130, 2.0, "BLUSH"), (150, 110, 2.1, "LAUGH"), (90, 180, 1.7, "CRAZY"),
+                        (130, 140, 1.9, "WINK")][i]
+        d.add('<g transform="translate(%g %g) scale(%g)">%s</g>' % (x, y, s, g.spirit(d, who, emo)))
         g.sprite("JIGSAWS", "JIGSAW%d" % i, d)
     d = g.Doc(580, 580)
     wood = d.lin([(0, "#c98a52"), (1, "#7a4e2a")])
