@@ -676,6 +676,62 @@ void Graphics::fill(const Shape& shape) {
     postdraw();
 }
 
+void Graphics::draw(const Shape& shape, ShapeFill& fill) {
+    predraw();
+    untextured();
+    ShapeRenderer::draw(shape, fill);
+    bindColor();
+    postdraw();
+}
+
+void Graphics::fill(const Shape& shape, ShapeFill& fill) {
+    predraw();
+    untextured();
+    ShapeRenderer::fill(shape, fill);
+    bindColor();
+    postdraw();
+}
+
+void Graphics::texture(const Shape& shape, Image& image) {
+    texture(shape, image, 0.01f, 0.01f, false);
+}
+
+void Graphics::texture(const Shape& shape, Image& image, float scaleX, float scaleY) {
+    texture(shape, image, scaleX, scaleY, false);
+}
+
+void Graphics::texture(const Shape& shape, Image& image, ShapeFill& fill) {
+    texture(shape, image, 0.01f, 0.01f, fill);
+}
+
+void Graphics::texture(const Shape& shape, Image& image, bool fit) {
+    if (fit) {
+        texture(shape, image, 1, 1, true);
+    } else {
+        texture(shape, image, 0.01f, 0.01f, false);
+    }
+}
+
+void Graphics::texture(const Shape& shape, Image& image, float scaleX, float scaleY, ShapeFill& fill) {
+    predraw();
+    untextured();
+    bindColor();
+    ShapeRenderer::texture(shape, image, scaleX, scaleY, fill);
+    postdraw();
+}
+
+void Graphics::texture(const Shape& shape, Image& image, float scaleX, float scaleY, bool fit) {
+    predraw();
+    untextured();
+    bindColor();
+    if (fit) {
+        ShapeRenderer::textureFit(shape, image, scaleX, scaleY);
+    } else {
+        ShapeRenderer::texture(shape, image, scaleX, scaleY);
+    }
+    postdraw();
+}
+
 namespace {
 
 Font& requireFont(const std::shared_ptr<Font>& font) {

@@ -22,6 +22,7 @@ class Image;
 class LineStripRenderer;
 class SGL;
 class Shape;
+class ShapeFill;
 
 class Graphics {
 public:
@@ -131,7 +132,18 @@ public:
 
     // Shapes.
     void draw(const Shape& shape);
+    /// The fill colours each point; the current colour is bound again afterwards.
+    void draw(const Shape& shape, ShapeFill& fill);
     void fill(const Shape& shape);
+    void fill(const Shape& shape, ShapeFill& fill);
+    /// Texture coordinates of 0.01 per pixel.
+    void texture(const Shape& shape, Image& image);
+    void texture(const Shape& shape, Image& image, float scaleX, float scaleY);
+    void texture(const Shape& shape, Image& image, ShapeFill& fill);
+    void texture(const Shape& shape, Image& image, float scaleX, float scaleY, ShapeFill& fill);
+    /// With fit, the image is stretched once over the shape's bounds.
+    void texture(const Shape& shape, Image& image, bool fit);
+    void texture(const Shape& shape, Image& image, float scaleX, float scaleY, bool fit);
 
     // Images: the filter colour tints the image; the forms without one use the current colour.
     void drawImage(Image& image, float x, float y);

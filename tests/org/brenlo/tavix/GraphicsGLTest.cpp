@@ -240,6 +240,21 @@ TEST_F(GraphicsImages, PatternTilesFromTheOffsetInsideTheRectangle) {
     }
 }
 
+TEST_F(GraphicsImages, FittedTextureSpansTheShapeOnce) {
+    Image quad("quad.tga", false, Image::FILTER_NEAREST);
+    Polygon box{500, 100, 628, 100, 628, 228, 500, 228};
+    g.texture(box, quad, true);
+    expectRgb(g.getPixel(530, 130), 1, 0, 0, "top left");
+    expectRgb(g.getPixel(600, 130), 0, 1, 0, "top right");
+    expectRgb(g.getPixel(530, 200), 0, 0, 1, "bottom left");
+    expectRgb(g.getPixel(600, 200), 1, 1, 1, "bottom right");
+    expectRgb(g.getPixel(640, 130), 0, 0, 0, "outside");
+    // Texturing is off again: a plain fill is not textured.
+    g.setColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    g.fillRect(700, 100, 10, 10);
+    expectRgb(g.getPixel(705, 105), 0, 1, 0, "plain fill after the texture");
+}
+
 TEST_F(GraphicsImages, CopyAreaKeepsTheOrientation) {
     Image quad("quad.tga", false, Image::FILTER_NEAREST);
     g.drawImage(quad, 10, 20);

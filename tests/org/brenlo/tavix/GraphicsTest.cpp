@@ -11,6 +11,8 @@
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/geom/Line.h"
+#include "org/brenlo/tavix/geom/Polygon.h"
+#include "org/brenlo/tavix/geom/ShapeFill.h"
 #include "org/brenlo/tavix/geom/Rectangle.h"
 #include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
@@ -342,6 +344,31 @@ TEST_F(GraphicsRecording, ShapesAreOutlinedAsClosedStripsAndFilledAsTriangles) {
     gl.clear();
     g.fill(line);  // no triangles: nothing is sent
     EXPECT_TRUE(gl.callsNamed("glBegin").empty());
+}
+
+class RedAtTheLeft : public ShapeFill {
+public:
+    Color colorAt(const Shape&, float x, float) override { return x < 5 ? Color(1.0f, 0.0f, 0.0f) : Color(0.0f, 0.0f, 1.0f); }
+    Vector2f getOffsetAt(const Shape&, float, float) override { return Vector2f(0, 0); }
+};
+
+TEST_F(GraphicsRecording, ShapeFillsColourPointsAndTheCurrentColourComesBack) {
+    Polygon sq{0, 0, 10, 0, 10, 10, 0, 10};
+    RedAtTheLeft fill;
+    g.setColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    for (bool outline : {false, true}) {
+        gl.clear();
+        outline ? g.draw(sq, fill) : g.fill(sq, fill);
+        std::vector<GLCall> colours = gl.callsNamed("glColor4f");
+        ASSERT_GE(colours.size(), 2u);
+        EXPECT_EQ(colours.back().toString(), "glColor4f(0,1,0,1)") << outline;
+        // Both start at a vertex with x = 0, and both send a right-hand vertex in blue.
+        EXPECT_EQ(colours.front().toString(), "glColor4f(1,0,0,1)") << outline;
+        EXPECT_NE(std::find_if(colours.begin(), colours.end(),
+                               [](const GLCall& c) { return c.toString() == "glColor4f(0,0,1,1)"; }),
+                  colours.end())
+            << outline;
+    }
 }
 
 TEST_F(GraphicsRecording, ReadBackFlipsRowsAndChecksTheBuffer) {
