@@ -296,6 +296,19 @@ TEST_F(GraphicsRecording, AxisAlignedLinesBecomeRectanglesCoveringBothEnds) {
                                                          "glVertex2f(0,0)", "glVertex2f(10,5)", "glEnd()"}));
 }
 
+TEST_F(GraphicsRecording, GradientLinesLeaveTheirSecondColourBound) {
+    g.setColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
+    gl.clear();
+    g.drawGradientLine(0, 0, 1, 0, 0, 1, 10, 5, 0, 1, 0, 0.5f);
+    g.drawGradientLine(0, 0, Color(1.0f, 1.0f, 0.0f, 1.0f), 10, 5, Color(0.0f, 1.0f, 1.0f, 1.0f));
+    const std::vector<std::string> expected = {
+        "glDisable(3553)", "glBegin(1)", "glColor4f(1,0,0,1)", "glVertex2f(0,0)", "glColor4f(0,1,0,0.5)",
+        "glVertex2f(10,5)", "glEnd()",
+        "glDisable(3553)", "glBegin(1)", "glColor4f(1,1,0,1)", "glVertex2f(0,0)", "glColor4f(0,1,1,1)",
+        "glVertex2f(10,5)", "glEnd()"};
+    EXPECT_EQ(texts(gl.calls), expected);
+}
+
 TEST_F(GraphicsRecording, RoundedRectangleRadiusRules) {
     for (bool filled : {false, true}) {
         gl.clear();
