@@ -305,7 +305,7 @@ def advalvas(g):
 
     for name, w, h in (("DIALOG1", 540, 356), ("DIALOG3", 572, 560), ("DIALOG4", 572, 110)):
         d = Doc(w, h)
-        d.add(panel(d, w, h))
+        d.add(panel(d, w, h, **DARK_CARD))
         sprite("ADVALVAS", name, d)
 
     g.icon_button("PLAY", 50, 50, ICONS["play"], True)
@@ -370,6 +370,12 @@ def stair_block(d, w, h, wall, seed):
     s += '<path d="M0 %g H%g L%g %g Q%g %g %g %g Z" fill="%s"/>' % (
         h * 0.72, w, w * 0.7, h, w * 0.5, h * 1.05, w * 0.3, h, darken(wall, 0.3))
     return s
+
+
+# Dialog cards are deep violet with a golden rim, so the light menu and caption fonts read on
+# them; paper cards carry the dark ink of the conversations.
+DARK_CARD = dict(top="#7a58b0", bottom="#3b2766", rim="#f2c55c", line="#f2c55c")
+PAPER_CARD = dict(top="#fffaf0", bottom="#f3dfb8", rim="#8a5a30", line="#c99a5c")
 
 
 def panel(d, w, h, r=28, top="#fffaf0", bottom="#f3dfb8", rim="#8a5a30", line="#c99a5c"):
@@ -515,7 +521,12 @@ def messages(g):
     sprite("MESSAGES", "GRID", d)
     for name, w, h in (("PANEL1", 546, 620), ("PANEL2", 620, 560), ("TUTOR", 490, 261)):
         d = Doc(w, h)
-        d.add(panel(d, w, h, 34))
+        d.add(panel(d, w, h, 34, **DARK_CARD))
+        if name != "TUTOR":
+            # A ribbon behind the box's title.
+            band = d.lin([(0, "#ffb347"), (1, "#e2541a")])
+            d.add('<path d="M0 68 H%g L%g 112 L%g 156 H0 L12 112 Z" fill="%s" stroke="#7a2a04" stroke-width="2"/>'
+                  % (w, w - 12, w, band))
         sprite("MESSAGES", name, d)
     d = Doc(400, 400)
     rays = "".join('<path d="M200 200 L%g %g A200 200 0 0 1 %g %g Z" fill="url(#shine)"/>'
@@ -532,7 +543,7 @@ def messages(g):
           '<circle cx="242" cy="7" r="3" fill="#c99a5c"/>')
     sprite("MESSAGES", "SPACER", d)
     d = Doc(810, 780)
-    d.add('<g transform="rotate(-4 405 390) translate(55 40)">%s</g>' % panel(d, 700, 700, 40))
+    d.add('<g transform="rotate(-4 405 390) translate(55 40)">%s</g>' % panel(d, 700, 700, 40, **PAPER_CARD))
     sprite("MESSAGES", "STORY", d)
 
 
@@ -663,18 +674,9 @@ def pictures(g):
                                                                  rnd.choice(["#ffffff", "#fff07a", "#ff9ab8"])))
     g.picture("resources/images/back/bg_menu_top.png", d)
 
-    for name, top, bottom, deco in (("bg_achievements", "#3a2a6e", "#9c6ad8", "#ffe14d"),
-                                    ("bg_scores", "#1f4f8a", "#5fb8e8", "#ffffff"),
-                                    ("bg_tutorial_bottom", "#2f6a3a", "#9be684", "#fff6b0")):
-        d = Doc(W, H)
-        d.add('<rect width="1024" height="768" fill="%s"/>' % d.lin([(0, top), (1, bottom)]))
-        rnd = random.Random(name)
-        for _ in range(26):
-            d.add('<polygon points="%s" fill="%s" opacity="%.2f" transform="translate(%.1f %.1f) rotate(%d)"/>'
-                  % (star_points(5, 6 + rnd.random() * 14, 3 + rnd.random() * 4), deco, 0.1 + rnd.random() * 0.2,
-                     rnd.random() * W, rnd.random() * H, rnd.randrange(72)))
-        d.add('<circle cx="512" cy="384" r="420" fill="%s"/>' % d.rad([(0, "#ffffff", 0.18), (1, "#ffffff", 0)]))
-        g.picture("resources/images/back/%s.png" % name, d)
+    achievements_hall(g)
+    scores_podium(g)
+    tutorial_book(g)
 
     # Swap panels: the top one closes from above, the bottom one rises to meet it.
     d = Doc(W, H)
@@ -715,6 +717,73 @@ def pictures(g):
               % (rnd.random() * W, rnd.random() * H * 0.7, 0.8 + rnd.random() * 1.6, 0.3 + rnd.random() * 0.6))
     d.add('<g transform="translate(212 120)">%s</g>' % logo(d, g))
     picture("splash/splash.png", d)
+
+
+def starry(d, w, h, seed, colour, n=26):
+    rnd = random.Random(seed)
+    return "".join('<polygon points="%s" fill="%s" opacity="%.2f" transform="translate(%.1f %.1f) rotate(%d)"/>'
+                   % (star_points(5, 6 + rnd.random() * 14, 3 + rnd.random() * 4), colour, 0.1 + rnd.random() * 0.2,
+                      rnd.random() * w, rnd.random() * h, rnd.randrange(72)) for _ in range(n))
+
+
+def achievements_hall(g):
+    """A violet hall; its braziers and torches sit under the flames the screen places."""
+    d = g.Doc(W, H)
+    d.add('<rect width="1024" height="768" fill="%s"/>' % d.lin([(0, "#2c1f55"), (1, "#6a4aa8")]))
+    bricks = "".join('<rect x="%d" y="%d" width="96" height="40" rx="6" fill="#ffffff" opacity="0.04"/>'
+                     % (x + (48 if (y // 44) % 2 else 0), y) for y in range(0, 768, 44) for x in range(-48, 1024, 100))
+    d.add(bricks + starry(d, W, H, "hall", "#ffe14d", 18))
+    d.add('<circle cx="512" cy="330" r="380" fill="%s"/>' % d.rad([(0, "#ffffff", 0.16), (1, "#ffffff", 0)]))
+    iron, gold = "#3a2e4a", "#f2c55c"
+    # The brazier under the four flames on the right, and the torches below them.
+    d.add('<path d="M830 425 H965 Q958 470 897 478 Q836 470 830 425 Z" fill="%s" stroke="%s" stroke-width="3"/>'
+          '<rect x="888" y="476" width="18" height="150" fill="%s"/><rect x="860" y="620" width="74" height="14" '
+          'rx="5" fill="%s"/>' % (iron, gold, iron, iron))
+    for x, y in ((804, 600), (798, 648)):
+        d.add('<path d="M%g %g l-10 -14 h20 Z" fill="%s" stroke="%s" stroke-width="2"/><rect x="%g" y="%g" width="6" '
+              'height="40" fill="%s"/>' % (x, y, iron, gold, x - 3, y, iron))
+    # The torch column on the left.
+    d.add('<rect x="180" y="530" width="70" height="238" rx="8" fill="%s" stroke="%s" stroke-width="3"/>'
+          '<path d="M150 500 H260 Q252 535 205 540 Q158 535 150 500 Z" fill="%s" stroke="%s" stroke-width="3"/>'
+          % (iron, gold, iron, gold))
+    g.picture("resources/images/back/bg_achievements.png", d)
+
+
+def scores_podium(g):
+    """A sky with a three-step podium: first on the left, second on the right, third in the middle."""
+    d = g.Doc(W, H)
+    d.add('<rect width="1024" height="768" fill="%s"/>' % d.lin([(0, "#1f4f8a"), (1, "#7cc8f0")]))
+    d.add(starry(d, W, H * 0.5, "scores", "#ffffff", 20))
+    for x, y in ((160, 110), (520, 60), (880, 130)):
+        d.add(cloud(x, y, 1.3, op=0.5))
+    d.add('<path d="%s" fill="#5fae4f"/>' % hills(W, 700, 40, 6, 3, H))
+    steps = [(70, 410, 300, "#f2b21c", "#a87a08", "1"), (650, 430, 300, "#9fb0c8", "#5f6e86", "2"),
+             (365, 565, 300, "#d9864a", "#8a4a1a", "3")]
+    for x, top, w, face, side, num in steps:
+        body = d.lin([(0, lighten(face, 0.3)), (1, face)])
+        d.add('<rect x="%d" y="%d" width="%d" height="%d" rx="14" fill="#000" opacity="0.25" transform="translate(6 8)"/>'
+              '<rect x="%d" y="%d" width="%d" height="%d" rx="14" fill="%s" stroke="%s" stroke-width="4"/>'
+              '<rect x="%d" y="%d" width="%d" height="16" rx="8" fill="#ffffff" opacity="0.45"/>'
+              % (x, top, w, 800 - top, x, top, w, 800 - top, body, darken(side, 0.2), x + 16, top + 8, w - 32))
+        # The place number sits low on the step, below the labels of the entry.
+        d.add(text(x + w - 34, 752, num, 44, "#ffffff", darken(side, 0.3), 6))
+    g.picture("resources/images/back/bg_scores.png", d)
+
+
+def tutorial_book(g):
+    """An open book over the menu backdrop: two light pages for the help columns."""
+    d = g.Doc(W, H)
+    cover = d.lin([(0, "#8a4fc0"), (1, "#4a2a7a")])
+    d.add('<rect x="150" y="72" width="724" height="574" rx="26" fill="#000" opacity="0.3" transform="translate(6 10)"/>'
+          '<rect x="150" y="72" width="724" height="574" rx="26" fill="%s" stroke="#2a1650" stroke-width="4"/>' % cover)
+    for x, flip in ((168, False), (512, True)):
+        paper = d.lin([(0, "#fffdf5"), (1, "#f3e3c0")] if not flip else [(0, "#f3e3c0"), (1, "#fffdf5")], x2=1, y2=0)
+        d.add('<rect x="%d" y="90" width="344" height="538" rx="10" fill="%s" stroke="#c99a5c" stroke-width="2"/>'
+              % (x, paper))
+    d.add('<rect x="500" y="90" width="24" height="538" fill="%s"/>'
+          % d.lin([(0, "#000000", 0), (0.5, "#000000", 0.25), (1, "#000000", 0)], x2=1, y2=0))
+    d.add('<path d="M512 628 L500 668 L512 660 L524 668 Z" fill="#e24a4a"/>')
+    g.picture("resources/images/back/bg_tutorial_bottom.png", d)
 
 
 def logo_small(d, g):
