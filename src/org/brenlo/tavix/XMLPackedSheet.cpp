@@ -1,0 +1,109 @@
+#include "org/brenlo/tavix/XMLPackedSheet.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/util/PackedResources.h"
+
+namespace tavix {
+
+namespace {
+
+constexpr const char* FAILURE = "Failed to parse sprite sheet XML";
+
+// An optional sign and decimal digits only: no blanks, no units, nothing beyond 32 bits.
+std::optional<int> parseDecimal(const std::string& text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    long long value = 0;
+    for (; i < text.size(); i++) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX || value < INT_MIN) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string attribute(xmlNode* node, const char* key) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(key));
+    if (!value) throw std::invalid_argument(std::string("A sprite has no attribute ") + key);
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+int number(xmlNode* node, const char* key) {
+    std::string text = attribute(node, key);
+    std::optional<int> value = parseDecimal(text);
+    if (!value) throw std::invalid_argument(std::string("Attribute ") + key + " is not a decimal integer: \"" + text + "\"");
+    return *value;
+}
+
+struct DocumentFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+}  // namespace
+
+std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<const unsigned char> xml) {
+    try {
+        if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw std::invalid_argument("The document is too large");
+        // No network, no entity substitution, no DTD loading: the document is read as it stands.
+        std::unique_ptr<xmlDoc, DocumentFree> doc(
+            xmlReadMemory(reinterpret_cast<const char*>(xml.data()), static_cast<int>(xml.size()), "sheet.xml",
+                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        if (!doc) {
+            const xmlError* error = xmlGetLastError();
+            std::string message = error && error->message ? error->message : "unreadable document";
+            while (!message.empty() && message.back() == '\n') message.pop_back();
+            throw std::invalid_argument(message);
+        }
+        std::map<std::string, Area> areas;
+        // Depth first in document order, without recursion.
+        std::vector<xmlNode*> pending{xmlDocGetRootElement(doc.get())};
+        while (!pending.empty()) {
+            xmlNode* node = pending.back();
+            pending.pop_back();
+            if (!node) continue;
+            if (node->next) pending.push_back(node->next);
+            if (node->type != XML_ELEMENT_NODE) continue;
+            if (node->children) pending.push_back(node->children);
+            if (xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>("sprite")) != 0) continue;
+            std::string name = attribute(node, "name");
+            Area area{number(node, "x"), number(node, "y"), number(node, "width"), number(node, "height")};
+            areas.insert_or_assign(name, area);
+        }
+        return areas;
+    } catch (const std::exception&) {
+        throw TavixException(FAILURE, std::current_exception());
+    }
+}
+
+XMLPackedSheet::XMLPackedSheet(const std::string& imageRef, const std::string& xmlRef, int filter)
+    : image(std::make_shared<Image>(imageRef, false, filter)) {
+    std::optional<std::span<const unsigned char>> xml = PackedResources::embedded().find(xmlRef);
+    if (!xml) {
+        throw TavixException(FAILURE, std::make_exception_ptr(std::runtime_error("Resource not found: " + xmlRef)));
+    }
+    for (const auto& [name, area] : parse(*xml)) {
+        sprites[name] = image->getSubImage(area.x, area.y, area.width, area.height);
+    }
+}
+
+std::shared_ptr<Image> XMLPackedSheet::getSprite(const std::string& name) {
+    auto found = sprites.find(name);
+    return found == sprites.end() ? nullptr : found->second;
+}
+
+}  // namespace tavix
