@@ -25,3 +25,10 @@ add_custom_command(
 add_custom_target(kx_art DEPENDS ${KX_ART_STAMP})
 set_property(GLOBAL APPEND PROPERTY KX_PACK_ROOTS ${KX_ART_OUT})
 set_property(GLOBAL APPEND PROPERTY KX_PACK_DEPENDS ${KX_ART_STAMP})
+
+# The same sources must give the same bytes: draw everything again and compare.
+add_test(NAME ArtPipeline.SameSourcesGiveTheSameBytes
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:kxart_tool>;${KX_ART_SVG}/manifest.txt"
+          -DBUILT=${KX_ART_OUT} -DSCRATCH=${CMAKE_BINARY_DIR}/art-again
+          -DMOVED=splash/splash.png=${CMAKE_BINARY_DIR}/splash/splash.png
+          -P ${CMAKE_SOURCE_DIR}/tools/art/same_bytes.cmake)

@@ -18,3 +18,9 @@ add_custom_command(
 add_custom_target(kx_fonts DEPENDS ${KX_FONT_STAMP})
 set_property(GLOBAL APPEND PROPERTY KX_PACK_ROOTS ${KX_FONT_OUT})
 set_property(GLOBAL APPEND PROPERTY KX_PACK_DEPENDS ${KX_FONT_STAMP})
+
+# The same faces and list must give the same bytes.
+add_test(NAME FontBaking.SameSourcesGiveTheSameBytes
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:kxfont_tool>;${KX_FONT_LIST};${KX_FONT_FACES}"
+          -DBUILT=${KX_FONT_OUT} -DSCRATCH=${CMAKE_BINARY_DIR}/fonts-again
+          -P ${CMAKE_SOURCE_DIR}/tools/art/same_bytes.cmake)
