@@ -55,9 +55,19 @@ void unfilterBytes(int type, const std::uint8_t* raw, std::uint8_t* out, const s
             for (std::size_t i = 0; i < first; i++) out[i] = raw[i];
             for (std::size_t i = Distance; i < length; i++) out[i] = std::uint8_t(raw[i] + out[i - Distance]);
             break;
-        case 2:
-            for (std::size_t i = 0; i < length; i++) out[i] = std::uint8_t(raw[i] + prev[i]);
+        case 2: {
+            std::size_t i = 0;
+#if defined(__SSE2__)
+            // Each byte on its own; out is raw itself or apart from both rows.
+            for (; i + 16 <= length; i += 16) {
+                __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
+            }
+#endif
+            for (; i < length; i++) out[i] = std::uint8_t(raw[i] + prev[i]);
             break;
+        }
         case 3:
             for (std::size_t i = 0; i < first; i++) out[i] = std::uint8_t(raw[i] + (prev[i] >> 1));
             for (std::size_t i = Distance; i < length; i++) {
@@ -73,6 +83,53 @@ void unfilterBytes(int type, const std::uint8_t* raw, std::uint8_t* out, const s
         default:
             badFilter(type);
     }
+}
+
+// Predictors on single samples: a is the left neighbour, b the one above, c the one above-left.
+struct SubSample {
+    int operator()(int a, int, int) const { return a; }
+};
+struct AverageSample {
+    int operator()(int a, int b, int) const { return (a + b) >> 1; }
+};
+struct PaethSample {
+    int operator()(int a, int b, int c) const { return paeth(a, b, c); }
+};
+
+// One byte per pixel: the left neighbour stays in a register rather than being read back from the row.
+template <class Predictor>
+void unfilterSamples(const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
+    int a = 0;
+    int c = 0;
+    for (std::size_t i = 0; i < length; i++) {
+        int b = prev[i];
+        a = (raw[i] + Predictor()(a, b, c)) & 0xFF;
+        out[i] = std::uint8_t(a);
+        c = b;
+    }
+}
+
+// Two rows of one filter at one byte per pixel, the lower a byte behind the upper, so the two chains of
+// left neighbours run side by side.
+template <class Predictor>
+void unfilterSamplePair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
+                        const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
+    int a0 = (raw0[0] + Predictor()(0, prev0[0], 0)) & 0xFF;
+    out0[0] = std::uint8_t(a0);
+    int c0 = prev0[0];
+    int a1 = 0;
+    int c1 = 0;
+    for (std::size_t i = 1; i < length; i++) {
+        int above = a0;  // the lower row's upper neighbour, just decoded
+        int b0 = prev0[i];
+        a0 = (raw0[i] + Predictor()(a0, b0, c0)) & 0xFF;
+        out0[i] = std::uint8_t(a0);
+        c0 = b0;
+        a1 = (raw1[i - 1] + Predictor()(a1, above, c1)) & 0xFF;
+        out1[i - 1] = std::uint8_t(a1);
+        c1 = above;
+    }
+    out1[length - 1] = std::uint8_t(raw1[length - 1] + Predictor()(a1, a0, c1));
 }
 
 #if defined(__SSE2__)
@@ -108,6 +165,55 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
+// Paeth's choice among a, b and c, each channel in a 16-bit lane; ties favour a, then b.
+inline __m128i paethPredictor(__m128i a, __m128i b, __m128i c) {
+    __m128i p = _mm_sub_epi16(b, c);
+    __m128i q = _mm_sub_epi16(a, c);
+    __m128i pa = absolute16(p);
+    __m128i pb = absolute16(q);
+    __m128i pc = absolute16(_mm_add_epi16(p, q));
+    __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+    __m128i predictor = select(_mm_cmpeq_epi16(smallest, pb), b, c);
+    return select(_mm_cmpeq_epi16(smallest, pa), a, predictor);
+}
+
+struct PaethPredictor {
+    __m128i operator()(__m128i a, __m128i b, __m128i c) const { return paethPredictor(a, b, c); }
+};
+struct AveragePredictor {
+    __m128i operator()(__m128i a, __m128i b, __m128i) const { return _mm_srli_epi16(_mm_add_epi16(a, b), 1); }
+};
+struct SubPredictor {
+    __m128i operator()(__m128i a, __m128i, __m128i) const { return a; }
+};
+
+// Two rows of one filter at once, the second a pixel behind the first: each pixel waits on its left
+// neighbour, so one row alone leaves the processor idle, and the lower row's upper pixel is the one
+// just decoded. Lanes 0-3 hold the upper row's pixel i, lanes 4-7 the lower row's pixel i - 1.
+template <int Distance, class Predictor>
+void unfilterPair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
+                       const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upperLanes = _mm_set_epi32(0, 0, -1, -1);
+    std::size_t pixels = length / Distance;
+    __m128i a = zero;
+    __m128i c = zero;
+    for (std::size_t i = 0; i <= pixels; i++) {
+        __m128i above0 = i < pixels ? _mm_unpacklo_epi8(loadPixel<Distance>(prev0 + i * Distance), zero) : zero;
+        __m128i b = _mm_unpacklo_epi64(above0, a);
+        __m128i raw = _mm_unpacklo_epi32(i < pixels ? loadPixel<Distance>(raw0 + i * Distance) : zero,
+                                         i > 0 ? loadPixel<Distance>(raw1 + (i - 1) * Distance) : zero);
+        __m128i predictor = Predictor()(a, b, c);
+        __m128i x = _mm_add_epi8(_mm_packus_epi16(predictor, predictor), raw);
+        if (i < pixels) storePixel<Distance>(out0 + i * Distance, x);
+        if (i > 0) storePixel<Distance>(out1 + (i - 1) * Distance, _mm_srli_si128(x, 4));
+        a = _mm_unpacklo_epi8(x, zero);
+        // The lower row starts at its own pixel 0 with nothing to its left.
+        if (i == 0) a = _mm_and_si128(a, upperLanes);
+        c = b;
+    }
+}
+
 template <int Distance>
 void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
     const __m128i zero = _mm_setzero_si128();
@@ -141,15 +247,7 @@ void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::u
             __m128i c = zero;
             for (std::size_t i = 0; i < length; i += Distance) {
                 __m128i b = _mm_unpacklo_epi8(loadPixel<Distance>(prev + i), zero);
-                __m128i p = _mm_sub_epi16(b, c);
-                __m128i q = _mm_sub_epi16(a, c);
-                __m128i pa = absolute16(p);
-                __m128i pb = absolute16(q);
-                __m128i pc = absolute16(_mm_add_epi16(p, q));
-                __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-                // Ties favour a, then b.
-                __m128i predictor = select(_mm_cmpeq_epi16(smallest, pb), b, c);
-                predictor = select(_mm_cmpeq_epi16(smallest, pa), a, predictor);
+                __m128i predictor = paethPredictor(a, b, c);
                 __m128i x = _mm_add_epi8(_mm_packus_epi16(predictor, predictor), loadPixel<Distance>(raw + i));
                 storePixel<Distance>(out + i, x);
                 a = _mm_unpacklo_epi8(x, zero);
@@ -161,12 +259,76 @@ void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::u
             badFilter(type);
     }
 }
+
 #else
 template <int Distance>
 void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
     unfilterBytes<Distance>(type, raw, out, prev, length);
 }
 #endif
+
+// One row's filter undone, raw into out (which may be raw itself) with prev as the row above.
+void unfilterRow(int distance, int filter, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev,
+                 std::size_t length) {
+    if (distance == 1) {
+        switch (filter) {
+            case 1:
+                unfilterSamples<SubSample>(raw, out, prev, length);
+                break;
+            case 3:
+                unfilterSamples<AverageSample>(raw, out, prev, length);
+                break;
+            case 4:
+                unfilterSamples<PaethSample>(raw, out, prev, length);
+                break;
+            default:
+                unfilterBytes<1>(filter, raw, out, prev, length);
+                break;
+        }
+    } else if (distance == 3) {
+        unfilter<3>(filter, raw, out, prev, length);
+    } else {
+        unfilter<4>(filter, raw, out, prev, length);
+    }
+}
+
+// Two rows of the same filter (Sub, Average or Paeth), the second below the first, decoded together.
+void unfilterPair(int distance, int filter, const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
+                  const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
+    auto run = [&](auto sample, [[maybe_unused]] auto pixel) {
+        if (distance == 1) {
+            unfilterSamplePair<decltype(sample)>(raw0, out0, prev0, raw1, out1, length);
+            return;
+        }
+#if defined(__SSE2__)
+        if (distance == 3) {
+            unfilterPair<3, decltype(pixel)>(raw0, out0, prev0, raw1, out1, length);
+        } else {
+            unfilterPair<4, decltype(pixel)>(raw0, out0, prev0, raw1, out1, length);
+        }
+#else
+        unfilterRow(distance, filter, raw0, out0, prev0, length);
+        unfilterRow(distance, filter, raw1, out1, out0, length);
+#endif
+    };
+#if defined(__SSE2__)
+    if (filter == 1) {
+        run(SubSample(), SubPredictor());
+    } else if (filter == 3) {
+        run(AverageSample(), AveragePredictor());
+    } else {
+        run(PaethSample(), PaethPredictor());
+    }
+#else
+    if (filter == 1) {
+        run(SubSample(), 0);
+    } else if (filter == 3) {
+        run(AverageSample(), 0);
+    } else {
+        run(PaethSample(), 0);
+    }
+#endif
+}
 
 // Releases the inflater however decoding ends.
 struct InflaterGuard {
@@ -451,17 +613,23 @@ void PNGImageData::decode(std::uint8_t* out, std::size_t stride, bool flipped) {
             const std::uint8_t* row = staging.get() + std::size_t(r) * rowLength;
             std::uint8_t* dst = out + std::size_t(flipped ? height - 1 - y : y) * stride;
             std::uint8_t* data = direct ? dst : staging.get() + std::size_t(r) * rowLength + 1;
-            switch (bytesPerPixel) {
-                case 1:
-                    unfilterBytes<1>(row[0], row + 1, data, prev, dataLength);
-                    break;
-                case 3:
-                    unfilter<3>(row[0], row + 1, data, prev, dataLength);
-                    break;
-                default:
-                    unfilter<4>(row[0], row + 1, data, prev, dataLength);
-                    break;
+            int filter = row[0];
+            if ((filter == 1 || filter == 3 || filter == 4) && r + 1 < rows && row[rowLength] == filter) {
+                const std::uint8_t* lowerRow = row + rowLength;
+                int lowerY = y + 1;
+                std::uint8_t* lowerDst = out + std::size_t(flipped ? height - 1 - lowerY : lowerY) * stride;
+                std::uint8_t* lowerData = direct ? lowerDst : staging.get() + std::size_t(r + 1) * rowLength + 1;
+                unfilterPair(bytesPerPixel, filter, row + 1, data, prev, lowerRow + 1, lowerData, dataLength);
+                if (!direct) {
+                    writeRow(data, dst);
+                    writeRow(lowerData, lowerDst);
+                }
+                prev = lowerData;
+                r++;
+                y++;
+                continue;
             }
+            unfilterRow(bytesPerPixel, filter, row + 1, data, prev, dataLength);
             if (!direct) writeRow(data, dst);
             prev = data;
         }

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ConformanceCase{"PaletteOfOne", 3, -1, 4, 4, 1},
                       ConformanceCase{"PaletteOf256", 3, -1, 40, 40, 256, 256},
                       ConformanceCase{"RgbColorKey", 2, -1, 9, 9, 0, 0, true},
+                      ConformanceCase{"RgbColorKeyPaeth", 2, 4, 9, 9, 0, 0, true},
+                      // Taller than one batch of inflated rows.
+                      ConformanceCase{"RgbaPaethTall", 6, 4, 64, 301}, ConformanceCase{"RgbTall", 2, -1, 50, 700},
+                      ConformanceCase{"PaletteTall", 3, -1, 40, 900},
                       ConformanceCase{"OnePixel", 2, -1, 1, 1}, ConformanceCase{"TwoByTwo", 6, -1, 2, 2},
                       ConformanceCase{"TallThin", 6, 4, 1, 300}),
     [](const auto& info) { return std::string(info.param.name); });
