@@ -193,10 +193,10 @@ def wall_piece(d, zone, kind):
             return ('<rect x="3" y="3" width="44" height="44" rx="8" fill="%s" opacity="0.16"/>'
                     '<rect x="3" y="3" width="44" height="44" rx="8" fill="none" stroke="%s" stroke-width="1" '
                     'stroke-dasharray="3 4" opacity="0.35"/>' % (floor, darken(floor, 0.4)))
-        g = d.lin([(0, lighten(floor, 0.4)), (1, floor)])
+        g = d.lin([(0, lighten(floor, 0.12)), (1, darken(floor, 0.08))])
         s = ('<rect x="1.5" y="1.5" width="47" height="47" rx="7" fill="%s" opacity="0.9" stroke="%s" '
              'stroke-width="1"/><rect x="5" y="5" width="40" height="40" rx="5" fill="none" stroke="#ffffff" '
-             'stroke-width="1" opacity="0.6"/>' % (g, darken(floor, 0.25)))
+             'stroke-width="1" opacity="0.35"/>' % (g, darken(floor, 0.25)))
         if kind == 20:
             s += ('<path d="M9 12 L19 21 L16 29 L26 34 L24 42 M19 21 L31 17 L38 24 M26 34 L36 36" fill="none" '
                   'stroke="%s" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/>'
