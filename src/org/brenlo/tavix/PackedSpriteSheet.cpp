@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/util/Decimal.h"
+#include "org/brenlo/tavix/util/LineReader.h"
 #include "org/brenlo/tavix/util/Log.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
@@ -12,19 +14,9 @@ namespace tavix {
 
 namespace {
 
-// Lines are cut at LF, CR or CR LF; none at the end of input.
 std::optional<std::string> readLine(std::istream& in) {
-    if (in.peek() == std::char_traits<char>::eof()) return std::nullopt;
     std::string line;
-    int c;
-    while ((c = in.get()) != std::char_traits<char>::eof()) {
-        if (c == '\n') break;
-        if (c == '\r') {
-            if (in.peek() == '\n') in.get();
-            break;
-        }
-        line.push_back(static_cast<char>(c));
-    }
+    if (!LineReader::readLine(in, line)) return std::nullopt;
     return line;
 }
 
@@ -43,14 +35,9 @@ std::string requireLine(std::istream& in) {
 
 int decimal(std::istream& in) {
     std::string text = trim(requireLine(in));
-    std::size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    bool valid = i < text.size() && text.size() - i <= 10 &&
-                 std::all_of(text.begin() + static_cast<long>(i), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    long long value = valid ? std::stoll(text) : 0;
-    if (!valid || value > INT_MAX || value < INT_MIN) {
-        throw std::invalid_argument("For input string: \"" + text + "\"");
-    }
-    return static_cast<int>(value);
+    std::optional<long long> value = Decimal::parse(text, INT_MIN, INT_MAX);
+    if (!value) throw std::invalid_argument("For input string: \"" + text + "\"");
+    return static_cast<int>(*value);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/util/Decimal.h"
 #include "org/brenlo/tavix/util/PackedResources.h"
 
 namespace tavix {
@@ -17,23 +18,6 @@ namespace tavix {
 namespace {
 
 constexpr const char* FAILURE = "Failed to parse sprite sheet XML";
-
-// An optional sign and decimal digits only: no blanks, no units, nothing beyond 32 bits.
-std::optional<int> parseDecimal(const std::string& text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i == text.size()) return std::nullopt;
-    long long value = 0;
-    for (; i < text.size(); i++) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX || value < INT_MIN) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 std::string attribute(xmlNode* node, const char* key) {
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(key));
@@ -45,9 +29,12 @@ std::string attribute(xmlNode* node, const char* key) {
 
 int number(xmlNode* node, const char* key) {
     std::string text = attribute(node, key);
-    std::optional<int> value = parseDecimal(text);
-    if (!value) throw std::invalid_argument(std::string("Attribute ") + key + " is not a decimal integer: \"" + text + "\"");
-    return *value;
+    // No blanks, no units, nothing beyond 32 bits.
+    std::optional<long long> value = Decimal::parse(text, INT_MIN, INT_MAX);
+    if (!value) {
+        throw std::invalid_argument(std::string("Attribute ") + key + " is not a decimal integer: \"" + text + "\"");
+    }
+    return static_cast<int>(*value);
 }
 
 struct DocumentFree {
