@@ -1,12 +1,15 @@
-// The packed atlases and font pages drawn through the engine's images and read back: a sprite
-// cut from its atlas shows its own pixels, and a word set from a font's file lands where the
-// file's pen, offsets and kerning put it.
+// The packed content loaded through the engine's atlases, sheets and images, drawn and read
+// back: the resource list's sheets cut the cells the game uses, a sprite cut from its atlas
+// shows its own pixels, and a word set from a font's file lands where the file's pen, offsets
+// and kerning put it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "content/ContentFiles.h"
 #include "org/brenlo/tavix/Image.h"
+#include "org/brenlo/tavix/SpriteSheet.h"
+#include "org/brenlo/tavix/XMLPackedSheet.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
 #include "support/GLTestEnvironment.h"
@@ -66,6 +69,57 @@ TEST_F(ContentDrawGLTest, SpritesCutFromTheirAtlasesShowTheirOwnPixels) {
             }
         EXPECT_GT(checked, 0) << "no opaque probe point";
     }
+}
+
+// Every atlas, grid sheet, animation strip and badge cell of the resource list, built the way
+// the game registers them, with the cells the game cuts from them.
+TEST_F(ContentDrawGLTest, TheListedAtlasesSheetsAnimationsAndBadgesCutThroughTheEngine) {
+    const std::map<std::string, std::pair<int, int>> cells = {
+        {"TILES", {19, 1}},           {"TILES_EDIT", {17, 1}},      {"WALLS", {20, 7}},       {"SPECIALS", {7, 1}},
+        {"ACHIEVEMENTS", {7, 1}},     {"SINS", {8, 1}},             {"GLOBALS", {6, 1}},      {"CHARACTERS_LARGE", {7, 1}},
+        {"CHARACTERS_SMALL", {7, 1}}, {"ARROWS_SMALL", {4, 1}},     {"ARROWS_LARGE", {4, 1}}, {"TICKETS_LOCK", {3, 1}},
+        {"TICKETS_OFF", {3, 1}},      {"TICKETS_ON", {3, 1}},       {"BUTTONS_OFF", {7, 1}},  {"BUTTONS_ON", {7, 1}},
+        {"CONTROLS", {6, 1}}};
+    const std::map<std::string, std::string> badgeSheet = {
+        {"achMatch3", "ACHIEVEMENTS"}, {"achPuzzle", "ACHIEVEMENTS"}, {"achEndur", "ACHIEVEMENTS"},
+        {"achSins", "SINS"},           {"achGlobal", "GLOBALS"},       {"achSpecMatch3", "SPECIALS"},
+        {"achSpecEndur", "SPECIALS"}};
+    std::map<std::string, std::unique_ptr<tavix::XMLPackedSheet>> atlases;
+    std::map<std::string, std::unique_ptr<tavix::SpriteSheet>> sheets;
+    for (auto& it : resourceItems()) {
+        SCOPED_TRACE(it.type + " " + it.id);
+        if (it.type == "sheets_nearest" || it.type == "sheets_linear") {
+            int filter = it.type == "sheets_nearest" ? tavix::Image::FILTER_NEAREST : tavix::Image::FILTER_LINEAR;
+            atlases[it.id] = std::make_unique<tavix::XMLPackedSheet>(
+                "resources/images/sheets/" + it.text + ".png", "/kx/data/sheets/" + it.text + ".xml", filter);
+        } else if (it.type == "sprites") {
+            ASSERT_TRUE(atlases.count(it.attrs["sheet"]));
+            auto image = atlases[it.attrs["sheet"]]->getSprite(it.id);
+            ASSERT_TRUE(image);
+            auto sheet = std::make_unique<tavix::SpriteSheet>(image, std::stoi(it.attrs["width"]),
+                                                              std::stoi(it.attrs["height"]),
+                                                              std::stoi(it.attrs["spacing"]));
+            auto want = it.id.rfind("EMO_", 0) == 0 ? std::pair<int, int>{7, 1} : cells.at(it.id);
+            EXPECT_GE(sheet->getHorizontalCount(), want.first);
+            EXPECT_GE(sheet->getVerticalCount(), want.second);
+            sheets[it.id] = std::move(sheet);
+        } else if (it.type == "anim") {
+            auto image = atlases.at("SPRITES")->getSprite(it.id);
+            ASSERT_TRUE(image);
+            tavix::SpriteSheet strip(image, std::stoi(it.attrs["width"]), std::stoi(it.attrs["height"]));
+            EXPECT_GE(strip.getHorizontalCount(), std::stoi(it.attrs["frames"]));
+            for (int frame = 0; frame < std::stoi(it.attrs["frames"]); ++frame) EXPECT_TRUE(strip.getSprite(frame, 0));
+        } else if (badgeSheet.count(it.type)) {
+            auto& sheet = sheets.at(badgeSheet.at(it.type));
+            EXPECT_TRUE(sheet->getSubImage(std::stoi(it.attrs["sprite"]), 0));
+        }
+    }
+    EXPECT_EQ(atlases.size(), 8u);
+    // A blue tile, cut as the board cuts it, shows the atlas's blue.
+    Picture pic = loadPicture("resources/images/sheets/sprites.png");
+    Rect tiles = atlasSprites("sprites").at("TILES");
+    sheets.at("TILES")->getSprite(1, 0)->draw(100, 100);
+    expectShows(125, 126, pic, tiles.x + 50 + 25, tiles.y + 26, "blue tile");
 }
 
 TEST_F(ContentDrawGLTest, AWordSetFromAFontFileLandsWhereItsMetricsSay) {

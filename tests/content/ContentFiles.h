@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "org/brenlo/tavix/XMLPackedSheet.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
 namespace content {
@@ -106,15 +107,11 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The named sprites of one atlas, as the atlas XML gives them.
+// The named sprites of one atlas, read by the engine's own atlas parser.
 inline std::map<std::string, Rect> atlasSprites(const std::string& base) {
-    XmlDoc d = loadXml("/kx/data/sheets/" + base + ".xml");
-    std::vector<xmlNodePtr> nodes;
-    collect(d.root(), "sprite", nodes);
+    auto bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/sheets/" + base + ".xml");
     std::map<std::string, Rect> out;
-    for (xmlNodePtr n : nodes)
-        out[attr(n, "name")] = {std::stoi(attr(n, "x")), std::stoi(attr(n, "y")), std::stoi(attr(n, "width")),
-                                std::stoi(attr(n, "height"))};
+    for (auto& [name, a] : tavix::XMLPackedSheet::parse(bytes)) out[name] = {a.x, a.y, a.width, a.height};
     return out;
 }
 
