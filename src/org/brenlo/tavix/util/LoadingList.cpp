@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -14,6 +15,7 @@ std::shared_ptr<LoadingList> LoadingList::get() { return single; }
 void LoadingList::setDeferredLoading(bool on) {
     single = std::make_shared<LoadingList>();
     InternalTextureLoader::get().setDeferredLoading(on);
+    SoundStore::get().setDeferredLoading(on);
 }
 
 bool LoadingList::isDeferredLoading() { return InternalTextureLoader::get().isDeferredLoading(); }
