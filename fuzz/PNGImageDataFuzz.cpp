@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             auto buffer = decoder.loadImage(in, o.flipped, o.forceAlpha, o.transparent);
             // The buffer must be exactly what the decoder says it is.
-            std::size_t expected = std::size_t(decoder.getTexWidth()) * decoder.getTexHeight() * (decoder.getDepth() / 8);
+            std::size_t expected =
+                std::size_t(decoder.getTexWidth()) * decoder.getTexHeight() * (decoder.getDepth() / 8);
             if (buffer->size() != expected) __builtin_trap();
         } catch (const std::exception&) {
         }

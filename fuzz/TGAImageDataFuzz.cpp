@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto buffer = decoder.loadImage(in, forceAlpha, forceAlpha,
                                             forceAlpha ? tavix::TransparentColor(std::array<int, 3>{0, 0, 0})
                                                        : std::nullopt);
-            std::size_t expected = std::size_t(decoder.getTexWidth()) * decoder.getTexHeight() * (decoder.getDepth() / 8);
+            std::size_t expected =
+                std::size_t(decoder.getTexWidth()) * decoder.getTexHeight() * (decoder.getDepth() / 8);
             if (buffer->size() != expected) __builtin_trap();
         } catch (const std::exception&) {
         }

@@ -37,7 +37,9 @@ std::vector<std::uint8_t> ByteStream::readAll(std::istream& in, std::size_t maxB
         in.read(chunk, sizeof chunk);
         std::size_t n = std::size_t(in.gcount());
         if (n == 0) break;
-        if (out.size() + n > maxBytes) throw IOException("Image data larger than " + std::to_string(maxBytes) + " bytes");
+        if (out.size() + n > maxBytes) {
+            throw IOException("Image data larger than " + std::to_string(maxBytes) + " bytes");
+        }
         out.insert(out.end(), chunk, chunk + n);
     }
     return out;

@@ -26,116 +26,131 @@ std::string hex(std::int32_t code) {
     return text;
 }
 
-// a if it is nearest to a + b - c, else b if that is nearer than c, else c; written to compile to moves
-// without branches.
-inline int paeth(int a, int b, int c) {
-    int p = b - c;
-    int q = a - c;
-    int pa = std::abs(p);
-    int pb = std::abs(q);
-    int pc = std::abs(p + q);
-    return pb < pa ? (pc < pb ? c : b) : (pc < pa ? c : a);
-}
-
 void badFilter(int type) {
     throw IOException("invalide filter type in scanline: " + std::to_string(int(std::int8_t(type))));
 }
 
-// Undoes one row's filter a byte at a time: raw is the filtered data, out receives the row (it may be raw
-// itself), prev is the unfiltered row above; distance is the bytes per pixel.
-template <int Distance>
-void unfilterBytes(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev,
-                   std::size_t length) {
-    std::size_t first = std::min<std::size_t>(Distance, length);
-    switch (type) {
-        case 0:
-            if (out != raw) std::memcpy(out, raw, length);
-            break;
-        case 1:
-            for (std::size_t i = 0; i < first; i++) out[i] = raw[i];
-            for (std::size_t i = Distance; i < length; i++) out[i] = std::uint8_t(raw[i] + out[i - Distance]);
-            break;
-        case 2: {
-            std::size_t i = 0;
 #if defined(__SSE2__)
-            // Each byte on its own; out is raw itself or apart from both rows.
-            for (; i + 16 <= length; i += 16) {
-                __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
-            }
+inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+
+inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
 #endif
-            for (; i < length; i++) out[i] = std::uint8_t(raw[i] + prev[i]);
-            break;
-        }
-        case 3:
-            for (std::size_t i = 0; i < first; i++) out[i] = std::uint8_t(raw[i] + (prev[i] >> 1));
-            for (std::size_t i = Distance; i < length; i++) {
-                out[i] = std::uint8_t(raw[i] + ((out[i - Distance] + prev[i]) >> 1));
-            }
-            break;
-        case 4:
-            for (std::size_t i = 0; i < first; i++) out[i] = std::uint8_t(raw[i] + prev[i]);
-            for (std::size_t i = Distance; i < length; i++) {
-                out[i] = std::uint8_t(raw[i] + paeth(out[i - Distance], prev[i], prev[i - Distance]));
-            }
-            break;
-        default:
-            badFilter(type);
+
+// The filters that predict from the left neighbour a, the sample above b and the one above-left c, on
+// single samples and (with SSE2) on pixels whose channels sit in 16-bit lanes.
+struct Sub {
+    int operator()(int a, int, int) const { return a; }
+#if defined(__SSE2__)
+    __m128i operator()(__m128i a, __m128i, __m128i) const { return a; }
+#endif
+};
+
+struct Average {
+    int operator()(int a, int b, int) const { return (a + b) >> 1; }
+#if defined(__SSE2__)
+    __m128i operator()(__m128i a, __m128i b, __m128i) const { return _mm_srli_epi16(_mm_add_epi16(a, b), 1); }
+#endif
+};
+
+// a if it is nearest to a + b - c, else b if that is nearer than c, else c.
+struct Paeth {
+    int operator()(int a, int b, int c) const {
+        // Written to compile to conditional moves.
+        int p = b - c;
+        int q = a - c;
+        int pa = std::abs(p);
+        int pb = std::abs(q);
+        int pc = std::abs(p + q);
+        return pb < pa ? (pc < pb ? c : b) : (pc < pa ? c : a);
+    }
+#if defined(__SSE2__)
+    __m128i operator()(__m128i a, __m128i b, __m128i c) const {
+        __m128i p = _mm_sub_epi16(b, c);
+        __m128i q = _mm_sub_epi16(a, c);
+        __m128i pa = absolute16(p);
+        __m128i pb = absolute16(q);
+        __m128i pc = absolute16(_mm_add_epi16(p, q));
+        __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        __m128i predictor = select(_mm_cmpeq_epi16(smallest, pb), b, c);
+        return select(_mm_cmpeq_epi16(smallest, pa), a, predictor);
+    }
+#endif
+};
+
+// Calls use(filter) with the filter object for type 1, 3 or 4.
+template <class Use>
+void withFilter(int type, Use use) {
+    if (type == 1) {
+        use(Sub());
+    } else if (type == 3) {
+        use(Average());
+    } else {
+        use(Paeth());
     }
 }
 
-// Predictors on single samples: a is the left neighbour, b the one above, c the one above-left.
-struct SubSample {
-    int operator()(int a, int, int) const { return a; }
-};
-struct AverageSample {
-    int operator()(int a, int b, int) const { return (a + b) >> 1; }
-};
-struct PaethSample {
-    int operator()(int a, int b, int c) const { return paeth(a, b, c); }
-};
+// In all of these, raw is a row's filtered data, out receives the row (it may be raw itself), prev is the
+// unfiltered row above, and length counts bytes.
+
+// None and Up, which need no left neighbour.
+void unfilterVertical(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev,
+                      std::size_t length) {
+    if (type == 0) {
+        if (out != raw) std::memcpy(out, raw, length);
+        return;
+    }
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= length; i += 16) {
+        __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
+    }
+#endif
+    for (; i < length; i++) out[i] = std::uint8_t(raw[i] + prev[i]);
+}
 
 // One byte per pixel: the left neighbour stays in a register rather than being read back from the row.
-template <class Predictor>
+template <class Filter>
 void unfilterSamples(const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
     int a = 0;
     int c = 0;
     for (std::size_t i = 0; i < length; i++) {
         int b = prev[i];
-        a = (raw[i] + Predictor()(a, b, c)) & 0xFF;
+        a = (raw[i] + Filter()(a, b, c)) & 0xFF;
         out[i] = std::uint8_t(a);
         c = b;
     }
 }
 
 // Two rows of one filter at one byte per pixel, the lower a byte behind the upper, so the two chains of
-// left neighbours run side by side.
-template <class Predictor>
+// left neighbours run side by side; the lower row's upper neighbour is the byte just decoded.
+template <class Filter>
 void unfilterSamplePair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
                         const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
-    int a0 = (raw0[0] + Predictor()(0, prev0[0], 0)) & 0xFF;
+    int a0 = (raw0[0] + Filter()(0, prev0[0], 0)) & 0xFF;
     out0[0] = std::uint8_t(a0);
     int c0 = prev0[0];
     int a1 = 0;
     int c1 = 0;
     for (std::size_t i = 1; i < length; i++) {
-        int above = a0;  // the lower row's upper neighbour, just decoded
+        int above = a0;
         int b0 = prev0[i];
-        a0 = (raw0[i] + Predictor()(a0, b0, c0)) & 0xFF;
+        a0 = (raw0[i] + Filter()(a0, b0, c0)) & 0xFF;
         out0[i] = std::uint8_t(a0);
         c0 = b0;
-        a1 = (raw1[i - 1] + Predictor()(a1, above, c1)) & 0xFF;
+        a1 = (raw1[i - 1] + Filter()(a1, above, c1)) & 0xFF;
         out1[i - 1] = std::uint8_t(a1);
         c1 = above;
     }
-    out1[length - 1] = std::uint8_t(raw1[length - 1] + Predictor()(a1, a0, c1));
+    out1[length - 1] = std::uint8_t(raw1[length - 1] + Filter()(a1, a0, c1));
 }
 
 #if defined(__SSE2__)
-// The same for 3 and 4 bytes per pixel, a pixel at a time in SSE2 registers: Sub, Average and Paeth
-// depend on the pixel just decoded, so only the channels run side by side.
-// Pixels go through a general register: a 3-byte memcpy would bounce through the stack.
+// 3 and 4 bytes per pixel: a pixel at a time in SSE2 registers, the channels side by side. Pixels go
+// through a general register: a 3-byte memcpy would bounce through the stack.
 template <int Distance>
 inline __m128i loadPixel(const std::uint8_t* p) {
     std::uint32_t v;
@@ -159,39 +174,26 @@ inline void storePixel(std::uint8_t* p, __m128i pixel) {
     }
 }
 
-inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
-
-inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
-    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+template <int Distance, class Filter>
+void unfilterPixels(const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero;
+    __m128i c = zero;
+    for (std::size_t i = 0; i < length; i += Distance) {
+        __m128i b = _mm_unpacklo_epi8(loadPixel<Distance>(prev + i), zero);
+        __m128i predictor = Filter()(a, b, c);
+        __m128i x = _mm_add_epi8(_mm_packus_epi16(predictor, predictor), loadPixel<Distance>(raw + i));
+        storePixel<Distance>(out + i, x);
+        a = _mm_unpacklo_epi8(x, zero);
+        c = b;
+    }
 }
 
-// Paeth's choice among a, b and c, each channel in a 16-bit lane; ties favour a, then b.
-inline __m128i paethPredictor(__m128i a, __m128i b, __m128i c) {
-    __m128i p = _mm_sub_epi16(b, c);
-    __m128i q = _mm_sub_epi16(a, c);
-    __m128i pa = absolute16(p);
-    __m128i pb = absolute16(q);
-    __m128i pc = absolute16(_mm_add_epi16(p, q));
-    __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-    __m128i predictor = select(_mm_cmpeq_epi16(smallest, pb), b, c);
-    return select(_mm_cmpeq_epi16(smallest, pa), a, predictor);
-}
-
-struct PaethPredictor {
-    __m128i operator()(__m128i a, __m128i b, __m128i c) const { return paethPredictor(a, b, c); }
-};
-struct AveragePredictor {
-    __m128i operator()(__m128i a, __m128i b, __m128i) const { return _mm_srli_epi16(_mm_add_epi16(a, b), 1); }
-};
-struct SubPredictor {
-    __m128i operator()(__m128i a, __m128i, __m128i) const { return a; }
-};
-
-// Two rows of one filter at once, the second a pixel behind the first: each pixel waits on its left
-// neighbour, so one row alone leaves the processor idle, and the lower row's upper pixel is the one
-// just decoded. Lanes 0-3 hold the upper row's pixel i, lanes 4-7 the lower row's pixel i - 1.
-template <int Distance, class Predictor>
-void unfilterPair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
+// Two rows of one filter, the lower a pixel behind the upper, in one register: lanes 0-3 hold the upper
+// row's pixel i, lanes 4-7 the lower row's pixel i - 1, whose upper neighbour is the pixel just decoded.
+// Each pixel waits on its left neighbour, so one row alone leaves the processor idle.
+template <int Distance, class Filter>
+void unfilterPixelPair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
                        const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i upperLanes = _mm_set_epi32(0, 0, -1, -1);
@@ -203,7 +205,7 @@ void unfilterPair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8
         __m128i b = _mm_unpacklo_epi64(above0, a);
         __m128i raw = _mm_unpacklo_epi32(i < pixels ? loadPixel<Distance>(raw0 + i * Distance) : zero,
                                          i > 0 ? loadPixel<Distance>(raw1 + (i - 1) * Distance) : zero);
-        __m128i predictor = Predictor()(a, b, c);
+        __m128i predictor = Filter()(a, b, c);
         __m128i x = _mm_add_epi8(_mm_packus_epi16(predictor, predictor), raw);
         if (i < pixels) storePixel<Distance>(out0 + i * Distance, x);
         if (i > 0) storePixel<Distance>(out1 + (i - 1) * Distance, _mm_srli_si128(x, 4));
@@ -213,121 +215,58 @@ void unfilterPair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8
         c = b;
     }
 }
-
-template <int Distance>
-void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
-    const __m128i zero = _mm_setzero_si128();
-    switch (type) {
-        case 0:
-        case 2:
-            unfilterBytes<Distance>(type, raw, out, prev, length);
-            break;
-        case 1: {
-            __m128i a = zero;
-            for (std::size_t i = 0; i < length; i += Distance) {
-                a = _mm_add_epi8(a, loadPixel<Distance>(raw + i));
-                storePixel<Distance>(out + i, a);
-            }
-            break;
-        }
-        case 3: {
-            __m128i a = zero;
-            const __m128i one = _mm_set1_epi8(1);
-            for (std::size_t i = 0; i < length; i += Distance) {
-                __m128i b = loadPixel<Distance>(prev + i);
-                // avg_epu8 rounds up; the filter rounds down.
-                __m128i average = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
-                a = _mm_add_epi8(average, loadPixel<Distance>(raw + i));
-                storePixel<Distance>(out + i, a);
-            }
-            break;
-        }
-        case 4: {
-            __m128i a = zero;
-            __m128i c = zero;
-            for (std::size_t i = 0; i < length; i += Distance) {
-                __m128i b = _mm_unpacklo_epi8(loadPixel<Distance>(prev + i), zero);
-                __m128i predictor = paethPredictor(a, b, c);
-                __m128i x = _mm_add_epi8(_mm_packus_epi16(predictor, predictor), loadPixel<Distance>(raw + i));
-                storePixel<Distance>(out + i, x);
-                a = _mm_unpacklo_epi8(x, zero);
-                c = b;
-            }
-            break;
-        }
-        default:
-            badFilter(type);
+#else
+// Without SSE2: a byte at a time, the left neighbour read back from the row.
+template <int Distance, class Filter>
+void unfilterPixels(const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
+    for (std::size_t i = 0; i < length; i++) {
+        int a = i < Distance ? 0 : out[i - Distance];
+        int c = i < Distance ? 0 : prev[i - Distance];
+        out[i] = std::uint8_t(raw[i] + Filter()(a, prev[i], c));
     }
 }
 
-#else
-template <int Distance>
-void unfilter(int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev, std::size_t length) {
-    unfilterBytes<Distance>(type, raw, out, prev, length);
+template <int Distance, class Filter>
+void unfilterPixelPair(const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
+                       const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
+    unfilterPixels<Distance, Filter>(raw0, out0, prev0, length);
+    unfilterPixels<Distance, Filter>(raw1, out1, out0, length);
 }
 #endif
 
-// One row's filter undone, raw into out (which may be raw itself) with prev as the row above.
-void unfilterRow(int distance, int filter, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev,
+// One row's filter undone; distance is the bytes per pixel (1, 3 or 4).
+void unfilterRow(int distance, int type, const std::uint8_t* raw, std::uint8_t* out, const std::uint8_t* prev,
                  std::size_t length) {
-    if (distance == 1) {
-        switch (filter) {
-            case 1:
-                unfilterSamples<SubSample>(raw, out, prev, length);
-                break;
-            case 3:
-                unfilterSamples<AverageSample>(raw, out, prev, length);
-                break;
-            case 4:
-                unfilterSamples<PaethSample>(raw, out, prev, length);
-                break;
-            default:
-                unfilterBytes<1>(filter, raw, out, prev, length);
-                break;
-        }
-    } else if (distance == 3) {
-        unfilter<3>(filter, raw, out, prev, length);
-    } else {
-        unfilter<4>(filter, raw, out, prev, length);
+    if (type == 0 || type == 2) {
+        unfilterVertical(type, raw, out, prev, length);
+        return;
     }
+    if (type > 4) badFilter(type);
+    withFilter(type, [&](auto filter) {
+        using Filter = decltype(filter);
+        if (distance == 1) {
+            unfilterSamples<Filter>(raw, out, prev, length);
+        } else if (distance == 3) {
+            unfilterPixels<3, Filter>(raw, out, prev, length);
+        } else {
+            unfilterPixels<4, Filter>(raw, out, prev, length);
+        }
+    });
 }
 
-// Two rows of the same filter (Sub, Average or Paeth), the second below the first, decoded together.
-void unfilterPair(int distance, int filter, const std::uint8_t* raw0, std::uint8_t* out0, const std::uint8_t* prev0,
-                  const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
-    auto run = [&](auto sample, [[maybe_unused]] auto pixel) {
+// Two rows of the same filter (Sub, Average or Paeth), the second below the first, undone together.
+void unfilterRowPair(int distance, int type, const std::uint8_t* raw0, std::uint8_t* out0,
+                     const std::uint8_t* prev0, const std::uint8_t* raw1, std::uint8_t* out1, std::size_t length) {
+    withFilter(type, [&](auto filter) {
+        using Filter = decltype(filter);
         if (distance == 1) {
-            unfilterSamplePair<decltype(sample)>(raw0, out0, prev0, raw1, out1, length);
-            return;
-        }
-#if defined(__SSE2__)
-        if (distance == 3) {
-            unfilterPair<3, decltype(pixel)>(raw0, out0, prev0, raw1, out1, length);
+            unfilterSamplePair<Filter>(raw0, out0, prev0, raw1, out1, length);
+        } else if (distance == 3) {
+            unfilterPixelPair<3, Filter>(raw0, out0, prev0, raw1, out1, length);
         } else {
-            unfilterPair<4, decltype(pixel)>(raw0, out0, prev0, raw1, out1, length);
+            unfilterPixelPair<4, Filter>(raw0, out0, prev0, raw1, out1, length);
         }
-#else
-        unfilterRow(distance, filter, raw0, out0, prev0, length);
-        unfilterRow(distance, filter, raw1, out1, out0, length);
-#endif
-    };
-#if defined(__SSE2__)
-    if (filter == 1) {
-        run(SubSample(), SubPredictor());
-    } else if (filter == 3) {
-        run(AverageSample(), AveragePredictor());
-    } else {
-        run(PaethSample(), PaethPredictor());
-    }
-#else
-    if (filter == 1) {
-        run(SubSample(), 0);
-    } else if (filter == 3) {
-        run(AverageSample(), 0);
-    } else {
-        run(PaethSample(), 0);
-    }
-#endif
+    });
 }
 
 // Releases the inflater however decoding ends.
@@ -619,7 +558,7 @@ void PNGImageData::decode(std::uint8_t* out, std::size_t stride, bool flipped) {
                 int lowerY = y + 1;
                 std::uint8_t* lowerDst = out + std::size_t(flipped ? height - 1 - lowerY : lowerY) * stride;
                 std::uint8_t* lowerData = direct ? lowerDst : staging.get() + std::size_t(r + 1) * rowLength + 1;
-                unfilterPair(bytesPerPixel, filter, row + 1, data, prev, lowerRow + 1, lowerData, dataLength);
+                unfilterRowPair(bytesPerPixel, filter, row + 1, data, prev, lowerRow + 1, lowerData, dataLength);
                 if (!direct) {
                     writeRow(data, dst);
                     writeRow(lowerData, lowerDst);

@@ -53,7 +53,9 @@ TEST(ImageIOImageData, AlphaOnTheCanvas) {
         TransparentColor transparent;
         int firstAlpha;
     };
-    for (const Case& c : {Case{"forced", true, std::nullopt, 255}, Case{"by colour", false, std::array<int, 3>{1, 50, 60}, 0}}) {
+    const Case cases[] = {{"forced", true, std::nullopt, 255},
+                          {"by colour", false, std::array<int, 3>{1, 50, 60}, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImageIOImageData decoder;
         std::istringstream in(ppm5x5());
