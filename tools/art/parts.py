@@ -42,6 +42,8 @@ ZONE_SHAPES = [
               (205, 2), (316, 1), (349, 6), (349, 248), (309, 244), (289, 229), (304, 186), (264, 200), (260, 226),
               (271, 262), (244, 276), (173, 269), (151, 276), (96, 264)]),
 ]
+# Where the lamp sprites of the mines light up on the play screen.
+LAMPS = [(106, 292), (907, 186), (243, 205), (394, 243), (626, 244), (652, 258)]
 # Where each zone's picture sits on the world map.
 ZONE_POS = [(62, 409), (381, 406), (536, 308), (262, 337), (73, 95), (288, 58), (569, 69)]
 
@@ -117,7 +119,7 @@ def scene(d, zi, w, h, detail=1.0, seed=0):
         glow = d.rad([(0, "#fffbe0", 0.95), (0.3, "#fff1a8", 0.6), (1, "#fff1a8", 0)])
         s.append('<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (w * 0.78, h * 0.2, h * 0.3, glow))
         s.append('<circle cx="%g" cy="%g" r="%g" fill="#fff8d6"/>' % (w * 0.78, h * 0.2, h * 0.07))
-    else:
+    elif m != "mines":
         glow = d.rad([(0, "#ffffff", 0.5), (1, "#ffffff", 0)])
         s.append('<circle cx="%g" cy="%g" r="%g" fill="%s"/><circle cx="%g" cy="%g" r="%g" fill="#f4f0ff" '
                  'opacity="0.85"/>' % (w * 0.2, h * 0.18, h * 0.16, glow, w * 0.2, h * 0.18, h * 0.05))
@@ -165,16 +167,43 @@ def scene(d, zi, w, h, detail=1.0, seed=0):
         s.append('<path d="M0 0 H%d V%g Q%g %g %g %g Q%g %g 0 %g Z" fill="%s"/>'
                  % (w, h * 0.5, w * 0.75, h * 0.1, w * 0.5, h * 0.12, w * 0.25, h * 0.1, h * 0.5, z["near"]))
         s.append('<path d="%s" fill="%s"/>' % (hills(w, h * 0.75, h * 0.08, 5, zi + seed, h), z["far"]))
-        for i in range(int(4 * detail)):
-            x = w * (0.12 + 0.25 * i)
-            s.append('<rect x="%g" y="%g" width="%g" height="%g" fill="#7a5230"/><rect x="%g" y="%g" width="%g" '
-                     'height="%g" fill="#8e6238"/>' % (x - w * 0.01, h * 0.3, w * 0.02, h * 0.55, x - w * 0.06,
-                                                       h * 0.3, w * 0.12, h * 0.025))
-            lamp = d.rad([(0, "#fff2b0", 0.9), (1, "#ffc94a", 0)])
-            s.append('<circle cx="%g" cy="%g" r="%g" fill="%s"/><rect x="%g" y="%g" width="%g" height="%g" rx="%g" '
-                     'fill="#ffd86b"/>' % (x, h * 0.36, h * 0.08, lamp, x - h * 0.01, h * 0.34, h * 0.02, h * 0.03,
-                                          h * 0.005))
+        if w == W and h == H:
+            # On the play screen the lanterns hang where the blinking lamp sprites light up.
+            for x, y in LAMPS:
+                s.append('<path d="M%g 0 V%g" stroke="#3a2418" stroke-width="3"/>'
+                         '<rect x="%g" y="%g" width="14" height="20" rx="5" fill="#8a6a3a" stroke="#3a2418" '
+                         'stroke-width="1.5"/><rect x="%g" y="%g" width="18" height="5" rx="2" fill="#3a2418"/>'
+                         % (x + 22, y + 16, x + 15, y + 20, x + 13, y + 16))
+        else:
+            for i in range(int(4 * detail)):
+                x = w * (0.12 + 0.25 * i)
+                s.append('<rect x="%g" y="%g" width="%g" height="%g" fill="#7a5230"/><rect x="%g" y="%g" width="%g" '
+                         'height="%g" fill="#8e6238"/>' % (x - w * 0.01, h * 0.3, w * 0.02, h * 0.55, x - w * 0.06,
+                                                           h * 0.3, w * 0.12, h * 0.025))
+                lamp = d.rad([(0, "#fff2b0", 0.9), (1, "#ffc94a", 0)])
+                s.append('<circle cx="%g" cy="%g" r="%g" fill="%s"/><rect x="%g" y="%g" width="%g" height="%g" '
+                         'rx="%g" fill="#ffd86b"/>' % (x, h * 0.36, h * 0.08, lamp, x - h * 0.01, h * 0.34, h * 0.02,
+                                                      h * 0.03, h * 0.005))
         s.append('<path d="%s" fill="%s"/>' % (hills(w, h * 0.9, h * 0.06, 7, zi + seed + 2, h), z["ground"]))
+        # Rails with a cart, and crystal clusters in the rock.
+        ry = h * 0.87
+        s.append('<path d="M0 %g H%g M0 %g H%g" stroke="#9a9aa8" stroke-width="%g"/>'
+                 % (ry, w, ry + h * 0.02, w, max(1, h / 300)))
+        s.append("".join('<rect x="%g" y="%g" width="%g" height="%g" fill="#5a3d28"/>'
+                         % (x, ry - h * 0.005, w * 0.012, h * 0.03) for x in [w * k / 24 for k in range(24)]))
+        cx = w * 0.62
+        s.append('<path d="M%g %g H%g L%g %g H%g Z" fill="#6a4a30" stroke="#2f1d14" stroke-width="%g"/>'
+                 '<circle cx="%g" cy="%g" r="%g" fill="#2f1d14"/><circle cx="%g" cy="%g" r="%g" fill="#2f1d14"/>'
+                 '<path d="M%g %g q%g -%g %g 0" fill="#ffd86b"/>'
+                 % (cx, ry - h * 0.09, cx + w * 0.12, cx + w * 0.1, ry - h * 0.01, cx + w * 0.02, max(1, h / 400),
+                    cx + w * 0.03, ry, h * 0.015, cx + w * 0.09, ry, h * 0.015,
+                    cx + w * 0.01, ry - h * 0.09, w * 0.05, h * 0.05, w * 0.1))
+        for k in range(int(5 * detail)):
+            x, y = rnd.random() * w, h * (0.55 + rnd.random() * 0.2)
+            sc = w / 1024 * (0.8 + rnd.random() * 0.8)
+            s.append('<g transform="translate(%g %g) scale(%g)" fill="#7fd3f0" stroke="#2a6a8a" stroke-width="1.5">'
+                     '<path d="M-10 0 L-6 -22 L-2 0 Z"/><path d="M-3 0 L2 -32 L7 0 Z"/><path d="M5 0 L10 -18 L14 0 Z"/>'
+                     '</g>' % (x, y, sc))
         for i in range(int(12 * detail)):
             x, y = rnd.random() * w, h * (0.8 + rnd.random() * 0.15)
             s.append('<polygon points="%g,%g %g,%g %g,%g" fill="#7fd3f0" opacity="0.8"/>'
