@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "content/ContentFiles.h"
+#include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/Color.h"
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
 #include "org/brenlo/tavix/XMLPackedSheet.h"
@@ -34,7 +36,8 @@ protected:
         auto got = kxtest::GLTestEnvironment::readPixel(x, y);
         const uint8_t* want = &pic.rgba[(size_t(py) * pic.width + px) * 4];
         for (int c = 0; c < 3; ++c)
-            EXPECT_LE(std::abs(int(got[c]) - int(want[c])), 2) << what << " at " << x << "," << y << " channel " << c;
+            EXPECT_LE(std::abs(int(got[c]) - int(want[c])), 2) << what << " at " << x << "," << y << " channel " << c
+                << " got " << int(got[c]) << " want " << int(want[c]);
     }
 };
 
@@ -170,6 +173,49 @@ TEST_F(ContentDrawGLTest, AWordSetFromAFontFileLandsWhereItsMetricsSay) {
         // Nothing is drawn before the first glyph's left edge.
         auto left = kxtest::GLTestEnvironment::readPixel(placed.front().x - 2, y0 + font.lineHeight / 2);
         EXPECT_EQ(left[0] + left[1] + left[2], 0);
+    }
+}
+
+// Every font of the list and the default font load through the game's font type with the
+// metrics of their files, and a kerned word drawn by it shows each glyph where the file says.
+TEST_F(ContentDrawGLTest, EveryFontLoadsAndDrawsItsGlyphsWhereItsFileSays) {
+    std::vector<std::string> ids = {"defaultfont"};
+    for (auto& it : resourceItems())
+        if (it.type == "font") ids.push_back(it.id);
+    for (auto& id : ids) {
+        SCOPED_TRACE(id);
+        kxtest::GLTestEnvironment::resetView();
+        std::string fnt = id == "defaultfont" ? "resources/data/defaultfont.fnt" : "resources/fonts/" + id + ".fnt";
+        std::string png = id == "defaultfont" ? "resources/data/defaultfont.png" : "resources/fonts/" + id + "_00.png";
+        FontFile file = loadFont(fnt);
+        tavix::AngelCodeFont font(fnt, png);
+        EXPECT_EQ(font.getLineHeight(), file.lineHeight);
+        const Glyph &a = file.glyphs.at('A'), &v = file.glyphs.at('V');
+        EXPECT_EQ(font.getWidth("AV"), a.xadvance + file.kern('A', 'V') + v.width);
+        EXPECT_LT(file.kern('A', 'V'), 0);
+
+        const int x0 = 60, y0 = 300;
+        font.drawString(float(x0), float(y0), "AVATAR", tavix::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        Picture page = loadPicture(png);
+        int pen = 0, checked = 0;
+        char previous = 0;
+        for (char c : std::string("AVATAR")) {
+            const Glyph& g = file.glyphs.at(c);
+            if (previous) pen += file.kern(previous, c);
+            previous = c;
+            // The first opaque pixel of the glyph's lower two thirds, left to right.
+            for (int gy = g.height / 3; gy < g.height && !checked; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                    if (page.alpha(g.x + gx, g.y + gy) == 255) {
+                        expectShows(x0 + pen + g.xoffset + gx, y0 + g.yoffset + gy, page, g.x + gx, g.y + gy,
+                                    std::string("glyph ") + c);
+                        checked = 1;
+                        break;
+                    }
+            EXPECT_TRUE(checked) << c;
+            checked = 0;
+            pen += g.xadvance;
+        }
     }
 }
 
