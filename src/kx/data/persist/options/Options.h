@@ -1,0 +1,39 @@
+#pragma once
+// Owns the player's settings and "options.dat"; every change is written at once.
+#include <string>
+
+#include "kx/data/persist/ObjectStreamWriter.h"
+#include "kx/data/persist/SavedFile.h"
+#include "kx/data/persist/StreamRecord.h"
+#include "kx/data/persist/options/Option.h"
+
+namespace kx {
+
+class Options {
+public:
+    static constexpr const char* FILE_NAME = "options.dat";
+
+    /// Reads "options.dat" in `folder`, or writes the defaults there.
+    explicit Options(const std::string& folder);
+
+    void Load();
+    void Save();
+
+    /// The current record itself.
+    Option& getOptions() { return option_; }
+    int getDefaultProfile() const { return option_.defaultProfile; }
+    void setDefaultProfile(int index);
+    bool isFullScreen() const { return !option_.windowMode; }
+    bool useCustomCursors() const { return option_.customCursors; }
+    void saveOptions(float soundVolume, float musicVolume, bool customCursors, bool windowMode);
+
+    static void write(ObjectStreamWriter& out, const Option& option);
+    /// Throws StreamFormatException when `record` is not an options record.
+    static Option read(const StreamRecord* record);
+
+private:
+    SavedFile file_;
+    Option option_;
+};
+
+}  // namespace kx
