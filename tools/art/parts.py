@@ -417,20 +417,38 @@ def panel(d, w, h, r=28, top="#fffaf0", bottom="#f3dfb8", rim="#8a5a30", line="#
 # ---------------------------------------------------------------- OTHER
 
 def hud(d, warm):
+    """The play screen's frame: a top bar with label slots, thin rails round the board's window."""
     if warm:
-        wood = d.lin([(0, "#c98a52"), (0.5, "#9a6236"), (1, "#6e4222")])
-        rim, slot, light = "#4a2a12", "#3a2210", "#e8b27a"
+        stops, rim, slot, light, gem = [(0, "#d39a62"), (0.5, "#a86c3c"), (1, "#7a4a26")], "#4a2a12", "#3a2210", \
+            "#f0c08a", "#ff9a3c"
     else:
-        wood = d.lin([(0, "#9fb6d6"), (0.5, "#6c86ad"), (1, "#4a5f82")])
-        rim, slot, light = "#26324a", "#1f2a40", "#c9dbf2"
-    s = ['<path d="M0 0 H1024 V768 H0 Z M14 90 V740 H1010 V90 Z" fill-rule="evenodd" fill="%s"/>' % wood,
-         '<path d="M14 90 V740 H1010 V90 Z" fill="none" stroke="%s" stroke-width="3"/>' % rim,
-         '<path d="M0 2 H1024" stroke="%s" stroke-width="3" opacity="0.7"/>' % light]
+        stops, rim, slot, light, gem = [(0, "#a9c0de"), (0.5, "#7590b8"), (1, "#4f6488")], "#26324a", "#1f2a40", \
+            "#d6e4f6", "#5ab8ff"
+    body = d.lin(stops)
+    frame = "M0 0 H1024 V768 H0 Z M14 90 V740 H1010 V90 Z"
+    rnd = random.Random(warm)
+    grain = "".join('<path d="M0 %.1f Q256 %.1f 512 %.1f T1024 %.1f" stroke="#000" stroke-width="1" fill="none" '
+                    'opacity="0.08"/>' % (y, y + rnd.uniform(-4, 4), y, y + rnd.uniform(-3, 3))
+                    for y in range(8, 86, 7))
+    clip = d.uid()
+    d.defs.append('<clipPath id="%s"><path d="%s" fill-rule="evenodd" clip-rule="evenodd"/></clipPath>' % (clip, frame))
+    s = ['<path d="%s" fill-rule="evenodd" fill="%s"/>' % (frame, body),
+         '<g clip-path="url(#%s)">%s</g>' % (clip, grain),
+         '<path d="M0 1.5 H1024" stroke="%s" stroke-width="3" opacity="0.8"/>' % light,
+         # The lip under the bar and the inset line round the board's window.
+         '<rect x="0" y="82" width="1024" height="8" fill="#000" opacity="0.18"/>',
+         '<path d="M14 740 V90 H1010" fill="none" stroke="#000" stroke-width="4" opacity="0.3"/>',
+         '<path d="M14 90 V740 H1010 V90 Z" fill="none" stroke="%s" stroke-width="2"/>' % rim]
+    inset = d.lin([(0, "#000000", 0.55), (0.3, slot, 0.8), (1, slot, 0.7)])
     for x, wd in ((150, 230), (400, 180), (584, 70), (676, 120)):
-        s.append('<rect x="%d" y="34" width="%d" height="50" rx="14" fill="%s" opacity="0.75" stroke="%s" '
-                 'stroke-width="2"/>' % (x, wd, slot, light))
-    for x, y in ((8, 8), (1016, 8), (8, 760), (1016, 760)):
-        s.append('<circle cx="%d" cy="%d" r="4" fill="%s"/>' % (x, y, light))
+        s.append('<rect x="%d" y="34" width="%d" height="50" rx="14" fill="%s" stroke="%s" stroke-width="2"/>'
+                 '<path d="M%d 83 H%d" stroke="%s" stroke-width="2" opacity="0.6"/>'
+                 % (x, wd, inset, rim, x + 14, x + wd - 14, light))
+    for x in (20, 1004):
+        s.append('<circle cx="%d" cy="45" r="8" fill="%s" stroke="%s" stroke-width="2"/>'
+                 '<circle cx="%d" cy="42" r="3" fill="#fff" opacity="0.7"/>' % (x, gem, rim, x - 2))
+    for x, y in ((7, 760), (1017, 760), (7, 97), (1017, 97)):
+        s.append('<circle cx="%d" cy="%d" r="3.5" fill="%s" stroke="%s" stroke-width="1"/>' % (x, y, light, rim))
     return "".join(s)
 
 
