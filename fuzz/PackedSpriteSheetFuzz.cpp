@@ -1,0 +1,41 @@
+// The packed-sheet definition reader must turn any bytes into sections or its format failure: never a
+// crash, a hang or any other kind of error.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "org/brenlo/tavix/PackedSpriteSheet.h"
+#include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/util/Log.h"
+#include "org/brenlo/tavix/util/LogSystem.h"
+
+namespace {
+
+// Failures are logged before they are raised; the fuzzer has no use for the lines.
+class SilentLog : public tavix::LogSystem {
+public:
+    void debug(const std::string&) override {}
+    void error(const std::string&) override {}
+    void error(const std::string&, const std::exception&) override {}
+    void error(const std::exception&) override {}
+    void info(const std::string&) override {}
+    void warn(const std::string&) override {}
+    void warn(const std::string&, const std::exception&) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool silenced = (tavix::Log::setLogSystem(std::make_shared<SilentLog>()), true);
+    (void)silenced;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        tavix::PackedSpriteSheet::Definitions definitions = tavix::PackedSpriteSheet::read(in);
+        for (const auto& [name, section] : definitions.sections) {
+            if (section.tilesx < 1 || section.tilesy < 1 || section.name != name) __builtin_trap();
+        }
+    } catch (const tavix::TavixException&) {
+    }
+    return 0;
+}
