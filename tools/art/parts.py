@@ -461,8 +461,8 @@ def other(g):
         d = Doc(200, 60)
         d.add(g.soft_button(d, 200, 60, lit, 22))
         ink = "#7a3a06" if lit else "#6b4a2e"
-        d.add('<g transform="translate(40 30) scale(0.9) rotate(-90)" fill="%s">%s</g>' % (ink, ICONS["play"]))
-        d.add(text(120, 39, "top", 24, ink))
+        # The help's close button: a turn-back arrow, no words, so it needs no translation.
+        d.add('<g transform="translate(100 31) scale(1.6)" fill="%s" stroke="%s">%s</g>' % (ink, ink, ICONS["back"]))
         sprite("OTHER", "TUTORIAL_TOP_ON" if lit else "TUTORIAL_TOP_OFF", d)
     d = Doc(555, 62)
     wood = d.lin([(0, "#d9a066"), (0.4, "#b07a48"), (1, "#7a4e2a")])

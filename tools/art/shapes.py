@@ -141,6 +141,8 @@ ICONS = {
     "play": '<path d="M-6 -11 L11 0 L-6 11 Z" stroke-linejoin="round" stroke-width="2"/>',
     "reload": '<path d="M8 -6 A10 10 0 1 0 9 5" fill="none" stroke-width="4" stroke-linecap="round"/>'
               '<path d="M3 -12 L12 -9 L8 -1 Z" stroke="none"/>',
+    "back": '<path d="M10 10 V2 A8 8 0 0 0 2 -6 H-6" fill="none" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M-4 -13 L-13 -6 L-4 1 Z" stroke="none"/>',
     "delete": '<path d="M-8 -8 L8 8 M8 -8 L-8 8" fill="none" stroke-width="5" stroke-linecap="round"/>',
     "help": '<text x="0" y="9" font-family="DejaVu Sans" font-weight="bold" font-size="26" text-anchor="middle" '
             'stroke="none">?</text>',
