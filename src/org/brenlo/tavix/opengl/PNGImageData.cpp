@@ -531,6 +531,8 @@ void PNGImageData::decode(std::uint8_t* out, std::size_t stride, bool flipped) {
     if (status == Z_MEM_ERROR) throw std::bad_alloc();
     if (status != Z_OK) throw IOException("inflate error");
     InflaterGuard guard{inflater};
+    // Decoding stops at the last row, before the stream's checksum, so computing it would be wasted work.
+    inflateValidate(&inflater, 0);
     inflaterFinished = false;
     if (colorType == COLOR_INDEXED) {
         paletteInvalid.fill(1);
