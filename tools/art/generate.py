@@ -8,9 +8,7 @@ here from parameters. The output depends only on those inputs: decorations that 
 fixed seeds.
 """
 import json
-import math
 import os
-import random
 import string
 import sys
 
@@ -23,7 +21,6 @@ for f in sorted(os.listdir(os.path.join(ART, "templates"))):
     if f.endswith(".svg"):
         TEMPLATES[f[:-4]] = string.Template(open(os.path.join(ART, "templates", f), encoding="utf-8").read())
 
-W, H = 1024, 768
 manifest = []
 
 

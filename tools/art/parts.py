@@ -6,8 +6,7 @@ shared drawing helpers (tiles, spirits, buttons).
 import math
 import random
 
-from shapes import (BADGE_EMBLEMS, GLYPHS, ICONS, ZONE_EMBLEMS, blob_path, darken, grey, lighten, mix, padlock,
-                    star_points)
+from shapes import BADGE_EMBLEMS, ICONS, blob_path, darken, lighten, padlock, star_points
 
 W, H = 1024, 768
 
@@ -657,7 +656,8 @@ def particles(g):
         d.add(text(32, 30, "+%d" % n, 28, "#fff36b", "#6d2c00", 5))
         sprite("PARTICLES", "%d.png" % n, d)
     for key, words in BANNERS:
-        for prefix, fill, stroke in (("l_", d.lin, None), ("h_", None, None)):
+        # "l_" banners are warm gold, "h_" banners icy blue.
+        for prefix in ("l_", "h_"):
             d = Doc(500, 200)
             if prefix == "l_":
                 f = d.lin([(0, "#fff6a0"), (0.5, "#ffc23a"), (1, "#ff7a1a")])
