@@ -331,10 +331,19 @@ def advalvas(g):
         d.add(cloud(w / 2, h / 2 + 6, min(w / 104.0, h / 56.0), op=0.95))
         sprite("ADVALVAS", "CLOUD%d" % (i + 1), d)
 
-    for name, w, h in (("DIALOG1", 540, 356), ("DIALOG3", 572, 560), ("DIALOG4", 572, 110)):
+    for name, w, h in (("DIALOG1", 540, 356), ("DIALOG3", 572, 560)):
         d = Doc(w, h)
         d.add(panel(d, w, h, **DARK_CARD))
         sprite("ADVALVAS", name, d)
+    # The profile screens lay this header over the top of their dialog: a ribbon under the title.
+    d = Doc(572, 110)
+    band = d.lin([(0, "#ffb347"), (1, "#e2541a")])
+    d.add('<path d="M24 10 H548 L532 40 L548 70 H24 L40 40 Z" fill="#000" opacity="0.25" transform="translate(0 6)"/>'
+          '<path d="M0 18 H60 V62 H0 L14 40 Z M572 18 H512 V62 H572 L558 40 Z" fill="%s" stroke="#7a2a04" '
+          'stroke-width="2"/><path d="M40 6 H532 V66 H40 Z" fill="%s" stroke="#7a2a04" stroke-width="2.5"/>'
+          '<path d="M48 12 H524" stroke="#ffffff" stroke-width="3" opacity="0.35"/>'
+          % (d.lin([(0, "#e2541a"), (1, "#a83a08")]), band))
+    sprite("ADVALVAS", "DIALOG4", d)
 
     g.icon_button("PLAY", 50, 50, ICONS["play"], True)
     g.icon_button("DEL", 27, 27, ICONS["delete"], True)
@@ -703,6 +712,9 @@ def pictures(g):
           '<rect x="22" y="18" width="984" height="614" rx="24" fill="none" stroke="#4a2a12" stroke-width="3"/>' % frame)
     d.add('<g transform="translate(512 700)" fill="#fff6b0" opacity="0.25">%s</g>' % "".join(
         '<circle cx="%d" cy="0" r="3"/>' % x for x in range(-480, 481, 40)))
+    plaque = d.lin([(0, "#e8b27a"), (1, "#9a6236")])
+    d.add('<path d="M130 0 H510 V34 Q510 52 492 52 H148 Q130 52 130 34 Z" fill="%s" stroke="#4a2a12" '
+          'stroke-width="3"/>' % plaque)
     g.picture("resources/images/back/bg_map_top.png", d)
 
     # Menu backdrop: sky and far hills below, the near hills in front.
