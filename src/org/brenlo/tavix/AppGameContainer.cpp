@@ -1,0 +1,261 @@
+#include "org/brenlo/tavix/AppGameContainer.h"
+
+#include <cstdlib>
+
+#include "org/brenlo/tavix/ContainerBackEnd.h"
+#include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/platform/Platform.h"
+#include "org/brenlo/tavix/util/Clock.h"
+#include "org/brenlo/tavix/util/Log.h"
+
+namespace tavix {
+
+namespace {
+const char* flagText(bool flag) { return flag ? "true" : "false"; }
+
+// The platform's desktop mode, asked for once when the first container is made; this brings the
+// display layer up early. A failure is only logged.
+DisplayMode desktopMode(Platform& platform) {
+    try {
+        return platform.getDesktopDisplayMode();
+    } catch (const std::exception& e) {
+        Log::error(e);
+        return DisplayMode();
+    }
+}
+}  // namespace
+
+AppGameContainer::AppGameContainer(std::shared_ptr<Game> game) : AppGameContainer(std::move(game), 640, 480, false) {}
+
+AppGameContainer::AppGameContainer(std::shared_ptr<Game> game, int width, int height, bool fullscreen)
+    : AppGameContainer(std::move(game), width, height, fullscreen, Platform::getDefault(), Clock::getDefault(),
+                       getDefaultBackEnd()) {}
+
+AppGameContainer::AppGameContainer(std::shared_ptr<Game> game, int width, int height, bool fullscreen,
+                                   std::shared_ptr<Platform> platform, std::shared_ptr<Clock> clock,
+                                   std::shared_ptr<ContainerBackEnd> backEnd)
+    : GameContainer(std::move(game), std::move(platform), std::move(clock), std::move(backEnd)) {
+    originalDisplayMode = desktopMode(*this->platform);
+    setDisplayMode(width, height, fullscreen);
+}
+
+int AppGameContainer::getScreenHeight() { return originalDisplayMode.getHeight(); }
+int AppGameContainer::getScreenWidth() { return originalDisplayMode.getWidth(); }
+bool AppGameContainer::hasFocus() { return platform->isActive(); }
+bool AppGameContainer::isFullscreen() { return platform->isFullscreen(); }
+bool AppGameContainer::isMouseGrabbed() { return platform->isGrabbed(); }
+void AppGameContainer::setMouseGrabbed(bool grabbed) { platform->setGrabbed(grabbed); }
+
+void AppGameContainer::setTitle(const std::string& title) { platform->setTitle(title); }
+
+int AppGameContainer::get2Fold(int n) {
+    int value = 2;
+    while (value < n) value *= 2;
+    return value;
+}
+
+void AppGameContainer::setDisplayMode(int width, int height, bool fullscreen) {
+    if (this->width == width && this->height == height && isFullscreen() == fullscreen) return;
+
+    targetDisplayMode.reset();
+    std::optional<DisplayMode> candidate;
+    if (fullscreen) {
+        int freq = 0;
+        for (const DisplayMode& mode : platform->getAvailableDisplayModes()) {
+            if (mode.getWidth() != width || mode.getHeight() != height) continue;
+            if (!candidate ||
+                (mode.getFrequency() >= freq && mode.getBitsPerPixel() > candidate->getBitsPerPixel())) {
+                candidate = mode;
+                freq = mode.getFrequency();
+            }
+            // The desktop's own depth and rate win at once: no mode switch of the monitor.
+            if (mode.getBitsPerPixel() == originalDisplayMode.getBitsPerPixel() &&
+                mode.getFrequency() == originalDisplayMode.getFrequency()) {
+                candidate = mode;
+                break;
+            }
+        }
+    } else {
+        candidate = DisplayMode(width, height);
+    }
+    if (!candidate) {
+        throw TavixException("Failed to find value mode: " + std::to_string(width) + "x" + std::to_string(height) +
+                             " fs=" + flagText(fullscreen));
+    }
+    targetDisplayMode = candidate;
+
+    try {
+        this->width = width;
+        this->height = height;
+        platform->setDisplayMode(*candidate);
+        platform->setFullscreen(fullscreen);
+        if (platform->isDisplayCreated()) {
+            initGL();
+            enterOrtho();
+        }
+        if (candidate->getBitsPerPixel() == 16) backEnd->setTexture16Bit();
+    } catch (const std::exception&) {
+        throw TavixException("Unable to setup mode " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " fullscreen=" + flagText(fullscreen),
+                             std::current_exception());
+    }
+    getDelta();
+}
+
+void AppGameContainer::setFullscreen(bool fullscreen) {
+    if (isFullscreen() == fullscreen) return;
+    if (fullscreen) {
+        setDisplayMode(width, height, true);
+    } else {
+        try {
+            platform->setFullscreen(false);
+        } catch (const std::exception&) {
+            throw TavixException(std::string("Unable to set fullscreen=") + flagText(fullscreen),
+                                 std::current_exception());
+        }
+    }
+    getDelta();
+}
+
+void AppGameContainer::setIcon(const std::string& path) { setIcons({path}); }
+
+void AppGameContainer::setIcons(const std::vector<std::string>& paths) {
+    std::vector<IconImage> icons;
+    try {
+        for (const std::string& path : paths) icons.push_back(backEnd->loadIcon(path));
+    } catch (const std::exception& e) {
+        Log::error(e);
+        throw TavixException("Failed to set the icon", std::current_exception());
+    }
+    platform->setIcons(icons);
+}
+
+void AppGameContainer::setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) {
+    try {
+        platform->setNativeCursor(std::move(cursor));
+    } catch (const std::exception& e) {
+        Log::error("Failed to load and apply cursor.", e);
+        throw TavixException("Failed to set mouse cursor", std::current_exception());
+    }
+}
+
+void AppGameContainer::setDefaultMouseCursor() {
+    try {
+        platform->setNativeCursor(nullptr);
+    } catch (const std::exception& e) {
+        Log::error("Failed to reset mouse cursor", e);
+    }
+}
+
+bool AppGameContainer::tryCreateDisplay(const PixelFormat& format) {
+    // No shared pbuffer context exists in this system; the display owns its context alone.
+    platform->createDisplay(format);
+    return platform->isDisplayCreated();
+}
+
+void AppGameContainer::setup() {
+    if (!targetDisplayMode) setDisplayMode(640, 480, false);
+
+    platform->setTitle(game->getTitle());
+
+    Log::info("Navrel Version: " + platform->getVersion());
+    Log::info("OriginalDisplayMode: " + originalDisplayMode.toString());
+    Log::info("TargetDisplayMode: " + targetDisplayMode->toString());
+
+    int stencilBits = stencil ? 8 : 0;
+    PixelFormat best;
+    best.alphaBits = 8;
+    best.depthBits = 8;
+    best.stencilBits = stencilBits;
+    best.samples = samples;
+    try {
+        tryCreateDisplay(best);
+        supportsMultiSample_ = true;
+    } catch (const std::exception&) {
+        platform->destroyDisplay();
+        PixelFormat plain = best;
+        plain.samples = 0;
+        try {
+            tryCreateDisplay(plain);
+            alphaSupport = false;
+        } catch (const std::exception&) {
+            platform->destroyDisplay();
+            try {
+                tryCreateDisplay(PixelFormat::defaults());
+            } catch (const std::exception& e) {
+                Log::error(e);
+            }
+        }
+    }
+
+    if (!platform->isDisplayCreated()) throw TavixException("Failed to initialise the Navrel display");
+
+    initSystem();
+    enterOrtho();
+
+    try {
+        getInput()->initControllers();
+    } catch (const std::exception&) {
+        Log::info("Controllers not available");
+    }
+
+    try {
+        game->init(*this);
+    } catch (const TavixException& e) {
+        Log::error(e);
+        running_ = false;
+    }
+}
+
+void AppGameContainer::gameLoop() {
+    int delta = getDelta();
+    if (!platform->isVisible() && updateOnlyOnVisible) {
+        platform->sleep(100);
+    } else {
+        try {
+            updateAndRender(delta);
+        } catch (const TavixException& e) {
+            Log::error(e);
+            running_ = false;
+            return;
+        }
+    }
+
+    updateFPS();
+    platform->update();
+
+    if (platform->isCloseRequested() && game->closeRequested()) running_ = false;
+}
+
+void AppGameContainer::destroy() {
+    platform->destroyDisplay();
+    backEnd->destroyAudio();
+}
+
+void AppGameContainer::start() {
+    try {
+        setup();
+        getDelta();
+        while (running()) gameLoop();
+    } catch (...) {
+        destroy();
+        throw;
+    }
+    destroy();
+    if (forceExit) std::exit(0);
+}
+
+void AppGameContainer::reinit() {
+    backEnd->clearTextures();
+    backEnd->clearSounds();
+    initSystem();
+    enterOrtho();
+    try {
+        game->init(*this);
+    } catch (const TavixException& e) {
+        Log::error(e);
+        running_ = false;
+    }
+}
+
+}  // namespace tavix

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop container: creates the display through the platform layer, chooses display modes,
+// runs the loop and tears everything down.
+#include <optional>
+
+#include "org/brenlo/tavix/GameContainer.h"
+#include "org/brenlo/tavix/platform/DisplayMode.h"
+#include "org/brenlo/tavix/platform/PixelFormat.h"
+
+namespace tavix {
+
+class AppGameContainer : public GameContainer {
+public:
+    /// 640 by 480, windowed.
+    explicit AppGameContainer(std::shared_ptr<Game> game);
+    AppGameContainer(std::shared_ptr<Game> game, int width, int height, bool fullscreen);
+    /// With an explicit platform, clock and back end (tests, other hosts).
+    AppGameContainer(std::shared_ptr<Game> game, int width, int height, bool fullscreen,
+                     std::shared_ptr<Platform> platform, std::shared_ptr<Clock> clock,
+                     std::shared_ptr<ContainerBackEnd> backEnd);
+
+    int getScreenHeight() override;
+    int getScreenWidth() override;
+    bool hasFocus() override;
+    bool isFullscreen() override;
+    bool isMouseGrabbed() override;
+    bool isUpdatingOnlyWhenVisible() override { return updateOnlyOnVisible; }
+    void reinit() override;
+    void setDefaultMouseCursor() override;
+    void setFullscreen(bool fullscreen) override;
+    void setIcon(const std::string& path) override;
+    void setIcons(const std::vector<std::string>& paths) override;
+    void setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) override;
+    void setMouseGrabbed(bool grabbed) override;
+    void setUpdateOnlyWhenVisible(bool on) override { updateOnlyOnVisible = on; }
+
+    /// Tears down the display, then the audio device.
+    virtual void destroy();
+    /// One frame of the loop.
+    virtual void gameLoop();
+    virtual void setDisplayMode(int width, int height, bool fullscreen);
+    virtual void setTitle(const std::string& title);
+    virtual void setup();
+    /// Sets up, runs the loop until it ends, tears down; ends the process with status 0 unless
+    /// setForceExit(false) was called or a step failed.
+    virtual void start();
+    virtual bool supportsAlphaInBackBuffer() { return alphaSupport; }
+
+    /// The smallest power of two that is at least 2 and not below n.
+    static int get2Fold(int n);
+
+protected:
+    /// Creates the display with the format; true when it was created.
+    bool tryCreateDisplay(const PixelFormat& format);
+
+    DisplayMode originalDisplayMode;
+    std::optional<DisplayMode> targetDisplayMode;
+    bool updateOnlyOnVisible = true;
+    bool alphaSupport = false;
+};
+
+}  // namespace tavix

@@ -1,0 +1,151 @@
+#pragma once
+// Owns the clock, the frame counter, the input handler and the drawing context, and drives one Game
+// through the main loop. AppGameContainer adds the desktop display.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "org/brenlo/tavix/Game.h"
+#include "org/brenlo/tavix/Input.h"
+
+namespace tavix {
+
+class Clock;
+class ContainerBackEnd;
+class Font;
+class Graphics;
+class Image;
+class ImageData;
+class NativeCursor;
+class Platform;
+
+class GameContainer {
+public:
+    virtual ~GameContainer();
+    GameContainer(const GameContainer&) = delete;
+    GameContainer& operator=(const GameContainer&) = delete;
+
+    /// The ones installed for the process unless a container was given others.
+    static std::shared_ptr<ContainerBackEnd> getDefaultBackEnd();
+    /// Installs the back end new containers take; null goes back to the default.
+    static void setDefaultBackEnd(std::shared_ptr<ContainerBackEnd> backEnd);
+
+    virtual void enterOrtho();
+    virtual void enterOrtho(int width, int height);
+    /// Ends the loop after the current frame.
+    virtual void exit();
+    virtual bool getAlwaysRender() { return alwaysRender; }
+    /// Integer quotient of width by height, so 1024 by 768 gives 1.
+    virtual float getAspectRatio();
+    virtual std::shared_ptr<Font> getDefaultFont() { return defaultFont; }
+    /// Milliseconds since the previous call.
+    virtual int getDelta();
+    virtual int getFPS() { return recordedFPS; }
+    /// The drawing context; null before the display exists.
+    virtual Graphics* getGraphics() { return graphics.get(); }
+    virtual int getHeight() { return height; }
+    /// The input handler; null before the display exists.
+    virtual Input* getInput() { return input.get(); }
+    virtual float getMusicVolume();
+    virtual int getSamples() { return samples; }
+    virtual int getScreenHeight() = 0;
+    virtual int getScreenWidth() = 0;
+    virtual float getSoundVolume();
+    /// The monotonic clock in milliseconds.
+    virtual int64_t getTime();
+    virtual int getWidth() { return width; }
+    virtual bool hasFocus() = 0;
+    virtual void initGL();
+    virtual void initSystem();
+    virtual bool isFullscreen() { return false; }
+    virtual bool isMouseGrabbed() = 0;
+    virtual bool isMusicOn();
+    virtual bool isPaused() { return paused; }
+    virtual bool isShowingFPS() { return showFPS; }
+    virtual bool isSoundOn();
+    virtual bool isUpdatingOnlyWhenVisible() { return true; }
+    virtual bool isVSyncRequested() { return vsync; }
+    /// The zone is not used by the container.
+    template <class Zone>
+    void pause(const Zone&) { paused = true; }
+    template <class Zone>
+    void resume(const Zone&) { paused = false; }
+    virtual void reinit() {}
+    virtual bool running() { return running_; }
+    virtual void setAlwaysRender(bool on) { alwaysRender = on; }
+    virtual void setClearEachFrame(bool on) { clearEachFrame = on; }
+    virtual void setDefaultFont(std::shared_ptr<Font> font);
+    virtual void setDefaultMouseCursor() = 0;
+    virtual void setForceExit(bool on) { forceExit = on; }
+    virtual void setFullscreen(bool fullscreen) {}
+    virtual void setIcon(const std::string& path) = 0;
+    virtual void setIcons(const std::vector<std::string>& paths) = 0;
+    virtual void setMaximumLogicUpdateInterval(int interval) { maximumLogicInterval = interval; }
+    virtual void setMinimumLogicUpdateInterval(int interval) { minimumLogicInterval = interval; }
+    virtual void setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) = 0;
+    virtual void setMouseGrabbed(bool grabbed) = 0;
+    virtual void setMultiSample(int samples) { this->samples = samples; }
+    virtual void setMusicOn(bool on);
+    virtual void setMusicVolume(float volume);
+    virtual void setPaused(bool on) { paused = on; }
+    virtual void setShowFPS(bool on) { showFPS = on; }
+    virtual void setSmoothDeltas(bool on) { smoothDeltas = on; }
+    virtual void setSoundOn(bool on);
+    virtual void setSoundVolume(float volume);
+    /// -1 switches the frame-rate sync off.
+    virtual void setTargetFrameRate(int fps) { targetFPS = fps; }
+    virtual void setUpdateOnlyWhenVisible(bool on) {}
+    virtual void setVSync(bool on);
+    virtual void setVerbose(bool on);
+    /// Sleeps in 1 ms steps until ms have passed on the clock.
+    virtual void sleep(int ms);
+    virtual bool supportsMultiSample() { return supportsMultiSample_; }
+    /// One frame's input, music, update and render phases, then the frame-rate sync.
+    virtual void updateAndRender(int delta);
+    virtual void updateFPS();
+
+    Game& getGame() { return *game; }
+    Platform& getPlatform() { return *platform; }
+    /// The build number from the resource "version", or -1.
+    static int getBuildVersion();
+
+protected:
+    /// Takes the process-wide platform, clock and back end.
+    explicit GameContainer(std::shared_ptr<Game> game);
+    GameContainer(std::shared_ptr<Game> game, std::shared_ptr<Platform> platform, std::shared_ptr<Clock> clock,
+                  std::shared_ptr<ContainerBackEnd> backEnd);
+
+    std::shared_ptr<Platform> platform;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<ContainerBackEnd> backEnd;
+
+    int64_t lastFrame = 0;
+    int64_t lastFPS = 0;
+    int recordedFPS = 0;
+    int fps = 0;
+    bool running_ = true;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<Game> game;
+    std::shared_ptr<Font> defaultFont;
+    std::shared_ptr<Graphics> graphics;
+    std::unique_ptr<Input> input;
+    int targetFPS = -1;
+    bool showFPS = true;
+    int64_t minimumLogicInterval = 1;
+    int64_t storedDelta = 0;
+    int64_t maximumLogicInterval = 0;
+    bool clearEachFrame = true;
+    bool paused = false;
+    bool forceExit = true;
+    bool vsync = false;
+    bool smoothDeltas = false;
+    int samples = 0;
+    bool supportsMultiSample_ = false;
+    bool alwaysRender = false;
+
+    static bool stencil;
+};
+
+}  // namespace tavix

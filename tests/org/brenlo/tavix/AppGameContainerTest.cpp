@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "org/brenlo/tavix/AppGameContainer.h"
+#include "org/brenlo/tavix/Game.h"
+#include "org/brenlo/tavix/InputAdapter.h"
+#include "org/brenlo/tavix/TavixException.h"
+#include "support/FakeClock.h"
+#include "support/FakePlatform.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBackEnd.h"
+
+namespace tavix {
+namespace {
+
+using kxtest::FakeClock;
+using kxtest::FakePlatform;
+using kxtest::RecordingBackEnd;
+using Calls = std::vector<std::string>;
+
+// A game that writes its updates into the shared call log.
+class LoggingGame : public Game, public InputAdapter {
+public:
+    explicit LoggingGame(Calls& calls) : calls(calls) {}
+    bool closeRequested() override { return agreeToClose; }
+    std::string getTitle() override { return "Loop"; }
+    void init(GameContainer&) override {
+        calls.push_back("init");
+        if (failInit) throw TavixException("no level data");
+    }
+    void update(GameContainer&, int delta) override {
+        calls.push_back("update " + std::to_string(delta));
+        if (onUpdate) onUpdate();
+    }
+    void render(GameContainer&, Graphics&) override { calls.push_back("render"); }
+    void keyPressed(int key, char16_t) override { calls.push_back("key " + std::to_string(key)); }
+
+    Calls& calls;
+    bool agreeToClose = true;
+    bool failInit = false;
+    std::function<void()> onUpdate;
+};
+
+class ContainerLoop : public ::testing::Test {
+protected:
+    ContainerLoop()
+        : clock(std::make_shared<FakeClock>()),
+          platform(std::make_shared<FakePlatform>(clock)),
+          backEnd(std::make_shared<RecordingBackEnd>(platform->calls)),
+          game(std::make_shared<LoggingGame>(platform->calls)) {}
+
+    std::unique_ptr<AppGameContainer> make(int width = 1024, int height = 768, bool fullscreen = false) {
+        auto c = std::make_unique<AppGameContainer>(game, width, height, fullscreen, platform, clock, backEnd);
+        c->setForceExit(false);
+        c->setShowFPS(false);
+        return c;
+    }
+
+    std::unique_ptr<AppGameContainer> setUpContainer() {
+        auto c = make();
+        c->setup();
+        platform->calls.clear();
+        return c;
+    }
+
+    // The calls named by one of the words (alone or followed by arguments), in order.
+    Calls only(std::initializer_list<const char*> prefixes) const {
+        Calls out;
+        for (const auto& call : platform->calls) {
+            for (const char* p : prefixes) {
+                std::string word = p;
+                if (call == word || call.rfind(word + " ", 0) == 0) {
+                    out.push_back(call);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    std::shared_ptr<FakeClock> clock;
+    std::shared_ptr<FakePlatform> platform;
+    std::shared_ptr<RecordingBackEnd> backEnd;
+    std::shared_ptr<LoggingGame> game;
+};
+
+TEST_F(ContainerLoop, LogicIntervalsSplitAndCarryAccumulatedTime) {
+    struct Case {
+        int minimum, maximum;
+        std::vector<int> frameDeltas;
+        Calls updates;
+    };
+    const std::vector<Case> cases = {
+        // Three full steps, then the remainder 5 exceeds the minimum and is given at once.
+        {1, 10, {35}, {"update 10", "update 10", "update 10", "update 5"}},
+        // A remainder equal to the minimum waits: 5 + 6 gives one more step, and 1 waits again.
+        {5, 10, {35, 6}, {"update 10", "update 10", "update 10", "update 10"}},
+        // Without a maximum, time below the minimum accumulates into one update.
+        {10, 0, {4, 4, 4}, {"update 12"}},
+        // A zero delta with the default minimum updates nothing; the next frame gets it all.
+        {1, 0, {0, 7}, {"update 7"}},
+    };
+    for (const Case& c : cases) {
+        auto container = setUpContainer();
+        container->setMinimumLogicUpdateInterval(c.minimum);
+        container->setMaximumLogicUpdateInterval(c.maximum);
+        for (int d : c.frameDeltas) container->updateAndRender(d);
+        EXPECT_EQ(only({"update"}), c.updates) << "min " << c.minimum << " max " << c.maximum;
+    }
+}
+
+TEST_F(ContainerLoop, PausedGameIsUpdatedWithZeroAndKeepsItsStoredTime) {
+    auto container = setUpContainer();
+    container->setMinimumLogicUpdateInterval(10);
+    container->updateAndRender(6);  // stored, below the minimum
+    container->setPaused(true);
+    container->updateAndRender(50);
+    container->updateAndRender(50);
+    container->setPaused(false);
+    container->updateAndRender(6);
+    EXPECT_EQ(only({"update", "clear"}),
+              (Calls{"clear", "update 0", "clear", "update 0", "clear", "update 12", "clear"}));
+}
+
+TEST_F(ContainerLoop, SmoothedDeltasFollowTheLastSecondsFrameCount) {
+    auto container = setUpContainer();
+    container->setSmoothDeltas(true);
+    // 50 frames per second of 20 ms each; the count switches only after more than 1000 ms.
+    std::vector<int> deltas;
+    game->onUpdate = [&] { deltas.push_back(std::stoi(platform->calls.back().substr(7))); };
+    for (int frame = 0; frame < 60; frame++) {
+        clock->advance(20);
+        container->gameLoop();
+    }
+    // Frames at t+20 .. t+1020 counted (51 of them) when the frame at t+1040 ends the second.
+    ASSERT_EQ(container->getFPS(), 51);
+    ASSERT_EQ(deltas.size(), 60u);
+    EXPECT_TRUE(std::all_of(deltas.begin(), deltas.begin() + 52, [](int d) { return d == 20; }));
+    EXPECT_TRUE(std::all_of(deltas.begin() + 52, deltas.end(), [](int d) { return d == 1000 / 51; }));
+}
+
+TEST_F(ContainerLoop, FrameRunsItsPhasesInOrder) {
+    auto container = setUpContainer();
+    container->setTargetFrameRate(60);
+    clock->advance(16);
+    container->gameLoop();
+    EXPECT_EQ(platform->calls, (Calls{"music 16", "update 16", "clear", "flush", "sync 60", "swap"}));
+}
+
+TEST_F(ContainerLoop, HiddenWindowSleepsInsteadOfUpdatingUnlessTheGameAsksOtherwise) {
+    auto container = setUpContainer();
+    container->setTargetFrameRate(60);
+    platform->visible = false;
+    container->gameLoop();
+    EXPECT_EQ(platform->calls, (Calls{"sleep 100", "swap"}));
+
+    platform->calls.clear();
+    container->setUpdateOnlyWhenVisible(false);
+    container->gameLoop();
+    EXPECT_EQ(only({"update", "clear", "sleep", "sync"}), (Calls{"update 100", "clear", "sync 60"}));
+}
+
+TEST_F(ContainerLoop, WithoutFocusTheGameUpdatesButIsNotDrawnAndTheSyncStillRuns) {
+    auto container = setUpContainer();
+    container->setTargetFrameRate(60);
+    platform->active = false;
+    clock->advance(16);
+    container->gameLoop();
+    EXPECT_EQ(only({"update", "clear", "flush", "sync"}), (Calls{"update 16", "sync 60"}));
+
+    platform->calls.clear();
+    container->setAlwaysRender(true);
+    container->gameLoop();  // the sync took the frame's 16 ms
+    EXPECT_EQ(only({"update", "clear", "flush", "sync"}), (Calls{"update 16", "clear", "flush", "sync 60"}));
+}
+
+TEST_F(ContainerLoop, FailingUpdateIsLoggedTwiceEndsTheLoopAndTearsDownDisplayThenAudio) {
+    kxtest::LogCapture log;
+    auto container = make();
+    int frames = 0;
+    game->onUpdate = [&] {
+        if (++frames == 3) throw std::runtime_error("index 7 out of range");
+    };
+    container->setTargetFrameRate(60);
+    container->start();
+    EXPECT_EQ(frames, 3);
+    Calls errors;
+    for (const auto& line : log.lines()) {
+        if (line.rfind("ERROR:", 0) == 0) errors.push_back(line);
+    }
+    EXPECT_EQ(errors, (Calls{"ERROR:index 7 out of range", "ERROR:Game.update() failure - check the game code."}));
+    // The failing frame neither swaps nor counts; teardown closes the display before the audio.
+    Calls tail(platform->calls.end() - 3, platform->calls.end());
+    EXPECT_EQ(tail, (Calls{"update 16", "destroy", "destroyAudio"}));
+    EXPECT_FALSE(container->running());
+}
+
+TEST_F(ContainerLoop, CloseRequestEndsTheLoopOnlyWhenTheGameAgrees) {
+    auto container = setUpContainer();
+    platform->closeRequested = true;
+    game->agreeToClose = false;
+    container->gameLoop();
+    EXPECT_TRUE(container->running());
+    game->agreeToClose = true;
+    container->gameLoop();
+    EXPECT_FALSE(container->running());
+}
+
+TEST_F(ContainerLoop, FailedGameInitStopsBeforeTheFirstFrameButStillTearsDown) {
+    kxtest::LogCapture log;
+    game->failInit = true;
+    auto container = make();
+    container->start();
+    EXPECT_EQ(only({"init", "update", "destroy", "destroyAudio"}), (Calls{"init", "destroy", "destroyAudio"}));
+    EXPECT_EQ(log.lines().back(), "ERROR:no level data");
+}
+
+TEST_F(ContainerLoop, SetupFallsBackThroughThePixelFormats) {
+    struct Case {
+        bool refuseMultisample, refuseExplicit;
+        size_t attempts;
+        bool multiSample;
+    };
+    for (const Case& c : {Case{false, false, 1, true}, Case{true, false, 2, false}, Case{true, true, 3, false}}) {
+        platform = std::make_shared<FakePlatform>(clock);
+        backEnd = std::make_shared<RecordingBackEnd>(platform->calls);
+        platform->refuseMultisample = c.refuseMultisample;
+        platform->refuseExplicitFormats = c.refuseExplicit;
+        auto container = make();
+        container->setMultiSample(4);
+        container->setup();
+        EXPECT_EQ(platform->formatsTried.size(), c.attempts);
+        EXPECT_EQ(container->supportsMultiSample(), c.multiSample);
+        EXPECT_TRUE(platform->created);
+        EXPECT_EQ(platform->title, "Loop");
+    }
+}
+
+TEST_F(ContainerLoop, NoDisplayAtAllFailsSetupWithTheFixedMessage) {
+    class NoDisplay : public FakePlatform {
+    public:
+        using FakePlatform::FakePlatform;
+        void createDisplay(const PixelFormat&) override { throw std::runtime_error("no GL"); }
+    };
+    auto failing = std::make_shared<NoDisplay>(clock);
+    AppGameContainer container(game, 1024, 768, false, failing, clock, backEnd);
+    container.setForceExit(false);
+    try {
+        container.start();
+        FAIL() << "start returned";
+    } catch (const TavixException& e) {
+        EXPECT_STREQ(e.what(), "Failed to initialise the Navrel display");
+    }
+    EXPECT_EQ(backEnd->calls.back(), "destroyAudio");
+}
+
+TEST_F(ContainerLoop, FullScreenModeChoice) {
+    struct Case {
+        std::vector<DisplayMode> modes;
+        DisplayMode chosen;
+    };
+    const std::vector<Case> cases = {
+        // The desktop's depth and rate win at once, even after a deeper mode.
+        {{{1024, 768, 32, 75}, {1024, 768, 24, 60}, {1024, 768, 32, 85}}, {1024, 768, 24, 60}},
+        // Otherwise a deeper mode at no lower rate replaces the candidate; other sizes never count.
+        {{{800, 600, 32, 60}, {1024, 768, 16, 70}, {1024, 768, 32, 70}, {1024, 768, 32, 85}}, {1024, 768, 32, 70}},
+    };
+    for (const Case& c : cases) {
+        platform->desktop = DisplayMode(1920, 1080, 24, 60);
+        platform->modes = c.modes;
+        auto container = make(1024, 768, true);
+        EXPECT_EQ(platform->mode, c.chosen) << c.chosen.toString();
+        EXPECT_TRUE(platform->fullscreen);
+    }
+}
+
+TEST_F(ContainerLoop, DisplayModeErrorsAndNoOps) {
+    platform->modes = {{800, 600, 32, 60}};
+    auto container = make(1024, 768, false);
+    try {
+        container->setDisplayMode(1024, 700, true);
+        FAIL() << "no such mode";
+    } catch (const TavixException& e) {
+        EXPECT_STREQ(e.what(), "Failed to find value mode: 1024x700 fs=true");
+    }
+    // Asking for what is set already does nothing, not even a delta read.
+    clock->advance(30);
+    container->setDisplayMode(1024, 768, false);
+    EXPECT_EQ(container->getDelta(), 30);
+    EXPECT_EQ(container->getAspectRatio(), 1.0f);
+    EXPECT_EQ(container->getScreenWidth(), 1920);
+}
+
+TEST_F(ContainerLoop, GameIsRegisteredAsInputListenerExactlyOnce) {
+    auto container = setUpContainer();
+    container->initGL();  // a display re-creation registers it again
+    platform->key(Input::KEY_A, u'a', true);
+    container->updateAndRender(1);
+    EXPECT_EQ(only({"key"}), (Calls{"key 30"}));
+}
+
+TEST_F(ContainerLoop, IconsAreHandedOverOrTheFailureNamed) {
+    auto container = make();
+    container->setIcons({"a.png", "b.tga"});
+    EXPECT_EQ(platform->icons.size(), 2u);
+    kxtest::LogCapture log;
+    try {
+        container->setIcon("missing.png");
+        FAIL();
+    } catch (const TavixException& e) {
+        EXPECT_STREQ(e.what(), "Failed to set the icon");
+    }
+    EXPECT_EQ(platform->icons.size(), 2u);
+}
+
+TEST(AppGameContainerStatics, TwoFoldIsTheSmallestPowerOfTwoFromTwo) {
+    const std::pair<int, int> cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 4}, {32, 32}, {33, 64}};
+    for (auto [n, expected] : cases) EXPECT_EQ(AppGameContainer::get2Fold(n), expected) << n;
+}
+
+}  // namespace
+}  // namespace tavix

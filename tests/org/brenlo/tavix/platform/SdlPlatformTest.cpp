@@ -1,0 +1,171 @@
+// The SDL layer under the offscreen driver: injected SDL events reach Input's listeners.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "org/brenlo/tavix/Input.h"
+#include "org/brenlo/tavix/InputAdapter.h"
+#include "org/brenlo/tavix/platform/KeyTable.h"
+#include "org/brenlo/tavix/platform/SdlPlatform.h"
+#include "org/brenlo/tavix/util/Clock.h"
+#include "support/LogCapture.h"
+
+namespace tavix {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Recorder : public InputAdapter {
+public:
+    void keyPressed(int key, char16_t c) override { calls.push_back("down " + std::to_string(key) + " " + std::to_string(c)); }
+    void keyReleased(int key, char16_t c) override { calls.push_back("up " + std::to_string(key) + " " + std::to_string(c)); }
+    void mousePressed(int b, int x, int y) override {
+        calls.push_back("pressed " + std::to_string(b) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void mouseMoved(int, int, int x, int y) override {
+        calls.push_back("moved " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void mouseDragged(int, int, int x, int y) override {
+        calls.push_back("dragged " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void controllerButtonPressed(int k, int b) override {
+        calls.push_back("button " + std::to_string(k) + " " + std::to_string(b));
+    }
+    Calls calls;
+};
+
+class SdlLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+        platform = std::make_shared<SdlPlatform>();
+        platform->setDisplayMode(DisplayMode(1024, 768));
+        platform->createDisplay(PixelFormat::defaults());
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+        input = std::make_unique<Input>(768, platform, Clock::getDefault());
+        recorder = std::make_shared<Recorder>();
+        input->addListener(recorder);
+        Input::resetControllerDiscovery();
+    }
+    void TearDown() override {
+        input.reset();
+        Input::resetControllerDiscovery();
+    }
+
+    static void key(SDL_Scancode scancode, SDL_Keycode sym, bool down, const char* text = nullptr) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        if (text) {
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            std::strncpy(t.text.text, text, sizeof t.text.text - 1);
+            ASSERT_EQ(SDL_PushEvent(&t), 1) << SDL_GetError();
+        }
+    }
+
+    void frame() {
+        platform->pumpEvents();
+        input->poll(1024, 768);
+    }
+
+    std::shared_ptr<SdlPlatform> platform;
+    std::unique_ptr<Input> input;
+    std::shared_ptr<Recorder> recorder;
+};
+
+TEST_F(SdlLayer, InjectedKeysArriveWithTheirNumbersAndCharacters) {
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        const char* text;
+        int key;
+        char16_t c;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_A, SDLK_a, "a", 30, u'a'},
+        {SDL_SCANCODE_EQUALS, SDLK_EQUALS, "=", 13, u'='},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, nullptr, 203, 0},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, nullptr, 1, 27},
+        {SDL_SCANCODE_P, SDLK_p, "p", 25, u'p'},
+        {SDL_SCANCODE_R, SDLK_r, "r", 19, u'r'},
+        {SDL_SCANCODE_PAUSE, SDLK_PAUSE, nullptr, 197, 0},
+    };
+    Calls expected;
+    for (const Case& c : cases) {
+        key(c.scancode, c.sym, true, c.text);
+        key(c.scancode, c.sym, false);
+        std::string tail = std::to_string(c.key) + " " + std::to_string(c.c);
+        expected.push_back("down " + tail);
+        expected.push_back("up " + tail);
+    }
+    frame();
+    EXPECT_EQ(recorder->calls, expected);
+}
+
+TEST_F(SdlLayer, UnmappedKeysAreDroppedNeverReportedAsZero) {
+    EXPECT_EQ(KeyTable::toKey(SDL_SCANCODE_AC_BOOKMARKS), KeyTable::NO_KEY);
+    key(SDL_SCANCODE_AC_BOOKMARKS, SDLK_AC_BOOKMARKS, true, "x");
+    key(SDL_SCANCODE_B, SDLK_b, true, "b");
+    frame();
+    EXPECT_EQ(recorder->calls, (Calls{"down 48 98"}));
+    EXPECT_EQ(Input::getKeyName(Input::KEY_PAUSE), "PAUSE");
+}
+
+TEST_F(SdlLayer, MouseEventsArriveWithYFromTheTop) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 200;
+    e.motion.y = 300;
+    e.motion.xrel = 5;
+    e.motion.yrel = 5;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_RIGHT;
+    b.button.state = SDL_PRESSED;
+    b.button.x = 100;
+    b.button.y = 50;
+    ASSERT_EQ(SDL_PushEvent(&b), 1);
+    frame();
+    // The held right button makes the pointer's move a drag.
+    EXPECT_EQ(recorder->calls, (Calls{"pressed 1 100 50", "dragged 100 50"}));
+    EXPECT_EQ(input->getMouseY(), 50);
+    EXPECT_TRUE(input->isMouseButtonDown(Input::MOUSE_RIGHT_BUTTON));
+}
+
+TEST_F(SdlLayer, VirtualJoystickIsDiscoveredLoggedAndPolled) {
+    // The offscreen window never has the focus, and SDL drops controller input of unfocused programs.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 2;
+    desc.nbuttons = 30;
+    desc.nhats = 1;
+    desc.name = "Test Pad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    {
+        kxtest::LogCapture log;
+        input->initControllers();
+        EXPECT_EQ(log.lines(), (Calls{"INFO:Found 1 controllers", "INFO:0 : Test Pad"}));
+    }
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, 2, SDL_PRESSED), 0) << SDL_GetError();
+    frame();
+    EXPECT_EQ(recorder->calls, (Calls{"button 0 3"}));
+    SDL_JoystickClose(joystick);
+    platform.reset();  // closes its controller handles before the device goes
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+}  // namespace
+}  // namespace tavix
