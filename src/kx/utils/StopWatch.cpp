@@ -1,11 +1,11 @@
 #include "kx/utils/StopWatch.h"
 
-#include "kx/utils/WallTime.h"
+#include "org/brenlo/tavix/util/WallClock.h"
 
 namespace kx {
 
 namespace {
-int64_t now() { return WallTime::now(); }
+int64_t now() { return tavix::WallClock::getDefault()->epochMillis(); }
 }  // namespace
 
 int64_t StopWatch::getElapsedTime() const { return (running ? now() : stopTime) - startTime; }

@@ -3,27 +3,17 @@
 
 #include "kx/data/Statistics.h"
 #include "kx/data/UserData.h"
-#include "kx/utils/WallTime.h"
+#include "support/FakeClock.h"
 
 namespace {
 
 using namespace kx;
 
-struct ManualWallClock {
-    int64_t now = 1700000000000;
-};
-
 class StatisticsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        WallTime::setSource([c = clock] { return c->now; });
-        kxtest::clearGameData();
-    }
-    void TearDown() override {
-        kxtest::clearGameData();
-        WallTime::setSource(nullptr);
-    }
-    std::shared_ptr<ManualWallClock> clock = std::make_shared<ManualWallClock>();
+    void SetUp() override { kxtest::clearGameData(); }
+    void TearDown() override { kxtest::clearGameData(); }
+    kxtest::ScopedFakeClock clock;
     Statistics& s = Statistics::getInstance();
 };
 
@@ -52,12 +42,12 @@ TEST_F(StatisticsTest, Counting) {
 
 TEST_F(StatisticsTest, PlayTimeCountsPausesAndDropsTheMilliseconds) {
     s.startWatch();
-    clock->now += 20000;
+    clock->advance(20000);
     s.pauseWatch();
     EXPECT_FALSE(s.stopWatch_->running);
-    clock->now += 10000;  // paused, still counted
+    clock->advance(10000);  // paused, still counted
     s.resumeWatch();
-    clock->now += 31900;
+    clock->advance(31900);
     EXPECT_EQ(s.stopWatch_->getElapsedTime(), 61900);
     s.stopWatch();
     EXPECT_EQ(s.playTime, 61.0);
@@ -70,9 +60,9 @@ TEST_F(StatisticsTest, PlayTimeCountsPausesAndDropsTheMilliseconds) {
 TEST_F(StatisticsTest, AStoppedWatchKeepsItsTime) {
     StopWatch watch;
     watch.start();
-    clock->now += 1999;
+    clock->advance(1999);
     watch.stop();
-    clock->now += 5000;
+    clock->advance(5000);
     EXPECT_EQ(watch.getElapsedTime(), 1999);
     EXPECT_EQ(watch.getElapsedTimeSecs(), 1);
 }
@@ -82,10 +72,10 @@ TEST_F(StatisticsTest, ResetLeavesTheClockAndPostRenderStillTakesItsTime) {
     Config::MODUS = D::MATCH3;
     Config::profiles->add("Pip", 3);
     s.startWatch();
-    clock->now += 5000;
+    clock->advance(5000);
     s.reset();
     ASSERT_NE(s.stopWatch_, nullptr);
-    clock->now += 2500;
+    clock->advance(2500);
     LevelDescriptor level;
     level.LEVEL = D::LEVEL0;
     level.ZONE = D::ZONE0;
