@@ -16,8 +16,10 @@ namespace tavix {
 
 namespace {
 
-// A burst or a total beyond what a pool can ever hold only repeats the out-of-particles warning.
-constexpr float MAX_COUNT = 100000.0f;
+// A burst beyond what a pool can ever hold only repeats the out-of-particles warning.
+constexpr float MAX_COUNT = static_cast<float>(ParticleIO::MAX_PARTICLES);
+// Every emitter costs a full pool; the shipped documents have at most five.
+constexpr int MAX_EMITTERS = 64;
 
 const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
@@ -211,8 +213,10 @@ std::unique_ptr<ParticleSystem> ParticleIO::loadConfiguredSystem(const std::stri
     system->setBlendingMode(flag(root, "additive") ? ParticleSystem::BLEND_ADDITIVE : ParticleSystem::BLEND_COMBINE);
     system->setUsePoints(flag(root, "points"));
     // Every "emitter" element at any depth, in document order.
+    int count = 0;
     findDescendant(root, [&](const xmlNode* node) {
         if (named(node, "emitter")) {
+            if (++count > MAX_EMITTERS) throw TavixException("Too many emitters in a particle document");
             auto emitter = std::make_shared<ParticleEmitter>("new");
             elementToEmitter(node, *emitter, imageOverride);
             system->addEmitter(std::move(emitter));

@@ -137,11 +137,14 @@ TEST(ParticleIO, BadDocumentsFailWithAnError) {
         {"random on a constant", R"(<windFactor type="random" value="1.0"/>)" + COLOR},
         {"linear on a constant", R"(<endAlpha type="linear" min="0" max="1"/>)" + COLOR},
         {"simple on a curve", R"(<size type="simple" value="1.0"/>)" + COLOR},
-        {"an absurd burst", R"(<spawnCount min="1.0" max="1e9"/>)" + COLOR},
+        {"an absurd burst", R"(<spawnCount min="1.0" max="2001.0"/>)" + COLOR},
     };
     for (const Case& c : cases) {
         EXPECT_THROW(load("<system>" + emitter("", good + c.body) + "</system>"), TavixException) << c.what;
     }
+    std::string many = "<system>";
+    for (int i = 0; i < 65; ++i) many += emitter("", COLOR);
+    EXPECT_THROW(load(many + "</system>"), TavixException) << "every emitter costs a pool";
     EXPECT_THROW(parse("<system><emitter>"), TavixException);
     EXPECT_THROW(parse(""), TavixException);
 }
