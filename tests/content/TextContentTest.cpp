@@ -1,0 +1,291 @@
+// The text files: they load through the game's dictionary, every identifier the game looks up
+// resolves, conversations are well formed, and each text fits the box and font it is drawn in.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/ContentFiles.h"
+#include "kx/data/Dictionary.h"
+
+using namespace content;
+
+namespace {
+
+// Identifiers as the screens, boxes and play modes look them up: a stem, optionally numbered from..to.
+struct IdRange {
+    std::string stem;
+    int from = -1, to = -1;
+    std::string suffix = {};
+};
+
+std::vector<std::string> expand(const std::vector<IdRange>& ranges) {
+    std::vector<std::string> out;
+    for (const auto& r : ranges) {
+        if (r.from < 0) {
+            out.push_back(r.stem + r.suffix);
+            continue;
+        }
+        for (int i = r.from; i <= r.to; ++i) out.push_back(r.stem + std::to_string(i) + r.suffix);
+    }
+    return out;
+}
+
+const std::vector<IdRange> TEXT_IDS = {
+    {"title"}, {"story"}, {"empty"}, {"retry"}, {"back"}, {"scores"}, {"played"}, {"puzzles"}, {"specials"},
+    {"endur"}, {"name"}, {"score"}, {"clear"}, {"level_cleared"}, {"tiles_left"}, {"moves_left"}, {"close"},
+    {"level"}, {"cancel"}, {"menu"}, {"options"}, {"profiles"}, {"rank"}, {"map"}, {"levels"}, {"tutorial"},
+    {"page"}, {"credits"}, {"completed"}, {"achievements"}, {"achievements", 0, 6}, {"new"}, {"ok"}, {"play"},
+    {"exit"}, {"sure_quit"}, {"delete"}, {"sure_delete"}, {"sure_clear"}, {"nickname"}, {"welcome"},
+    {"user_change"}, {"user_new"}, {"music"}, {"sfx"}, {"window"}, {"cursors"}, {"validation", 1, 4}, {"start"},
+    {"profile"}, {"sure_map"}, {"quit_level"}, {"bonus"}, {"game_over"}, {"sellvl"}, {"selpuz"},
+    {"ach_unlocked"}, {"spec_unlocked"}, {"game_unlocked"}, {"puzzle_txt"}, {"endur_txt"}, {"story_txt"},
+    {"stat_special"}, {"stat_total"}, {"stat_score"}, {"stat_time"}, {"stat_tiles"}, {"stat_cascade"},
+    {"stat_moves_max"}, {"stat_moves_used"}, {"!tutorial"}, {"next"},
+    {"game", 0, 2}, {"game", 0, 2, "_"}, {"spec", 0, 6}, {"spec", 0, 6, "_"}, {"sin", 0, 7}, {"sin", 0, 7, "_"},
+    {"ach", 0, 6}, {"ach", 0, 6, "_"}, {"glo", 0, 5}, {"glo", 0, 5, "_"}, {"title", 0, 6}, {"block_", 0, 6},
+    {"credits_txt"},
+    {"tut", 1, 13},
+    {"tutor_m3_", 0, 16}, {"tutor_pz_", 0, 4}, {"tutor_ji_", 0, 2}, {"tutor_ed_", 0, 5},
+};
+
+const std::vector<IdRange> CONVERSATION_IDS = {
+    {"CONV_INTRO_MATCH3"}, {"CONV_INTRO_ENDUR"}, {"CONV_INTRO_PUZZLE"},
+    {"CONV_END_MATCH3"},   {"CONV_END_ENDUR"},   {"CONV_END_PUZZLE"},
+    {"CONV_STORY", 0, 6},  {"CONV_STORY", 10, 16}, {"CONV_STORY", 20, 26}, {"CONV_STORY", 30, 36},
+    {"CONV_STORY", 40, 46}, {"CONV_STORY", 50, 56}, {"CONV_STORY", 60, 66},
+};
+
+const kx::Dictionary& dictionary() { return kx::Dictionary::getInstance(); }
+
+// Each line's pixel width and the line count of a text in a font, as the font lays it out.
+struct Extent {
+    int widest = 0;
+    int lines = 0;
+    std::string widestLine;
+};
+
+std::vector<int> codePoints(const std::string& s) {
+    std::vector<int> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        int cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+Extent measure(const FontFile& font, const std::string& text) {
+    Extent e;
+    std::string line;
+    auto finish = [&] {
+        int width = 0, prev = -1;
+        for (int cp : codePoints(line)) {
+            auto g = font.glyphs.find(cp);
+            if (g != font.glyphs.end()) width += g->second.xadvance + (prev >= 0 ? font.kern(prev, cp) : 0);
+            prev = cp;
+        }
+        if (width > e.widest) {
+            e.widest = width;
+            e.widestLine = line;
+        }
+        ++e.lines;
+        line.clear();
+    };
+    for (char c : text) {
+        if (c == '\n') finish();
+        else line += c;
+    }
+    finish();
+    return e;
+}
+
+struct LoadedFont {
+    FontFile file;
+    int lineHeight = 0;  // the distance between lines the font file declares
+};
+
+const LoadedFont& font(const std::string& id) {
+    static std::map<std::string, LoadedFont> cache;
+    auto it = cache.find(id);
+    if (it == cache.end()) {
+        std::string path = "resources/fonts/" + id + ".fnt";
+        LoadedFont f{loadFont(path)};
+        auto bytes = tavix::ResourceLoader::getResourceBytes(path);
+        std::string text(bytes.begin(), bytes.end());
+        size_t at = text.find("lineHeight=");
+        if (at != std::string::npos) f.lineHeight = std::stoi(text.substr(at + 11));
+        it = cache.emplace(id, std::move(f)).first;
+    }
+    return it->second;
+}
+
+// A text drawn in a box: it fits across, fits down, and every letter has a glyph.
+void expectFits(const std::string& what, const std::string& text, const std::string& fontId, int width, int height) {
+    SCOPED_TRACE(what + " in " + fontId);
+    const LoadedFont& f = font(fontId);
+    ASSERT_GT(f.lineHeight, 0);
+    for (int cp : codePoints(text)) {
+        if (cp != '\n') { EXPECT_TRUE(f.file.glyphs.count(cp)) << "no glyph " << cp; }
+    }
+    Extent e = measure(f.file, text);
+    EXPECT_LE(e.widest, width) << "too wide: \"" << e.widestLine << "\"";
+    // A single line is centred on its box whatever its height; several lines must stay inside it.
+    if (e.lines > 1) { EXPECT_LE(e.lines * f.lineHeight, height) << e.lines << " lines"; }
+}
+
+}  // namespace
+
+TEST(TextContentTest, EveryIdentifierTheGameLooksUpResolves) {
+    for (const auto& id : expand(TEXT_IDS)) {
+        auto text = dictionary().get(id);
+        ASSERT_TRUE(text.has_value()) << id;
+        EXPECT_NE(text->find_first_not_of(" \t\r\n"), std::string::npos) << id << " is blank";
+        EXPECT_EQ(dictionary().getConversation(id), nullptr) << id;
+    }
+    for (const auto& id : expand(CONVERSATION_IDS)) {
+        EXPECT_NE(dictionary().getConversation(id), nullptr) << id;
+        EXPECT_FALSE(dictionary().get(id).has_value()) << id;
+    }
+    // The heads-up display looks "left" up and relies on finding nothing.
+    EXPECT_FALSE(dictionary().get("left").has_value());
+}
+
+TEST(TextContentTest, EachFileHoldsItsOwnIdentifiersOnce) {
+    const std::vector<std::pair<std::string, std::vector<IdRange>>> files = {
+        {"help", {{"tut", 1, 13}}},
+        {"tutor", {{"tutor_m3_", 0, 16}, {"tutor_pz_", 0, 4}, {"tutor_ji_", 0, 2}, {"tutor_ed_", 0, 5}}},
+        {"story_endur", {{"CONV_INTRO_ENDUR"}, {"CONV_END_ENDUR"}}},
+        {"story_puzzle", {{"CONV_INTRO_PUZZLE"}, {"CONV_END_PUZZLE"}}},
+        {"story_zone0", {{"CONV_INTRO_MATCH3"}, {"CONV_STORY", 0, 6}}},
+        {"story_zone1", {{"CONV_STORY", 10, 16}}},
+        {"story_zone2", {{"CONV_STORY", 20, 26}}},
+        {"story_zone3", {{"CONV_STORY", 30, 36}}},
+        {"story_zone4", {{"CONV_STORY", 40, 46}}},
+        {"story_zone5", {{"CONV_STORY", 50, 56}}},
+        {"story_zone6", {{"CONV_STORY", 60, 66}, {"CONV_END_MATCH3"}}},
+    };
+    std::set<std::string> seen;
+    auto idsOf = [&](const std::string& base) {
+        XmlDoc d = loadXml(std::string(kx::Dictionary::FOLDER) + base + ".xml");
+        EXPECT_STREQ(reinterpret_cast<const char*>(d.root()->name), "dictionary") << base;
+        std::vector<xmlNodePtr> items;
+        collect(d.root(), "item", items);
+        std::vector<std::string> ids;
+        for (xmlNodePtr n : items) {
+            ids.push_back(attr(n, "id"));
+            EXPECT_TRUE(seen.insert(ids.back()).second) << ids.back() << " defined twice";
+        }
+        return ids;
+    };
+    for (const auto& [base, ranges] : files) EXPECT_EQ(idsOf(base), expand(ranges)) << base;
+    // The dictionary file holds the remaining labels, nothing from the other files.
+    std::vector<std::string> labels = idsOf("dictionary");
+    std::set<std::string> expected;
+    for (const auto& id : expand(TEXT_IDS)) expected.insert(id);
+    for (const auto& id : expand(files[0].second)) expected.erase(id);
+    for (const auto& id : expand(files[1].second)) expected.erase(id);
+    EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()), expected);
+}
+
+TEST(TextContentTest, TextsQuotedByTheScreensAreExact) {
+    for (auto [id, text] : std::vector<std::pair<std::string, std::string>>{
+             {"validation1", "The name is already in use"},
+             {"validation2", "Please choose a name first"},
+             {"validation3", "Please only use A-z or 0-9 characters"},
+             {"validation4", "Maximum name length is 10 characters"},
+             {"title", "Ember&Frost"}}) {
+        EXPECT_EQ(dictionary().get(id), text) << id;
+    }
+    // The delete question puts the name on its own line; the platform formatting it goes through
+    // treats apostrophes as quotes, so there must be none.
+    std::string del = *dictionary().get("sure_delete");
+    EXPECT_NE(del.find("{0}"), std::string::npos);
+    EXPECT_NE(del.find('\n'), std::string::npos);
+    EXPECT_EQ(del.find('\''), std::string::npos);
+    EXPECT_EQ(kx::Dictionary::format(del, "Robin"), "Delete the profile\nRobin?");
+    for (const auto& id : expand(TEXT_IDS))
+        if (id != "sure_delete") { EXPECT_EQ(dictionary().get(id)->find('{'), std::string::npos) << id; }
+}
+
+TEST(TextContentTest, ConversationsHaveOneToFiveBubblesWithKnownSpeakersAndFaces) {
+    const std::set<std::string> speakers = {"CHAR", "CHAR0", "CHAR1", "CHAR2", "CHAR3", "CHAR4", "CHAR5", "CHAR6"};
+    const std::set<std::string> faces = {"CRAZY", "CRY", "BLUSH", "LAUGH", "TALK", "WINK", "STRESSED"};
+    for (const auto& id : expand(CONVERSATION_IDS)) {
+        SCOPED_TRACE(id);
+        const kx::Conversation& c = *dictionary().getConversation(id);
+        ASSERT_GE(c.size(), 1u);
+        ASSERT_LE(c.size(), 5u);
+        for (const auto& bubble : c) {
+            EXPECT_TRUE(speakers.count(bubble.chr)) << bubble.chr;
+            EXPECT_TRUE(faces.count(bubble.emo)) << bubble.emo;
+            EXPECT_FALSE(bubble.text.empty());
+        }
+    }
+    for (const char* single : {"CONV_INTRO_ENDUR", "CONV_END_ENDUR", "CONV_INTRO_PUZZLE", "CONV_END_PUZZLE",
+                               "CONV_END_MATCH3"}) {
+        EXPECT_EQ(dictionary().getConversation(single)->size(), 1u) << single;
+    }
+    std::vector<std::string> first;
+    for (const auto& bubble : *dictionary().getConversation("CONV_STORY0")) first.push_back(bubble.chr);
+    EXPECT_EQ(first, (std::vector<std::string>{"CHAR", "CHAR0", "CHAR", "CHAR0", "CHAR"}));
+}
+
+TEST(TextContentTest, ConversationBubblesFitTheStoryPanel) {
+    // Each bubble is a label 480 wide and 80 high in "fS19"; the bubbles stack down a band of 510
+    // pixels, 48 per bubble plus 23 per line break beyond the first.
+    for (const auto& id : expand(CONVERSATION_IDS)) {
+        int band = 0;
+        for (const auto& bubble : *dictionary().getConversation(id)) {
+            expectFits(id, bubble.text, "fS19", 480, 80);
+            int breaks = int(std::count(bubble.text.begin(), bubble.text.end(), '\n'));
+            band += breaks >= 2 ? 48 + 23 * (breaks - 1) : 48;
+        }
+        EXPECT_LE(band, 510) << id;
+    }
+}
+
+TEST(TextContentTest, PagesAndLabelsFitTheirBoxes) {
+    struct Box {
+        std::vector<IdRange> ids;
+        std::string font;
+        int width, height;
+    };
+    const std::vector<Box> boxes = {
+        {{{"tut", 1, 13}}, "fS15", 322, 479},
+        {{{"tutor_m3_", 0, 16}, {"tutor_pz_", 0, 4}, {"tutor_ji_", 0, 2}, {"tutor_ed_", 0, 5}}, "fW19", 450, 160},
+        {{{"title", 0, 6}}, "fW60", 450, 100},
+        {{{"title", 0, 6}}, "fW70", 500, 100},
+        {{{"level_cleared"}, {"game_over"}, {"game", 0, 2}, {"spec", 0, 6}, {"sin", 0, 7}, {"ach", 0, 6}, {"glo", 0, 5}},
+         "fW45", 510, 100},
+        {{{"ach_unlocked"}, {"spec_unlocked"}, {"game_unlocked"}}, "fW21", 510, 60},
+        {{{"game", 0, 2, "_"}, {"spec", 0, 6, "_"}, {"sin", 0, 7, "_"}, {"ach", 0, 6, "_"}, {"glo", 0, 5, "_"}},
+         "fW21", 510, 120},
+        // The awards page explains the badge under the pointer in a wider face.
+        {{{"sin", 0, 7, "_"}, {"ach", 0, 6, "_"}, {"glo", 0, 5, "_"}, {"spec", 0, 6, "_"}}, "fMOff35", 600, 100},
+        {{{"stat_time"}, {"stat_tiles"}, {"stat_cascade"}, {"stat_special"}, {"stat_score"}, {"stat_total"},
+          {"stat_moves_max"}, {"stat_moves_used"}},
+         "fW21", 225, 45},
+        {{{"next"}, {"retry"}}, "fMOn35", 300, 50},
+        {{{"ok"}}, "fMOn25", 300, 50},
+        {{{"bonus"}, {"score"}, {"level"}, {"tiles_left"}, {"moves_left"}}, "fW15", 100, 30},
+        {{{"story_txt"}, {"endur_txt"}, {"puzzle_txt"}}, "fB18", 250, 120},
+        {{{"sellvl"}, {"selpuz"}}, "fW21", 450, 50},
+        {{{"music"}, {"sfx"}, {"cursors"}, {"window"}}, "fB30a", 430, 45},
+        {{{"sure_quit"}}, "fM35", 600, 50},
+        {{{"credits_txt"}}, "fM22", 600, 400},
+        {{{"tutorial"}, {"puzzles"}, {"story"}, {"endur"}, {"specials"}, {"achievements"}}, "fMOff50", 250, 50},
+        {{{"levels"}, {"menu"}}, "fMOn50", 250, 50},
+    };
+    for (const auto& box : boxes)
+        for (const auto& id : expand(box.ids)) expectFits(id, *dictionary().get(id), box.font, box.width, box.height);
+    // The longest name a profile may have, on the delete question's second line.
+    expectFits("sure_delete", kx::Dictionary::format(*dictionary().get("sure_delete"), "WWWWWWWWWW"), "fM35", 600,
+               100);
+    for (int page = 0; page <= 6; ++page) {
+        std::string id = "achievements" + std::to_string(page);
+        expectFits(id, *dictionary().get(id) + " 8/8", "fMOff50", 600, 50);
+    }
+}
