@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "org/brenlo/tavix/Animation.h"
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/geom/ShapeRenderer.h"
@@ -621,6 +622,17 @@ void Graphics::fillArc(float x1, float y1, float width, float height, int segmen
 }
 
 // ---- Images -----------------------------------------------------------------------------------------
+
+void Graphics::drawAnimation(Animation& animation, float x, float y) {
+    drawAnimation(animation, x, y, currentColor);
+}
+
+void Graphics::drawAnimation(Animation& animation, float x, float y, const Color& colour) {
+    predraw();
+    animation.draw(x, y, colour);
+    bindColor();
+    postdraw();
+}
 
 void Graphics::drawImage(Image& image, float x, float y) {
     drawImage(image, x, y, currentColor);

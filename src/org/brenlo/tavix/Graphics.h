@@ -18,6 +18,7 @@
 
 namespace tavix {
 
+class Animation;
 class Image;
 class LineStripRenderer;
 class SGL;
@@ -146,6 +147,9 @@ public:
     void texture(const Shape& shape, Image& image, float scaleX, float scaleY, bool fit);
 
     // Images: the filter colour tints the image; the forms without one use the current colour.
+    /// The animation's current frame at (x, y) through the current colour, or through the given one.
+    void drawAnimation(Animation& animation, float x, float y);
+    void drawAnimation(Animation& animation, float x, float y, const Color& colour);
     void drawImage(Image& image, float x, float y);
     void drawImage(Image& image, float x, float y, const Color& filter);
     void drawImage(Image& image, float x, float y, float srcx, float srcy, float srcx2, float srcy2);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "org/brenlo/tavix/Animation.h"
+#include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/geom/Line.h"
 #include "org/brenlo/tavix/geom/Polygon.h"
@@ -16,6 +18,7 @@
 #include "org/brenlo/tavix/geom/Rectangle.h"
 #include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
+#include "support/FakeTexture.h"
 #include "support/RecordingGL.h"
 #include "support/RecordingLogSystem.h"
 #include "support/TestFont.h"
@@ -503,6 +506,28 @@ TEST_F(DefaultFont, TextGoesThroughTheCurrentFontInTheCurrentColour) {
     EXPECT_EQ(font->drawn[1].y, 6);
     // The context's own colour is bound again after a text in another colour.
     EXPECT_EQ(texts(gl.calls), (std::vector<std::string>{"glColor4f(1,0,0,0.5)"}));
+}
+
+TEST_F(GraphicsRecording, DrawAnimationDrawsTheCurrentFrameThroughTheColourThenRestoresTheCurrentColour) {
+    auto frame = std::make_shared<Image>(std::make_shared<kxtest::FakeTexture>(8, 4, 8, 4));
+    Animation animation({frame}, 100, false);
+    g.setColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    gl.clear();
+    g.drawAnimation(animation, 10, 20, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    auto colours = texts(gl.callsNamed("glColor4f"));
+    ASSERT_GE(colours.size(), 2u);
+    EXPECT_EQ(colours.front(), "glColor4f(1,0,0,1)");
+    EXPECT_EQ(colours.back(), "glColor4f(0,1,0,1)");
+    auto moves = texts(gl.callsNamed("glTranslatef"));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front(), "glTranslatef(10,20,0)");
+    auto corners = gl.callsNamed("glVertex3f");
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_EQ(corners[2].args[0], 8) << "the frame's own size";
+    EXPECT_EQ(corners[2].args[1], 4);
+    gl.clear();
+    g.drawAnimation(animation, 0, 0);
+    EXPECT_EQ(texts(gl.callsNamed("glColor4f")).front(), "glColor4f(0,1,0,1)") << "the current colour by default";
 }
 
 }  // namespace
