@@ -1,0 +1,62 @@
+// The system clipboard under X reaches a text field through the SDL layer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "org/brenlo/tavix/Input.h"
+#include "org/brenlo/tavix/gui/TextField.h"
+#include "org/brenlo/tavix/platform/SdlPlatform.h"
+#include "support/FakeContainer.h"
+#include "support/TestFont.h"
+
+namespace tavix {
+namespace {
+
+// Scripted keys, but the clipboard is the real one of the X display.
+class XClipboardPlatform : public kxtest::FakePlatform {
+public:
+    explicit XClipboardPlatform(std::shared_ptr<SdlPlatform> sdl) : sdl(std::move(sdl)) {}
+    std::string getClipboard() override { return sdl->getClipboard(); }
+    std::shared_ptr<SdlPlatform> sdl;
+};
+
+class ScopedVideoDriver {
+public:
+    explicit ScopedVideoDriver(const char* driver) {
+        if (const char* was = std::getenv("SDL_VIDEODRIVER")) old = was;
+        setenv("SDL_VIDEODRIVER", driver, 1);
+    }
+    ~ScopedVideoDriver() {
+        if (old.empty()) {
+            unsetenv("SDL_VIDEODRIVER");
+        } else {
+            setenv("SDL_VIDEODRIVER", old.c_str(), 1);
+        }
+    }
+
+private:
+    std::string old;
+};
+
+TEST(TextFieldClipboard, ClipboardTextUnderXIsPastedWithControlV) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs the X display that ./test provides";
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started with another driver in this process";
+    ScopedVideoDriver x11("x11");
+    auto sdl = std::make_shared<SdlPlatform>();
+    sdl->getClipboard();  // starts the video subsystem
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    ASSERT_EQ(SDL_SetClipboardText("Ember\t& Frost\n!"), 0) << SDL_GetError();
+
+    kxtest::FakeContainer box(std::make_shared<XClipboardPlatform>(sdl));
+    TextField field(*box.container, std::make_shared<kxtest::TestFont>(), 0, 0, 200, 20);
+    field.setFocus(true);
+    box.platform->keysDown = {Input::KEY_LCONTROL};
+    box.type(Input::KEY_V, u'v');
+    EXPECT_EQ(field.getText(), "Ember& Frost!");
+    EXPECT_TRUE(box.game->keys.empty()) << "the pasted characters consume the key";
+}
+
+}  // namespace
+}  // namespace tavix
