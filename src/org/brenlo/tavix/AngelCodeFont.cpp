@@ -76,14 +76,6 @@ std::u32string codePoints(const std::string& text) {
     return result;
 }
 
-// Drawing contexts made from now on start with the engine's default font, built by this type.
-const bool defaultFontInstalled = [] {
-    Graphics::setDefaultFontFactory([]() -> std::shared_ptr<Font> {
-        return std::make_shared<AngelCodeFont>(Graphics::DEFAULT_FONT_FILE, Graphics::DEFAULT_FONT_IMAGE);
-    });
-    return true;
-}();
-
 }  // namespace
 
 // Glyphs

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Animation.h"
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/TavixException.h"
@@ -103,7 +104,10 @@ Graphics*& Graphics::currentGraphics() {
 }
 
 Graphics::DefaultFontFactory& Graphics::defaultFontFactory() {
-    static DefaultFontFactory factory;
+    // The engine's own bitmap font, unless a test or a program installs another.
+    static DefaultFontFactory factory = []() -> std::shared_ptr<Font> {
+        return std::make_shared<AngelCodeFont>(Graphics::DEFAULT_FONT_FILE, Graphics::DEFAULT_FONT_IMAGE);
+    };
     return factory;
 }
 

@@ -451,6 +451,8 @@ TEST(Graphics, OnlyOneContextIsCurrentAndFlushReleasesIt) {
 
 class DefaultFont : public ::testing::Test {
 protected:
+    // Contexts made by earlier tests in the same process may have loaded the default font already.
+    void SetUp() override { Graphics::DEFAULT_FONT = nullptr; }
     void TearDown() override {
         Graphics::setDefaultFontFactory(nullptr);
         Graphics::DEFAULT_FONT = nullptr;
