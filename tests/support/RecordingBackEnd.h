@@ -17,7 +17,8 @@ public:
     void clear() override { calls.push_back("clear"); }
     void resetModelView() override {}
     void flush() override { calls.push_back("flush"); }
-    std::shared_ptr<tavix::Graphics> createGraphics(int, int) override { return nullptr; }
+    /// A context without a surface: nothing here draws.
+    std::shared_ptr<tavix::Graphics> createGraphics(int, int) override;
     void setGraphicsDimensions(tavix::Graphics&, int, int) override {}
     void resetGraphics(tavix::Graphics&) override {}
     void resetTransform(tavix::Graphics&) override {}

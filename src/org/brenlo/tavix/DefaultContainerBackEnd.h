@@ -1,6 +1,6 @@
 #pragma once
-// The container's back end for the real program: the GL view and clear, the drawing context and the
-// sound store.
+// The container's back end for the real program: the render back end, the drawing context, the
+// texture loader, the image decoders for icons and the sound store.
 #include "org/brenlo/tavix/ContainerBackEnd.h"
 
 namespace tavix {
@@ -32,12 +32,6 @@ public:
     void clearTextures() override;
     IconImage loadIcon(const std::string& path) override;
     void setTexture16Bit() override;
-
-private:
-    bool musicOn = true;
-    bool soundOn = true;
-    float musicVolume = 1.0f;
-    float soundVolume = 1.0f;
 };
 
 }  // namespace tavix

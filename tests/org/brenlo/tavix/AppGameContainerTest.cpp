@@ -35,13 +35,17 @@ public:
         calls.push_back("update " + std::to_string(delta));
         if (onUpdate) onUpdate();
     }
-    void render(GameContainer&, Graphics&) override { calls.push_back("render"); }
+    void render(GameContainer&, Graphics&) override {
+        calls.push_back("render");
+        if (onRender) onRender();
+    }
     void keyPressed(int key, char16_t) override { calls.push_back("key " + std::to_string(key)); }
 
     Calls& calls;
     bool agreeToClose = true;
     bool failInit = false;
     std::function<void()> onUpdate;
+    std::function<void()> onRender;
 };
 
 class ContainerLoop : public ::testing::Test {
@@ -147,7 +151,7 @@ TEST_F(ContainerLoop, FrameRunsItsPhasesInOrder) {
     container->setTargetFrameRate(60);
     clock->advance(16);
     container->gameLoop();
-    EXPECT_EQ(platform->calls, (Calls{"music 16", "update 16", "clear", "flush", "sync 60", "swap"}));
+    EXPECT_EQ(platform->calls, (Calls{"music 16", "update 16", "clear", "render", "flush", "sync 60", "swap"}));
 }
 
 TEST_F(ContainerLoop, HiddenWindowSleepsInsteadOfUpdatingUnlessTheGameAsksOtherwise) {
@@ -169,33 +173,47 @@ TEST_F(ContainerLoop, WithoutFocusTheGameUpdatesButIsNotDrawnAndTheSyncStillRuns
     platform->active = false;
     clock->advance(16);
     container->gameLoop();
-    EXPECT_EQ(only({"update", "clear", "flush", "sync"}), (Calls{"update 16", "sync 60"}));
+    EXPECT_EQ(only({"update", "clear", "render", "flush", "sync"}), (Calls{"update 16", "sync 60"}));
 
     platform->calls.clear();
     container->setAlwaysRender(true);
     container->gameLoop();  // the sync took the frame's 16 ms
-    EXPECT_EQ(only({"update", "clear", "flush", "sync"}), (Calls{"update 16", "clear", "flush", "sync 60"}));
+    EXPECT_EQ(only({"update", "clear", "render", "flush", "sync"}),
+              (Calls{"update 16", "clear", "render", "flush", "sync 60"}));
 }
 
-TEST_F(ContainerLoop, FailingUpdateIsLoggedTwiceEndsTheLoopAndTearsDownDisplayThenAudio) {
-    kxtest::LogCapture log;
-    auto container = make();
-    int frames = 0;
-    game->onUpdate = [&] {
-        if (++frames == 3) throw std::runtime_error("index 7 out of range");
+TEST_F(ContainerLoop, FailingUpdateOrRenderIsLoggedTwiceEndsTheLoopAndTearsDownDisplayThenAudio) {
+    struct Case {
+        bool inRender;
+        std::string message;
+        Calls tail;
     };
-    container->setTargetFrameRate(60);
-    container->start();
-    EXPECT_EQ(frames, 3);
-    Calls errors;
-    for (const auto& line : log.lines()) {
-        if (line.rfind("ERROR:", 0) == 0) errors.push_back(line);
+    const Case cases[] = {
+        {false, "ERROR:Game.update() failure - check the game code.", {"update 16", "destroy", "destroyAudio"}},
+        {true, "ERROR:Game.render() failure - check the game code.", {"render", "destroy", "destroyAudio"}},
+    };
+    for (const Case& c : cases) {
+        platform->calls.clear();
+        kxtest::LogCapture log;
+        auto container = make();
+        container->setTargetFrameRate(60);
+        int frames = 0;
+        auto fail = [&] {
+            if (++frames == 3) throw std::runtime_error("index 7 out of range");
+        };
+        game->onUpdate = c.inRender ? std::function<void()>() : fail;
+        game->onRender = c.inRender ? fail : std::function<void()>();
+        container->start();
+        EXPECT_EQ(frames, 3);
+        Calls errors;
+        for (const auto& line : log.lines()) {
+            if (line.rfind("ERROR:", 0) == 0) errors.push_back(line);
+        }
+        EXPECT_EQ(errors, (Calls{"ERROR:index 7 out of range", c.message}));
+        // The failing frame neither syncs, swaps nor counts; teardown closes the display before the audio.
+        EXPECT_EQ(Calls(platform->calls.end() - 3, platform->calls.end()), c.tail);
+        EXPECT_FALSE(container->running());
     }
-    EXPECT_EQ(errors, (Calls{"ERROR:index 7 out of range", "ERROR:Game.update() failure - check the game code."}));
-    // The failing frame neither swaps nor counts; teardown closes the display before the audio.
-    Calls tail(platform->calls.end() - 3, platform->calls.end());
-    EXPECT_EQ(tail, (Calls{"update 16", "destroy", "destroyAudio"}));
-    EXPECT_FALSE(container->running());
 }
 
 TEST_F(ContainerLoop, CloseRequestEndsTheLoopOnlyWhenTheGameAgrees) {

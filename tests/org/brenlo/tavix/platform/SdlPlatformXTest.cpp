@@ -1,0 +1,59 @@
+// What needs an X server: the clipboard, native cursors and full screen (the run's one Xvfb).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "org/brenlo/tavix/platform/SdlPlatform.h"
+
+namespace tavix {
+namespace {
+
+// One window for the suite: starting SDL's X video again right after stopping it can fail.
+class XDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY")) return;
+        // This process talks to X; SDL reads the driver when its video starts.
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        platform = std::make_shared<SdlPlatform>();
+        platform->setDisplayMode(DisplayMode(640, 480));
+        platform->createDisplay(PixelFormat::defaults());
+    }
+    static void TearDownTestSuite() {
+        platform.reset();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void SetUp() override {
+        if (!platform) GTEST_SKIP() << "no X display";
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    }
+    static std::shared_ptr<SdlPlatform> platform;
+};
+
+std::shared_ptr<SdlPlatform> XDisplay::platform;
+
+TEST_F(XDisplay, ClipboardTextComesBackAsWritten) {
+    ASSERT_EQ(SDL_SetClipboardText("Ember & Frost \xC3\xA9"), 0) << SDL_GetError();
+    EXPECT_EQ(platform->getClipboard(), "Ember & Frost \xC3\xA9");
+}
+
+TEST_F(XDisplay, CursorIsInstalledAndRemoved) {
+    std::vector<uint32_t> argb(16 * 16, 0xFFFF0000u);
+    auto cursor = platform->createCursor(16, 16, 0, 15, 1, argb, {});
+    platform->setNativeCursor(cursor);
+    EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
+    platform->setNativeCursor(nullptr);
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    EXPECT_THROW(platform->createCursor(0, 16, 0, 0, 1, argb, {}), std::runtime_error);
+}
+
+TEST_F(XDisplay, FullScreenSwitchesOnAndOff) {
+    platform->setFullscreen(true);
+    EXPECT_TRUE(platform->isFullscreen());
+    platform->setFullscreen(false);
+    EXPECT_FALSE(platform->isFullscreen());
+}
+
+}  // namespace
+}  // namespace tavix
