@@ -4,6 +4,7 @@
 
 #include "org/brenlo/tavix/ContainerBackEnd.h"
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/opengl/CursorLoader.h"
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "org/brenlo/tavix/util/Log.h"
@@ -130,13 +131,26 @@ void AppGameContainer::setIcons(const std::vector<std::string>& paths) {
     platform->setIcons(icons);
 }
 
-void AppGameContainer::setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) {
+template <class Make>
+void AppGameContainer::applyCursor(Make make) {
     try {
-        platform->setNativeCursor(std::move(cursor));
+        platform->setNativeCursor(make());
     } catch (const std::exception& e) {
         Log::error("Failed to load and apply cursor.", e);
         throw TavixException("Failed to set mouse cursor", std::current_exception());
     }
+}
+
+void AppGameContainer::setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) {
+    applyCursor([&] { return cursor; });
+}
+
+void AppGameContainer::setMouseCursor(const std::string& ref, int hotSpotX, int hotSpotY) {
+    applyCursor([&] { return CursorLoader::get().getCursor(ref, hotSpotX, hotSpotY); });
+}
+
+void AppGameContainer::setMouseCursor(ImageData& data, int hotSpotX, int hotSpotY) {
+    applyCursor([&] { return CursorLoader::get().getCursor(data, hotSpotX, hotSpotY); });
 }
 
 void AppGameContainer::setDefaultMouseCursor() {

@@ -31,6 +31,8 @@ public:
     void setIcon(const std::string& path) override;
     void setIcons(const std::vector<std::string>& paths) override;
     void setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) override;
+    void setMouseCursor(const std::string& ref, int hotSpotX, int hotSpotY) override;
+    void setMouseCursor(ImageData& data, int hotSpotX, int hotSpotY) override;
     void setMouseGrabbed(bool grabbed) override;
     void setUpdateOnlyWhenVisible(bool on) override { updateOnlyOnVisible = on; }
 
@@ -50,6 +52,9 @@ public:
     static int get2Fold(int n);
 
 protected:
+    /// Builds a cursor and installs it; any failure is logged and becomes "Failed to set mouse cursor".
+    template <class Make>
+    void applyCursor(Make make);
     /// Creates the display with the format; true when it was created.
     bool tryCreateDisplay(const PixelFormat& format);
 

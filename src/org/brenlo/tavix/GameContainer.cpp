@@ -7,6 +7,7 @@
 #include "org/brenlo/tavix/ContainerBackEnd.h"
 #include "org/brenlo/tavix/DefaultContainerBackEnd.h"
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/opengl/CursorLoader.h"
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "org/brenlo/tavix/util/Log.h"
@@ -134,6 +135,17 @@ void GameContainer::setMusicVolume(float volume) { backEnd->setMusicVolume(volum
 float GameContainer::getMusicVolume() { return backEnd->getMusicVolume(); }
 void GameContainer::setSoundVolume(float volume) { backEnd->setSoundVolume(volume); }
 float GameContainer::getSoundVolume() { return backEnd->getSoundVolume(); }
+
+void GameContainer::setAnimatedMouseCursor(const std::string& ref, int x, int y, int width, int height,
+                                           const std::vector<int>& delays) {
+    std::shared_ptr<NativeCursor> cursor;
+    try {
+        cursor = CursorLoader::get().getAnimatedCursor(ref, x, y, width, height, delays);
+    } catch (const std::exception&) {
+        throw TavixException("Failed to set mouse cursor", std::current_exception());
+    }
+    setMouseCursor(cursor, x, y);
+}
 
 void GameContainer::enterOrtho() { enterOrtho(width, height); }
 

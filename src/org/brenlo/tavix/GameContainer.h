@@ -84,6 +84,12 @@ public:
     virtual void setMaximumLogicUpdateInterval(int interval) { maximumLogicInterval = interval; }
     virtual void setMinimumLogicUpdateInterval(int interval) { minimumLogicInterval = interval; }
     virtual void setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) = 0;
+    /// A cursor from the image resource ref, hot spot from its top-left corner.
+    virtual void setMouseCursor(const std::string& ref, int hotSpotX, int hotSpotY) = 0;
+    virtual void setMouseCursor(ImageData& data, int hotSpotX, int hotSpotY) = 0;
+    /// Frames of width by height from the sheet at ref, one delay (ms) per frame.
+    virtual void setAnimatedMouseCursor(const std::string& ref, int x, int y, int width, int height,
+                                        const std::vector<int>& delays);
     virtual void setMouseGrabbed(bool grabbed) = 0;
     virtual void setMultiSample(int samples) { this->samples = samples; }
     virtual void setMusicOn(bool on);

@@ -8,6 +8,7 @@
 #include "org/brenlo/tavix/Game.h"
 #include "org/brenlo/tavix/InputAdapter.h"
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/platform/Platform.h"
 #include "support/FakeClock.h"
 #include "support/FakePlatform.h"
 #include "support/LogCapture.h"
@@ -332,6 +333,26 @@ TEST_F(ContainerLoop, IconsAreHandedOverOrTheFailureNamed) {
         EXPECT_STREQ(e.what(), "Failed to set the icon");
     }
     EXPECT_EQ(platform->icons.size(), 2u);
+}
+
+TEST_F(ContainerLoop, CursorsComeFromResourcesOrFailWithTheFixedMessages) {
+    Platform::setDefault(platform);  // the cursor loader builds through the process-wide platform
+    auto container = make();
+    container->setMouseCursor("resources/images/mouse/cursor_point.png", 3, 4);
+    EXPECT_NE(platform->cursor, nullptr);
+    {
+        kxtest::LogCapture log;
+        try {
+            container->setMouseCursor("resources/images/mouse/no_such_cursor.png", 0, 0);
+            FAIL();
+        } catch (const TavixException& e) {
+            EXPECT_STREQ(e.what(), "Failed to set mouse cursor");
+        }
+        EXPECT_EQ(log.lines().at(0), "ERROR:Failed to load and apply cursor.");
+    }
+    container->setDefaultMouseCursor();
+    EXPECT_EQ(platform->cursor, nullptr);
+    Platform::setDefault(nullptr);
 }
 
 TEST(AppGameContainerStatics, TwoFoldIsTheSmallestPowerOfTwoFromTwo) {
