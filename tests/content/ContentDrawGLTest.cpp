@@ -8,6 +8,7 @@
 
 #include "content/ContentFiles.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/Animation.h"
 #include "org/brenlo/tavix/Color.h"
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
@@ -110,8 +111,18 @@ TEST_F(ContentDrawGLTest, TheListedAtlasesSheetsAnimationsAndBadgesCutThroughThe
             auto image = atlases.at("SPRITES")->getSprite(it.id);
             ASSERT_TRUE(image);
             tavix::SpriteSheet strip(image, std::stoi(it.attrs["width"]), std::stoi(it.attrs["height"]));
-            EXPECT_GE(strip.getHorizontalCount(), std::stoi(it.attrs["frames"]));
-            for (int frame = 0; frame < std::stoi(it.attrs["frames"]); ++frame) EXPECT_TRUE(strip.getSprite(frame, 0));
+            const int frames = std::stoi(it.attrs["frames"]), duration = std::stoi(it.attrs["duration"]);
+            EXPECT_GE(strip.getHorizontalCount(), frames);
+            // The animation the game registers: the strip's first row, one duration per cell.
+            tavix::Animation anim(false);
+            for (int frame = 0; frame < frames; ++frame) {
+                auto cell = strip.getSprite(frame, 0);
+                ASSERT_TRUE(cell);
+                anim.addFrame(cell, duration);
+            }
+            EXPECT_EQ(anim.getFrameCount(), frames);
+            anim.update(duration + 1);
+            EXPECT_EQ(anim.getFrame(), 1);
         } else if (badgeSheet.count(it.type)) {
             auto& sheet = sheets.at(badgeSheet.at(it.type));
             EXPECT_TRUE(sheet->getSubImage(std::stoi(it.attrs["sprite"]), 0));
