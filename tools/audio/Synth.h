@@ -70,7 +70,7 @@ struct NoteSpec {
 };
 
 /// Renders one note and mixes it into `out` starting at frame `start`; grows `out` as needed.
-void renderNote(const NoteSpec& spec, Buffer& out, std::size_t start);
+void renderNote(const NoteSpec& note, Buffer& out, std::size_t start);
 
 /// Stereo reverb applied in place; `mix` 0..1. When `loop` is set the buffer is treated as one
 /// cycle of a loop, so the tail wraps around to the start and the loop stays seamless.

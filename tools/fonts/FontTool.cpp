@@ -98,16 +98,16 @@ std::vector<float> dilate(const std::vector<float>& a, int w, int h, int r) {
     return out;
 }
 
-bool bake(FT_Library lib, const FontSpec& spec, const fs::path& faceDir, const fs::path& outDir) {
+bool bake(FT_Library lib, const FontSpec& style, const fs::path& faceDir, const fs::path& outDir) {
     FT_Face face;
-    if (FT_New_Face(lib, (faceDir / spec.face).string().c_str(), 0, &face)) {
-        std::cerr << "cannot open face " << spec.face << "\n";
+    if (FT_New_Face(lib, (faceDir / style.face).string().c_str(), 0, &face)) {
+        std::cerr << "cannot open face " << style.face << "\n";
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(spec.size));
-    const int r = spec.outlinePx;
-    const int padL = r + std::max(0, -spec.shadowDx), padR = r + std::max(0, spec.shadowDx);
-    const int padT = r + std::max(0, -spec.shadowDy), padB = r + std::max(0, spec.shadowDy);
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(style.size));
+    const int r = style.outlinePx;
+    const int padL = r + std::max(0, -style.shadowDx), padR = r + std::max(0, style.shadowDx);
+    const int padT = r + std::max(0, -style.shadowDy), padB = r + std::max(0, style.shadowDy);
     const int ascender = int(std::ceil(face->size->metrics.ascender / 64.0));
     const int descender = int(std::floor(face->size->metrics.descender / 64.0));
     const int base = ascender + padT;
@@ -145,15 +145,15 @@ bool bake(FT_Library lib, const FontSpec& spec, const fs::path& faceDir, const f
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x) {
                 float* px = &g.rgba[(size_t(y) * g.w + x) * 4];
-                if (spec.shadow.a > 0) {
-                    int sx = x - spec.shadowDx, sy = y - spec.shadowDy;
-                    if (sx >= 0 && sy >= 0 && sx < g.w && sy < g.h) over(px, spec.shadow, ring[size_t(sy) * g.w + sx]);
+                if (style.shadow.a > 0) {
+                    int sx = x - style.shadowDx, sy = y - style.shadowDy;
+                    if (sx >= 0 && sy >= 0 && sx < g.w && sy < g.h) over(px, style.shadow, ring[size_t(sy) * g.w + sx]);
                 }
-                if (r > 0) over(px, spec.outline, ring[size_t(y) * g.w + x]);
+                if (r > 0) over(px, style.outline, ring[size_t(y) * g.w + x]);
                 // The fill runs from the top colour at the ascender to the bottom one at the descender.
                 float t = std::clamp((g.yoffset + y - padT) / span, 0.f, 1.f);
-                Rgba c{spec.top.r + (spec.bottom.r - spec.top.r) * t, spec.top.g + (spec.bottom.g - spec.top.g) * t,
-                       spec.top.b + (spec.bottom.b - spec.top.b) * t, spec.top.a + (spec.bottom.a - spec.top.a) * t};
+                Rgba c{style.top.r + (style.bottom.r - style.top.r) * t, style.top.g + (style.bottom.g - style.top.g) * t,
+                       style.top.b + (style.bottom.b - style.top.b) * t, style.top.a + (style.bottom.a - style.top.a) * t};
                 over(px, c, fill[size_t(y) * g.w + x]);
             }
         glyphs.push_back(std::move(g));
@@ -176,7 +176,7 @@ bool bake(FT_Library lib, const FontSpec& spec, const fs::path& faceDir, const f
         stbrp_init_target(&ctx, pw, ph, nodes.data(), int(nodes.size()));
         if (stbrp_pack_rects(&ctx, rects.data(), int(rects.size()))) break;
         if (pw == kMaxPage && ph == kMaxPage) {
-            std::cerr << spec.fnt << ": glyphs do not fit a page\n";
+            std::cerr << style.fnt << ": glyphs do not fit a page\n";
             return false;
         }
         if (ph < pw) ph *= 2; else pw *= 2;
@@ -192,7 +192,7 @@ bool bake(FT_Library lib, const FontSpec& spec, const fs::path& faceDir, const f
                     page[((size_t(g.y) + y) * pw + g.x + x) * 4 + c] =
                         uint8_t(std::lround(std::clamp(g.rgba[(size_t(y) * g.w + x) * 4 + c], 0.f, 1.f) * 255));
     }
-    fs::path pngPath = outDir / spec.png;
+    fs::path pngPath = outDir / style.png;
     fs::create_directories(pngPath.parent_path());
     if (!stbi_write_png(pngPath.string().c_str(), pw, ph, 4, page.data(), pw * 4)) {
         std::cerr << "cannot write " << pngPath << "\n";
@@ -219,10 +219,10 @@ bool bake(FT_Library lib, const FontSpec& spec, const fs::path& faceDir, const f
         }
     }
 
-    fs::path fntPath = outDir / spec.fnt;
+    fs::path fntPath = outDir / style.fnt;
     fs::create_directories(fntPath.parent_path());
     std::ofstream out(fntPath, std::ios::binary | std::ios::trunc);
-    out << "info face=\"" << face->family_name << " " << face->style_name << "\" size=" << spec.size
+    out << "info face=\"" << face->family_name << " " << face->style_name << "\" size=" << style.size
         << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=" << padT << "," << padR
         << "," << padB << "," << padL << " spacing=" << kGap << "," << kGap << "\n";
     out << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pw << " scaleH=" << ph
