@@ -297,58 +297,34 @@ int holdLength(const std::string& p, int i, int limit) {
     return len;
 }
 
+// One short percussive note; unset filters (0) stay open.
+NoteSpec hit(Wave wave, Sweep freq, double duration, double release, double attack, double highpass,
+             double lowpass, double gain, double pan, uint64_t seed) {
+    NoteSpec n;
+    n.wave = wave;
+    n.freq = freq;
+    n.duration = duration;
+    n.release = release;
+    n.attack = attack;
+    if (highpass > 0) n.highpass = {highpass, highpass, true};
+    if (lowpass > 0) n.lowpass = {lowpass, lowpass, true};
+    n.gain = gain;
+    n.pan = pan;
+    n.seed = seed;
+    return n;
+}
+
 void addDrum(const std::string& kind, Buffer& buf, std::size_t at, double gain, uint64_t seed) {
+    const Sweep none{440, 440, true};
     if (kind == "kick") {
-        NoteSpec body;
-        body.wave = Wave::Sine;
-        body.freq = {140, 42, true};
-        body.duration = 0.09;
-        body.release = 0.16;
-        body.attack = 0.001;
-        body.gain = 0.9 * gain;
-        renderNote(body, buf, at);
+        renderNote(hit(Wave::Sine, {140, 42, true}, 0.09, 0.16, 0.001, 0, 0, 0.9 * gain, 0, 1), buf, at);
     } else if (kind == "snare") {
-        NoteSpec noise;
-        noise.wave = Wave::Noise;
-        noise.duration = 0.05;
-        noise.release = 0.14;
-        noise.attack = 0.001;
-        noise.highpass = {1200, 1200, true};
-        noise.lowpass = {7000, 7000, true};
-        noise.gain = 0.45 * gain;
-        noise.seed = seed;
-        renderNote(noise, buf, at);
-        NoteSpec tone;
-        tone.wave = Wave::Triangle;
-        tone.freq = {220, 160, true};
-        tone.duration = 0.03;
-        tone.release = 0.08;
-        tone.attack = 0.001;
-        tone.gain = 0.35 * gain;
-        renderNote(tone, buf, at);
+        renderNote(hit(Wave::Noise, none, 0.05, 0.14, 0.001, 1200, 7000, 0.45 * gain, 0, seed), buf, at);
+        renderNote(hit(Wave::Triangle, {220, 160, true}, 0.03, 0.08, 0.001, 0, 0, 0.35 * gain, 0, 1), buf, at);
     } else if (kind == "hat") {
-        NoteSpec noise;
-        noise.wave = Wave::Noise;
-        noise.duration = 0.015;
-        noise.release = 0.05;
-        noise.attack = 0.001;
-        noise.highpass = {7500, 7500, true};
-        noise.gain = 0.22 * gain;
-        noise.pan = 0.3;
-        noise.seed = seed;
-        renderNote(noise, buf, at);
+        renderNote(hit(Wave::Noise, none, 0.015, 0.05, 0.001, 7500, 0, 0.22 * gain, 0.3, seed), buf, at);
     } else if (kind == "shaker") {
-        NoteSpec noise;
-        noise.wave = Wave::Noise;
-        noise.duration = 0.03;
-        noise.release = 0.06;
-        noise.attack = 0.01;
-        noise.highpass = {4500, 4500, true};
-        noise.lowpass = {9000, 9000, true};
-        noise.gain = 0.15 * gain;
-        noise.pan = -0.35;
-        noise.seed = seed;
-        renderNote(noise, buf, at);
+        renderNote(hit(Wave::Noise, none, 0.03, 0.06, 0.01, 4500, 9000, 0.15 * gain, -0.35, seed), buf, at);
     }
 }
 
