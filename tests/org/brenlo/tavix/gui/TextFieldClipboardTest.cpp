@@ -9,6 +9,7 @@
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "support/FakeContainer.h"
 #include "support/TestFont.h"
+#include "support/XDisplayLock.h"
 
 namespace tavix {
 namespace {
@@ -40,6 +41,7 @@ private:
 };
 
 TEST(TextFieldClipboard, ClipboardTextUnderXIsPastedWithControlV) {
+    kxtest::XDisplayLock xLock;
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "needs the X display that ./test provides";
     if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started with another driver in this process";

@@ -13,6 +13,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include "support/XDisplayLock.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int HOT_Y = 5;  // from the top
 }  // namespace
 
 TEST(CursorLoaderXTest, InstalledCursorHasItsSizeHotSpotAndPixels) {
+    kxtest::XDisplayLock xLock;
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (./test provides one)";
     if (SDL_WasInit(SDL_INIT_VIDEO) && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
         GTEST_SKIP() << "video already started with another driver in this process";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
+#include "support/XDisplayLock.h"
 
 namespace tavix {
 namespace {
@@ -34,11 +35,13 @@ protected:
 std::shared_ptr<SdlPlatform> XDisplay::platform;
 
 TEST_F(XDisplay, ClipboardTextComesBackAsWritten) {
+    kxtest::XDisplayLock xLock;
     ASSERT_EQ(SDL_SetClipboardText("Ember & Frost \xC3\xA9"), 0) << SDL_GetError();
     EXPECT_EQ(platform->getClipboard(), "Ember & Frost \xC3\xA9");
 }
 
 TEST_F(XDisplay, CursorIsInstalledAndRemoved) {
+    kxtest::XDisplayLock xLock;
     std::vector<uint32_t> argb(16 * 16, 0xFFFF0000u);
     auto cursor = platform->createCursor(16, 16, 0, 15, 1, argb, {});
     platform->setNativeCursor(cursor);
@@ -49,6 +52,7 @@ TEST_F(XDisplay, CursorIsInstalledAndRemoved) {
 }
 
 TEST_F(XDisplay, FullScreenSwitchesOnAndOff) {
+    kxtest::XDisplayLock xLock;
     platform->setFullscreen(true);
     EXPECT_TRUE(platform->isFullscreen());
     platform->setFullscreen(false);
