@@ -61,7 +61,7 @@ std::vector<Need> neededSprites() {
         {"OTHER", "HUD2", 1024, 768}, {"OTHER", "SWORD", 1, 1}, {"OTHER", "EYES", 1, 1},
         // Message boxes.
         {"MESSAGES", "GRID", 1024, 768}, {"MESSAGES", "PANEL1", 1, 1}, {"MESSAGES", "PANEL2", 1, 1},
-        {"MESSAGES", "SHINE", 1, 1}, {"MESSAGES", "SPACER", 1, 1}, {"MESSAGES", "STORY", 1, 1},
+        {"MESSAGES", "SHINE", 514, 536}, {"MESSAGES", "SPACER", 1, 1}, {"MESSAGES", "STORY", 1, 1},
         {"MESSAGES", "TUTOR", 490, 261},
         // The jigsaw is cut in 4 by 4 cells of 99 pixels with 1 pixel between them.
         {"JIGSAWS", "JIGSAW_BACK", 580, 580}, {"JIGSAWS", "JIGSAW_FRONT", 580, 580},

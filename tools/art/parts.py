@@ -583,10 +583,13 @@ def messages(g):
             d.add('<path d="M0 68 H%g L%g 112 L%g 156 H0 L12 112 Z" fill="%s" stroke="#7a2a04" stroke-width="2"/>'
                   % (w, w - 12, w, band))
         sprite("MESSAGES", name, d)
-    d = Doc(400, 400)
-    rays = "".join('<path d="M200 200 L%g %g A200 200 0 0 1 %g %g Z" fill="url(#shine)"/>'
-                   % (200 + 200 * math.cos(math.radians(a)), 200 + 200 * math.sin(math.radians(a)),
-                      200 + 200 * math.cos(math.radians(a + 12)), 200 + 200 * math.sin(math.radians(a + 12)))
+    # The award boxes draw the shine at (255, 116) and turn it about its centre: that centre must be the
+    # icon's, (512, 384).
+    cx, cy, r = 257, 268, 257
+    d = Doc(2 * cx, 2 * cy)
+    rays = "".join('<path d="M%g %g L%g %g A%g %g 0 0 1 %g %g Z" fill="url(#shine)"/>'
+                   % (cx, cy, cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)), r, r,
+                      cx + r * math.cos(math.radians(a + 12)), cy + r * math.sin(math.radians(a + 12)))
                    for a in range(0, 360, 30))
     d.defs.append('<radialGradient id="shine" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff6b0" '
                   'stop-opacity="0.9"/><stop offset="1" stop-color="#ffd86b" stop-opacity="0"/></radialGradient>')

@@ -1,0 +1,23 @@
+#pragma once
+// The random numbers of one owner (a block pool, the spider): one generator per owner, seeded once,
+// never a freshly seeded generator per draw (draws within one millisecond would all be equal). Tests
+// hand an owner a scripted source instead.
+#include <cstdint>
+#include <memory>
+#include <random>
+
+namespace kx {
+
+class Random {
+public:
+    virtual ~Random() = default;
+    /// A uniform whole number in [0, bound); bound must be positive.
+    virtual int nextInt(int bound) = 0;
+
+    /// A generator seeded once from the clock.
+    static std::shared_ptr<Random> fromClock();
+    /// A generator with a fixed seed.
+    static std::shared_ptr<Random> seeded(std::uint64_t seed);
+};
+
+}  // namespace kx
