@@ -1,6 +1,7 @@
 #pragma once
 // A segment from start to end. Its closest-point and intersection queries reuse scratch vectors of the
 // line, so they allocate nothing.
+#include <concepts>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,13 @@ public:
     Line(float px, float py, float dx, float dy, bool relative);
     /// From (0, 0) to (px, py).
     Line(float px, float py);
+    /// From (0, 0) to (px, py); the flags are not used. Only genuine bools select this form, so
+    /// Line(0, 0, 5, 5) stays the two-point line.
+    template <std::same_as<bool> Flag>
+    Line(float px, float py, Flag inner, Flag outer) : Line(px, py) {
+        (void)inner;
+        (void)outer;
+    }
     Line(const Vector2f& start, const Vector2f& end);
     Line(const Line&) = default;
     Line& operator=(const Line&) = default;

@@ -1,7 +1,6 @@
 #include "org/brenlo/tavix/geom/Rectangle.h"
 
 #include "org/brenlo/tavix/util/FloatText.h"
-#include "org/brenlo/tavix/geom/Polygon.h"
 #include "org/brenlo/tavix/geom/Transform.h"
 
 namespace tavix {
@@ -100,12 +99,7 @@ void Rectangle::createPoints() const {
 }
 
 std::unique_ptr<Shape> Rectangle::transform(const Transform& t) const {
-    checkPoints();
-    std::vector<float> mapped(points.size());
-    t.transform(points, 0, mapped, 0, static_cast<int>(points.size() / 2));
-    auto result = std::make_unique<Polygon>(mapped);
-    result->getPoints();  // refreshed at once, like a fresh rectangle
-    return result;
+    return outlineThrough(t);
 }
 
 std::string Rectangle::toString() const {

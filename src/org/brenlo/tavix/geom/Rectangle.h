@@ -15,8 +15,8 @@ public:
 
     float getWidth() const override { return width; }
     float getHeight() const override { return height; }
-    void setWidth(float w);
-    void setHeight(float h);
+    virtual void setWidth(float w);
+    virtual void setHeight(float h);
     void setSize(float w, float h);
     void setBounds(float nx, float ny, float w, float h);
     void setBounds(const Rectangle& other);

@@ -5,6 +5,7 @@
 #include "org/brenlo/tavix/geom/Line.h"
 #include "org/brenlo/tavix/geom/NeatTriangulator.h"
 #include "org/brenlo/tavix/geom/Polygon.h"
+#include "org/brenlo/tavix/geom/Transform.h"
 
 namespace tavix {
 
@@ -251,6 +252,15 @@ std::array<float, 2> Shape::getNormal(int index) const {
     float my = (n1[1] + n2[1]) / 2;
     float len = std::sqrt(mx * mx + my * my);
     return {mx / len, my / len};
+}
+
+std::unique_ptr<Shape> Shape::outlineThrough(const Transform& t) const {
+    checkPoints();
+    std::vector<float> mapped(points.size());
+    t.transform(points, 0, mapped, 0, static_cast<int>(points.size() / 2));
+    auto result = std::make_unique<Polygon>(mapped);
+    result->getPoints();  // refreshed at once, so its centre and bounds are ready
+    return result;
 }
 
 std::unique_ptr<Shape> Shape::prune() const {

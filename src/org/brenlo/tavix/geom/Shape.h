@@ -23,8 +23,8 @@ public:
     std::array<float, 2> getPoint(int index) const;
 
     const std::array<float, 2>& getCenter() const;
-    float getCenterX() const;
-    float getCenterY() const;
+    virtual float getCenterX() const;
+    virtual float getCenterY() const;
     float getMinX() const;
     float getMinY() const;
     float getMaxX() const;
@@ -83,11 +83,15 @@ protected:
     virtual void createPoints() const = 0;
     /// Refreshes the outline, centre, radius and bounds when they are stale.
     void checkPoints() const;
-    void findCenter() const;
-    void calculateRadius() const;
+    virtual void findCenter() const;
+    virtual void calculateRadius() const;
     void calculateTriangles() const;
     /// The unit normal of the segment from start to end.
     static std::array<float, 2> getNormal(const std::array<float, 2>& start, const std::array<float, 2>& end);
+    /// A refreshed polygon of this outline passed through t.
+    std::unique_ptr<Shape> outlineThrough(const Transform& t) const;
+    /// Another shape's outline as it stands, without a refresh.
+    static const std::vector<float>& storedPoints(const Shape& shape) { return shape.points; }
 
     // The outline and what derives from it are a cache of the shape's parameters.
     mutable std::vector<float> points;

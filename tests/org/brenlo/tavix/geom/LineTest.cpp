@@ -62,6 +62,10 @@ TEST(Line, ConstructorsAndAccessors) {
     EXPECT_EQ(fromOrigin.getStart(), Vector2f(0, 0));
     EXPECT_FLOAT_EQ(fromOrigin.length(), 5.0f);
     EXPECT_FLOAT_EQ(fromOrigin.lengthSquared(), 25.0f);
+    for (Line flagged : {Line(3, 4, true, false), Line(3, 4, false, true)}) {
+        EXPECT_EQ(flagged.getPoints(), (std::vector<float>{0, 0, 3, 4})) << "the flags are not used";
+    }
+    EXPECT_EQ(Line(1, 2, 3, 4).getPoints(), (std::vector<float>{1, 2, 3, 4})) << "numbers give the two-point form";
     EXPECT_FLOAT_EQ(relative.getDX(), 4.0f);
     EXPECT_FLOAT_EQ(relative.getDY(), 5.0f);
     EXPECT_FLOAT_EQ(relative.getX(), 2.0f);
