@@ -1,8 +1,7 @@
 #pragma once
 // Ear clipping over parallel coordinate arrays. Repeated points are pulled apart by tiny raises of y;
-// an outline with no ear left (self-intersecting, or degenerate everywhere) is a "Bad polygon".
+// an outline with no ear left (self-intersecting, or degenerate everywhere) is rejected.
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 #include "org/brenlo/tavix/geom/Triangulator.h"
@@ -30,19 +29,8 @@ private:
         std::array<int, 3> v;
     };
 
-    class InternalException : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
-
-    float area() const;
-    void clip();
-    bool snip(int u, int v, int w, int nv) const;
-    static bool insideTriangle(float ax, float ay, float bx, float by, float cx, float cy, float px, float py);
-
     std::vector<float> pointsX;
     std::vector<float> pointsY;
-    std::vector<int> V;
     std::vector<Triangle> triangles;
     float offset = EPSILON;
 };

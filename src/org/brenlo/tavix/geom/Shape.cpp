@@ -4,6 +4,7 @@
 
 #include "org/brenlo/tavix/geom/Line.h"
 #include "org/brenlo/tavix/geom/NeatTriangulator.h"
+#include "org/brenlo/tavix/geom/OverTriangulator.h"
 #include "org/brenlo/tavix/geom/Polygon.h"
 #include "org/brenlo/tavix/geom/Transform.h"
 
@@ -130,6 +131,14 @@ Triangulator* Shape::getTriangles() const {
 
 void Shape::preCache() const {
     getTriangles();
+}
+
+void Shape::increaseTriangulation() const {
+    checkPoints();
+    calculateTriangles();
+    if (tris) {
+        tris = std::make_shared<OverTriangulator>(*tris);
+    }
 }
 
 bool Shape::contains(float px, float py) const {

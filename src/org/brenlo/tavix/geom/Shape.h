@@ -59,6 +59,9 @@ public:
     Triangulator* getTriangles() const;
     /// Triangulates ahead of drawing.
     void preCache() const;
+    /// Splits every triangle of the current triangulation into six; again on each call, until the
+    /// outline changes.
+    void increaseTriangulation() const;
 
     /// A new shape with every vertex passed through t; this shape is unchanged.
     virtual std::unique_ptr<Shape> transform(const Transform& t) const = 0;
