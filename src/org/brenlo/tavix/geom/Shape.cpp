@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "org/brenlo/tavix/geom/GeomUtil.h"
 #include "org/brenlo/tavix/geom/Line.h"
 #include "org/brenlo/tavix/geom/NeatTriangulator.h"
 #include "org/brenlo/tavix/geom/OverTriangulator.h"
@@ -261,6 +262,14 @@ std::array<float, 2> Shape::getNormal(int index) const {
     float my = (n1[1] + n2[1]) / 2;
     float len = std::sqrt(mx * mx + my * my);
     return {mx / len, my / len};
+}
+
+std::vector<std::unique_ptr<Shape>> Shape::union_(const Shape& other) const {
+    return GeomUtil().union_(*this, other);
+}
+
+std::vector<std::unique_ptr<Shape>> Shape::subtract(const Shape& other) const {
+    return GeomUtil().subtract(*this, other);
 }
 
 std::unique_ptr<Shape> Shape::outlineThrough(const Transform& t) const {

@@ -63,6 +63,11 @@ public:
     /// outline changes.
     void increaseTriangulation() const;
 
+    /// The union with other: both outlines unchanged when they do not overlap, else one combined outline.
+    std::vector<std::unique_ptr<Shape>> union_(const Shape& other) const;
+    /// What is left of this outline with other cut out.
+    std::vector<std::unique_ptr<Shape>> subtract(const Shape& other) const;
+
     /// A new shape with every vertex passed through t; this shape is unchanged.
     virtual std::unique_ptr<Shape> transform(const Transform& t) const = 0;
 
