@@ -35,6 +35,21 @@ public:
     float x = 0, y = 0, povX = 0, povY = 0;
 };
 
+class FakePBuffer : public tavix::PBuffer {
+public:
+    int id = 0;
+    /// Set by a test to make the next enable see lost contents.
+    bool lost = false;
+    bool destroyed = false;
+};
+
+/// The arguments of one createCursor call.
+struct FakeCursorCall {
+    int width, height, hotX, hotY, images;
+    std::vector<uint32_t> argb;
+    std::vector<int> delays;
+};
+
 class FakePlatform : public tavix::Platform {
 public:
     /// With a clock, sleep and sync advance it.
@@ -103,6 +118,19 @@ public:
                                                       const std::vector<int>& delays) override;
     void setNativeCursor(std::shared_ptr<tavix::NativeCursor> c) override { cursor = std::move(c); }
 
+    /// Logged in calls: "pbuffer 64x64 rtt", "current pbuffer 1", "current display", "bind pbuffer 1",
+    /// "release pbuffer 1", "destroy pbuffer 1".
+    int getPbufferCapabilities() override { return pbufferCaps; }
+    std::shared_ptr<tavix::PBuffer> createPbuffer(int width, int height, bool renderToTexture) override;
+    void makePbufferCurrent(tavix::PBuffer& pbuffer) override;
+    void makeDisplayCurrent() override;
+    bool isPbufferLost(tavix::PBuffer& pbuffer) override;
+    void bindPbufferTexImage(tavix::PBuffer& pbuffer) override;
+    void releasePbufferTexImage(tavix::PBuffer& pbuffer) override;
+    void destroyPbuffer(tavix::PBuffer& pbuffer) override;
+    /// Logged as "setParent <handle>".
+    void setParent(std::uintptr_t nativeHandle) override;
+
     std::shared_ptr<FakeClock> clock;
     /// "create", "destroy", "swap", "sync 60", "sleep 100": the order in which the container drove it.
     std::vector<std::string> calls;
@@ -134,6 +162,13 @@ public:
     bool failControllers = false;
     std::vector<std::shared_ptr<tavix::Controller>> controllers;
     std::shared_ptr<tavix::NativeCursor> cursor;
+    std::vector<FakeCursorCall> cursorsMade;
+    int pbufferCaps = 0;
+    bool failPbuffers = false;
+    int pbuffersMade = 0;
+    /// Every pbuffer made, in order.
+    std::vector<std::shared_ptr<FakePBuffer>> pbuffers;
+    bool refuseParent = false;
 
 private:
     tavix::MouseEvent buttonEvent(int button, bool down, int x, int y) {

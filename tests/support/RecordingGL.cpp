@@ -150,6 +150,25 @@ RecordingGL::RecordingGL() {
     t.SecondaryColor3ubEXT = [](unsigned char r, unsigned char g, unsigned char b) {
         rec("glSecondaryColor3ubEXT", {double(r), double(g), double(b)});
     };
+    t.ReadBuffer = [](unsigned mode) { rec("glReadBuffer", {double(mode)}); };
+    t.GenFramebuffersEXT = [](int n, unsigned* ids) {
+        rec("glGenFramebuffersEXT", {double(n)});
+        for (int i = 0; i < n; i++) ids[i] = nextName++;
+    };
+    t.DeleteFramebuffersEXT = [](int n, const unsigned* ids) {
+        std::vector<double> args;
+        for (int i = 0; i < n; i++) args.push_back(ids[i]);
+        rec("glDeleteFramebuffersEXT", args);
+    };
+    t.BindFramebufferEXT = [](unsigned target, unsigned id) { rec("glBindFramebufferEXT", {double(target), double(id)}); };
+    t.FramebufferTexture2DEXT = [](unsigned target, unsigned attachment, unsigned textarget, unsigned id, int level) {
+        rec("glFramebufferTexture2DEXT",
+            {double(target), double(attachment), double(textarget), double(id), double(level)});
+    };
+    t.CheckFramebufferStatusEXT = [](unsigned target) -> unsigned {
+        rec("glCheckFramebufferStatusEXT", {double(target)});
+        return active ? active->framebufferStatus : 0x8CD5;
+    };
     active = this;
     tavix::GLFunctions::set(&table_);
 }

@@ -30,6 +30,8 @@ public:
     int maxTextureSize = 4096;
     /// Whether a context seems current (glGetString answers null without one).
     bool contextCurrent = true;
+    /// What glCheckFramebufferStatusEXT answers (GL_FRAMEBUFFER_COMPLETE_EXT unless a test sets another).
+    unsigned framebufferStatus = 0x8CD5;
 
     /// Every call as text ("glVertex3f(1,2,0)"), in order.
     std::vector<std::string> texts() const;

@@ -145,7 +145,13 @@ void Graphics::setCurrent(Graphics* g) {
     }
     current = g;
     if (g) {
-        g->enable();
+        try {
+            g->enable();
+        } catch (...) {
+            // A context that failed to take over is not current; its disable must not run.
+            current = nullptr;
+            throw;
+        }
     }
 }
 
@@ -290,8 +296,7 @@ void Graphics::setClip(int x, int y, int width, int height) {
         clip->setBounds(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                         static_cast<float>(height));
     }
-    // OpenGL counts rows from the bottom.
-    GL().glScissor(x, screenHeight - y - height, width, height);
+    GL().glScissor(x, glRow(y, height), width, height);
     postdraw();
 }
 
@@ -784,10 +789,10 @@ void Graphics::copyArea(Image& target, int x, int y) {
     }
     int format = texture->hasAlpha() ? SGL::GL_RGBA : SGL::GL_RGB;
     target.bind();
-    GL().glCopyTexImage2D(SGL::GL_TEXTURE_2D, 0, format, x, screenHeight - (y + targetHeight),
-                          texture->getTextureWidth(), texture->getTextureHeight(), 0);
-    // The copied rows arrive bottom-up.
-    target.ensureInverted();
+    GL().glCopyTexImage2D(SGL::GL_TEXTURE_2D, 0, format, x, glRow(y, targetHeight), texture->getTextureWidth(),
+                          texture->getTextureHeight(), 0);
+    // From the window the copied rows arrive bottom-up.
+    if (!rowsFromTop()) target.ensureInverted();
 }
 
 void Graphics::getArea(int x, int y, int width, int height, std::span<std::uint8_t> target) {
@@ -796,14 +801,13 @@ void Graphics::getArea(int x, int y, int width, int height, std::span<std::uint8
         throw std::invalid_argument("Byte buffer provided to get area is not big enough");
     }
     predraw();
-    GL().glReadPixels(x, screenHeight - y - height, width, height, SGL::GL_RGBA, SGL::GL_UNSIGNED_BYTE,
-                      target.data());
+    GL().glReadPixels(x, glRow(y, height), width, height, SGL::GL_RGBA, SGL::GL_UNSIGNED_BYTE, target.data());
     postdraw();
 }
 
 Color Graphics::getPixel(int x, int y) {
     predraw();
-    GL().glReadPixels(x, screenHeight - y - 1, 1, 1, SGL::GL_RGBA, SGL::GL_UNSIGNED_BYTE, readBuffer.data());
+    GL().glReadPixels(x, glRow(y, 1), 1, 1, SGL::GL_RGBA, SGL::GL_UNSIGNED_BYTE, readBuffer.data());
     postdraw();
     return Color(readBuffer[0] / 255.0f, readBuffer[1] / 255.0f, readBuffer[2] / 255.0f, readBuffer[3] / 255.0f);
 }

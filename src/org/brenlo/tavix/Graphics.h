@@ -177,6 +177,12 @@ protected:
     virtual void enable() {}
     virtual void disable() {}
 
+    /// Off-screen contexts draw with y up, so their OpenGL rows count from the top of the picture;
+    /// the window's count from its bottom.
+    virtual bool rowsFromTop() const { return false; }
+    /// The OpenGL row of the lowest row of a band of height rows whose top is at y.
+    int glRow(int y, int height) const { return rowsFromTop() ? y : screenHeight - y - height; }
+
     void predraw() { setCurrent(this); }
     void postdraw() {}
     void checkPush();

@@ -5,6 +5,7 @@
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
+#include "org/brenlo/tavix/opengl/pbuffer/GraphicsFactory.h"
 #include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/util/FloatText.h"
@@ -105,6 +106,8 @@ Image::Image(std::shared_ptr<Texture> texture) : texture(std::move(texture)) {
 
 Image::~Image() {
     if (inUse == this) inUse = nullptr;
+    // The factory's context keeps a reference to this image.
+    if (texture) GraphicsFactory::releaseGraphicsOwnedBy(*this);
 }
 
 void Image::load(std::istream* in, const std::string& ref, bool flipped, int filter,
@@ -172,8 +175,12 @@ std::shared_ptr<Image> Image::copy() {
 void Image::destroy() {
     if (destroyed) return;
     destroyed = true;
-    if (texture) texture->release();
+    if (!texture) return;
+    GraphicsFactory::releaseGraphicsForImage(*this);
+    texture->release();
 }
+
+std::shared_ptr<Graphics> Image::getGraphics() { return GraphicsFactory::getGraphicsForImage(*this); }
 
 // Drawing
 

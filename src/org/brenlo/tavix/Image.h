@@ -16,6 +16,8 @@
 
 namespace tavix {
 
+class Graphics;
+
 class Image : public Renderable {
 public:
     static constexpr int TOP_LEFT = 0;
@@ -52,8 +54,11 @@ public:
     /// Sets the bound texture's wrap mode to mirror-clamp-to-edge where offered, else clamp.
     virtual void clampTexture();
     virtual std::shared_ptr<Image> copy();
-    /// Releases the texture, once.
+    /// Releases the texture and the off-screen drawing context, once.
     virtual void destroy();
+    /// The context that draws into this image; made on the first call, then the same one. Drawing shows
+    /// in the image once the context is flushed.
+    virtual std::shared_ptr<Graphics> getGraphics();
 
     virtual void draw();
     void draw(float x, float y) override;

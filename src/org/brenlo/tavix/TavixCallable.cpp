@@ -13,10 +13,10 @@ constexpr unsigned GL_CLIENT_ALL_ATTRIB_BITS = 0xFFFFFFFF;
 
 // Held weakly: the texture may be released inside the block.
 std::weak_ptr<TextureImpl> TavixCallable::lastUsed;
-bool TavixCallable::inSafe = false;
+int TavixCallable::depth = 0;
 
 void TavixCallable::enterSafeBlock() {
-    if (inSafe) return;
+    if (depth++ > 0) return;
     Renderer::get()->flush();
     TextureImpl* bound = TextureImpl::getLastBind();
     lastUsed = bound ? bound->weak_from_this() : std::weak_ptr<TextureImpl>();
@@ -29,11 +29,10 @@ void TavixCallable::enterSafeBlock() {
     gl.MatrixMode(SGL::GL_PROJECTION);
     gl.PushMatrix();
     gl.MatrixMode(SGL::GL_MODELVIEW);
-    inSafe = true;
 }
 
 void TavixCallable::leaveSafeBlock() {
-    if (!inSafe) return;
+    if (depth == 0 || --depth > 0) return;
     const GLFunctions& gl = GLFunctions::get();
     gl.MatrixMode(SGL::GL_PROJECTION);
     gl.PopMatrix();
@@ -47,7 +46,6 @@ void TavixCallable::leaveSafeBlock() {
         TextureImpl::bindNone();
     }
     lastUsed.reset();
-    inSafe = false;
 }
 
 void TavixCallable::call() {

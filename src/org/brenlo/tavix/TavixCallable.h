@@ -10,9 +10,9 @@ class TavixCallable {
 public:
     virtual ~TavixCallable() = default;
 
-    /// Flushes the back end and saves the OpenGL state; nested calls inside an open block do nothing.
+    /// Flushes the back end and saves the OpenGL state; blocks nest, and only the outermost one saves.
     static void enterSafeBlock();
-    /// Restores what enterSafeBlock saved, the texture binding included.
+    /// Restores what the outermost enterSafeBlock saved, the texture binding included, when it closes.
     static void leaveSafeBlock();
 
     void call();
@@ -22,7 +22,8 @@ protected:
 
 private:
     static std::weak_ptr<TextureImpl> lastUsed;
-    static bool inSafe;
+    // Off-screen contexts and cached renders open blocks inside blocks, so they are counted.
+    static int depth;
 };
 
 }  // namespace tavix

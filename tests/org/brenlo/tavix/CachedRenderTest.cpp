@@ -69,6 +69,20 @@ TEST(TavixCallable, NestedBlocksAreFlat) {
     EXPECT_EQ(gl.callsNamed("glPopMatrix").size(), 2u);
 }
 
+TEST(TavixCallable, OnlyTheOutermostLeaveRestores) {
+    kxtest::RecordingGL gl;
+    TavixCallable::enterSafeBlock();
+    TavixCallable::enterSafeBlock();
+    TavixCallable::leaveSafeBlock();
+    EXPECT_TRUE(gl.callsNamed("glPopAttrib").empty()) << "an inner leave closed the outer block";
+    TavixCallable::leaveSafeBlock();
+    EXPECT_EQ(gl.callsNamed("glPopAttrib").size(), 1u);
+    // An unmatched leave does nothing.
+    TavixCallable::leaveSafeBlock();
+    EXPECT_EQ(gl.callsNamed("glPopAttrib").size(), 1u);
+    EXPECT_EQ(gl.callsNamed("glPushAttrib").size(), 1u);
+}
+
 TEST(GLUtils, RefusesWithoutAContext) {
     kxtest::RecordingGL gl;
     EXPECT_NO_THROW(GLUtils::checkGLContext());

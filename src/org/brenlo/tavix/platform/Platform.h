@@ -13,6 +13,7 @@
 #include "org/brenlo/tavix/platform/KeyEvent.h"
 #include "org/brenlo/tavix/platform/MouseEvent.h"
 #include "org/brenlo/tavix/platform/NativeCursor.h"
+#include "org/brenlo/tavix/platform/PBuffer.h"
 #include "org/brenlo/tavix/platform/PixelFormat.h"
 
 namespace tavix {
@@ -83,6 +84,28 @@ public:
                                                        const std::vector<int>& delays) = 0;
     /// Installs the cursor; null shows the system pointer again.
     virtual void setNativeCursor(std::shared_ptr<NativeCursor> cursor) = 0;
+
+    // Pbuffers.
+    /// Capability bits: pbuffers at all, and pbuffers whose buffer can be bound as a texture's image.
+    static constexpr int PBUFFER_SUPPORTED = 1;
+    static constexpr int RENDER_TEXTURE_SUPPORTED = 2;
+    virtual int getPbufferCapabilities() = 0;
+    /// width by height pixels, 8 alpha bits, no depth, no stencil, sharing objects with the display's
+    /// context; with renderToTexture its front-left buffer can become an RGBA 2D texture's image.
+    virtual std::shared_ptr<PBuffer> createPbuffer(int width, int height, bool renderToTexture) = 0;
+    virtual void makePbufferCurrent(PBuffer& pbuffer) = 0;
+    /// Makes the display's context current again.
+    virtual void makeDisplayCurrent() = 0;
+    /// Whether the platform threw the pbuffer's contents away (a mode switch, for example).
+    virtual bool isPbufferLost(PBuffer& pbuffer) = 0;
+    /// Binds the pbuffer's front-left buffer as the image of the texture bound now.
+    virtual void bindPbufferTexImage(PBuffer& pbuffer) = 0;
+    virtual void releasePbufferTexImage(PBuffer& pbuffer) = 0;
+    virtual void destroyPbuffer(PBuffer& pbuffer) = 0;
+
+    // Embedding.
+    /// Puts the display inside the host widget with this native handle.
+    virtual void setParent(std::uintptr_t nativeHandle) = 0;
 
     /// The process-wide platform: the SDL one unless a test installed another.
     static std::shared_ptr<Platform> getDefault();

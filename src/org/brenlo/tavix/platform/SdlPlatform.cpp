@@ -473,4 +473,23 @@ void SdlPlatform::setNativeCursor(std::shared_ptr<NativeCursor> newCursor) {
     cursor = std::move(newCursor);
 }
 
+namespace {
+[[noreturn]] void noPbuffers() { throw PlatformException("Pbuffers are not supported by this platform"); }
+}  // namespace
+
+std::shared_ptr<PBuffer> SdlPlatform::createPbuffer(int, int, bool) { noPbuffers(); }
+void SdlPlatform::makePbufferCurrent(PBuffer&) { noPbuffers(); }
+bool SdlPlatform::isPbufferLost(PBuffer&) { noPbuffers(); }
+void SdlPlatform::bindPbufferTexImage(PBuffer&) { noPbuffers(); }
+void SdlPlatform::releasePbufferTexImage(PBuffer&) { noPbuffers(); }
+void SdlPlatform::destroyPbuffer(PBuffer&) { noPbuffers(); }
+
+void SdlPlatform::makeDisplayCurrent() {
+    if (window_ && context && SDL_GL_MakeCurrent(window_, context) != 0) fail("Unable to make the display current");
+}
+
+void SdlPlatform::setParent(std::uintptr_t) {
+    throw PlatformException("Embedding the display in another window is not supported");
+}
+
 }  // namespace tavix

@@ -63,6 +63,18 @@ public:
                                                const std::vector<int>& delays) override;
     void setNativeCursor(std::shared_ptr<NativeCursor> cursor) override;
 
+    // SDL offers no pbuffers: the capabilities are 0 and every pbuffer operation fails.
+    int getPbufferCapabilities() override { return 0; }
+    std::shared_ptr<PBuffer> createPbuffer(int width, int height, bool renderToTexture) override;
+    void makePbufferCurrent(PBuffer& pbuffer) override;
+    void makeDisplayCurrent() override;
+    bool isPbufferLost(PBuffer& pbuffer) override;
+    void bindPbufferTexImage(PBuffer& pbuffer) override;
+    void releasePbufferTexImage(PBuffer& pbuffer) override;
+    void destroyPbuffer(PBuffer& pbuffer) override;
+    /// SDL cannot put an existing window inside another; this always fails.
+    void setParent(std::uintptr_t nativeHandle) override;
+
     /// Reads SDL's queue into the key and mouse queues; update() does this after the swap.
     void pumpEvents();
     SDL_Window* window() const { return window_; }

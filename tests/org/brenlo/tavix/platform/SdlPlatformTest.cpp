@@ -7,6 +7,7 @@
 #include "org/brenlo/tavix/Input.h"
 #include "org/brenlo/tavix/InputAdapter.h"
 #include "org/brenlo/tavix/platform/KeyTable.h"
+#include "org/brenlo/tavix/platform/PlatformException.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "support/LogCapture.h"
@@ -165,6 +166,13 @@ TEST_F(SdlLayer, VirtualJoystickIsDiscoveredLoggedAndPolled) {
     platform.reset();  // closes its controller handles before the device goes
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+TEST(SdlPlatformOffers, NoPbuffersAndNoEmbedding) {
+    SdlPlatform platform;
+    EXPECT_EQ(platform.getPbufferCapabilities(), 0);
+    EXPECT_THROW(platform.createPbuffer(64, 64, false), PlatformException);
+    EXPECT_THROW(platform.setParent(1), PlatformException);
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ const GLFunctions kSystem = {
     glTexImage2D, glTexParameteri, glTranslatef, glVertex2f, glVertex3f, glVertexPointer, glViewport,
     // The core entry point of the same call; the library exports only core names.
     glSecondaryColor3ub,
+    // The core frame-buffer calls: same enumerations and arguments as the extension's, and the engine
+    // only binds names it generated.
+    glReadBuffer, glGenFramebuffers, glDeleteFramebuffers, glBindFramebuffer, glFramebufferTexture2D,
+    glCheckFramebufferStatus,
 };
 
 const GLFunctions* active = &kSystem;

@@ -71,6 +71,15 @@ struct GLFunctions {
     void (*Viewport)(int x, int y, int width, int height);
     // GL_EXT_secondary_color; only called when the context offers the extension.
     void (*SecondaryColor3ubEXT)(unsigned char r, unsigned char g, unsigned char b);
+    // Drawing into textures: GL_EXT_framebuffer_object (only called when the context offers it) and the
+    // read buffer that goes with a bound frame buffer.
+    void (*ReadBuffer)(unsigned mode);
+    void (*GenFramebuffersEXT)(int n, unsigned* framebuffers);
+    void (*DeleteFramebuffersEXT)(int n, const unsigned* framebuffers);
+    void (*BindFramebufferEXT)(unsigned target, unsigned framebuffer);
+    void (*FramebufferTexture2DEXT)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture,
+                                    int level);
+    unsigned (*CheckFramebufferStatusEXT)(unsigned target);
 
     /// Whether the current context lists the named extension.
     bool hasExtension(const char* name) const;

@@ -1,0 +1,32 @@
+#pragma once
+// A context that draws into an image through a platform pbuffer whose buffer is bound as the image's
+// texture image (render to texture).
+#include <memory>
+
+#include "org/brenlo/tavix/opengl/pbuffer/OffscreenGraphics.h"
+#include "org/brenlo/tavix/platform/PBuffer.h"
+
+namespace tavix {
+
+class Platform;
+
+class PBufferGraphics : public OffscreenGraphics {
+public:
+    /// Fails without pbuffer or render-to-texture support, and with "Failed to create PBuffer for dynamic
+    /// image. OpenGL driver failure?".
+    explicit PBufferGraphics(Image& image);
+
+    void destroy() override;
+
+protected:
+    void disable() override;
+    void enable() override;
+
+private:
+    void init();
+
+    std::shared_ptr<Platform> platform;
+    std::shared_ptr<PBuffer> pbuffer;
+};
+
+}  // namespace tavix
