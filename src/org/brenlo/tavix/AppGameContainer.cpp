@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "org/brenlo/tavix/ContainerBackEnd.h"
+#include "org/brenlo/tavix/Graphics.h"
+#include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/opengl/CursorLoader.h"
 #include "org/brenlo/tavix/platform/Platform.h"
@@ -48,6 +50,23 @@ bool AppGameContainer::isMouseGrabbed() { return platform->isGrabbed(); }
 void AppGameContainer::setMouseGrabbed(bool grabbed) { platform->setGrabbed(grabbed); }
 
 void AppGameContainer::setTitle(const std::string& title) { platform->setTitle(title); }
+
+namespace {
+std::function<void(int)>& exitHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+}  // namespace
+
+void AppGameContainer::exitProcess(int status) {
+    if (exitHook()) {
+        exitHook()(status);
+    } else {
+        std::exit(status);
+    }
+}
+
+void AppGameContainer::setExitHook(std::function<void(int)> hook) { exitHook() = std::move(hook); }
 
 int AppGameContainer::get2Fold(int n) {
     int value = 2;
@@ -153,6 +172,26 @@ void AppGameContainer::setMouseCursor(ImageData& data, int hotSpotX, int hotSpot
     applyCursor([&] { return CursorLoader::get().getCursor(data, hotSpotX, hotSpotY); });
 }
 
+void AppGameContainer::setMouseCursor(Image& image, int hotSpotX, int hotSpotY) {
+    applyCursor([&] {
+        // Drawn flipped into a power-of-two scratch image, its rows come back bottom row first.
+        Image scratch(get2Fold(image.getWidth()), get2Fold(image.getHeight()));
+        std::vector<std::uint8_t> bytes;
+        try {
+            std::shared_ptr<Graphics> g = scratch.getGraphics();
+            g->drawImage(*image.getFlippedCopy(false, true), 0, 0);
+            g->flush();
+            bytes = scratch.getTexture()->getTextureData();
+        } catch (...) {
+            scratch.destroy();
+            throw;
+        }
+        int width = scratch.getWidth();
+        scratch.destroy();
+        return CursorLoader::get().getCursor(bytes, hotSpotX, hotSpotY, width, image.getHeight());
+    });
+}
+
 void AppGameContainer::setDefaultMouseCursor() {
     try {
         platform->setNativeCursor(nullptr);
@@ -162,8 +201,9 @@ void AppGameContainer::setDefaultMouseCursor() {
 }
 
 bool AppGameContainer::tryCreateDisplay(const PixelFormat& format) {
-    // No shared pbuffer context exists in this system; the display owns its context alone.
-    platform->createDisplay(format);
+    PixelFormat shared = format;
+    shared.sharedWith = SHARED_DRAWABLE.get();
+    platform->createDisplay(shared);
     return platform->isDisplayCreated();
 }
 
@@ -256,7 +296,7 @@ void AppGameContainer::start() {
         throw;
     }
     destroy();
-    if (forceExit) std::exit(0);
+    if (forceExit) exitProcess(0);
 }
 
 void AppGameContainer::reinit() {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop container: creates the display through the platform layer, chooses display modes,
 // runs the loop and tears everything down.
+#include <functional>
 #include <optional>
 
 #include "org/brenlo/tavix/GameContainer.h"
@@ -33,6 +34,8 @@ public:
     void setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) override;
     void setMouseCursor(const std::string& ref, int hotSpotX, int hotSpotY) override;
     void setMouseCursor(ImageData& data, int hotSpotX, int hotSpotY) override;
+    /// The image as it is drawn now, hot spot from its top-left corner.
+    void setMouseCursor(Image& image, int hotSpotX, int hotSpotY) override;
     void setMouseGrabbed(bool grabbed) override;
     void setUpdateOnlyWhenVisible(bool on) override { updateOnlyOnVisible = on; }
 
@@ -50,6 +53,10 @@ public:
 
     /// The smallest power of two that is at least 2 and not below n.
     static int get2Fold(int n);
+    /// Ends the process with the status through the installed hook (std::exit unless a test set another).
+    static void exitProcess(int status);
+    /// Null goes back to std::exit.
+    static void setExitHook(std::function<void(int)> hook);
 
 protected:
     /// Builds a cursor and installs it; any failure is logged and becomes "Failed to set mouse cursor".

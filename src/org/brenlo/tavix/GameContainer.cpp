@@ -16,6 +16,16 @@
 namespace tavix {
 
 bool GameContainer::stencil = false;
+std::shared_ptr<PBuffer> GameContainer::SHARED_DRAWABLE;
+
+void GameContainer::enableSharedContext() {
+    try {
+        SHARED_DRAWABLE = Platform::getDefault()->createPbuffer(64, 64, false);
+    } catch (const std::exception&) {
+        throw TavixException("Unable to create the pbuffer used for shard context, buffers not supported",
+                             std::current_exception());
+    }
+}
 
 namespace {
 std::shared_ptr<ContainerBackEnd>& installedBackEnd() {

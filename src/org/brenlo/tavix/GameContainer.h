@@ -8,6 +8,7 @@
 
 #include "org/brenlo/tavix/Game.h"
 #include "org/brenlo/tavix/Input.h"
+#include "org/brenlo/tavix/gui/GUIContext.h"
 
 namespace tavix {
 
@@ -18,11 +19,12 @@ class Graphics;
 class Image;
 class ImageData;
 class NativeCursor;
+class PBuffer;
 class Platform;
 
-class GameContainer {
+class GameContainer : public GUIContext {
 public:
-    virtual ~GameContainer();
+    ~GameContainer() override;
     GameContainer(const GameContainer&) = delete;
     GameContainer& operator=(const GameContainer&) = delete;
 
@@ -87,6 +89,7 @@ public:
     /// A cursor from the image resource ref, hot spot from its top-left corner.
     virtual void setMouseCursor(const std::string& ref, int hotSpotX, int hotSpotY) = 0;
     virtual void setMouseCursor(ImageData& data, int hotSpotX, int hotSpotY) = 0;
+    virtual void setMouseCursor(Image& image, int hotSpotX, int hotSpotY) = 0;
     /// Frames of width by height from the sheet at ref, one delay (ms) per frame.
     virtual void setAnimatedMouseCursor(const std::string& ref, int x, int y, int width, int height,
                                         const std::vector<int>& delays);
@@ -115,6 +118,11 @@ public:
     Platform& getPlatform() { return *platform; }
     /// The build number from the resource "version", or -1.
     static int getBuildVersion();
+    /// Displays created from now on ask for 8 stencil bits.
+    static void enableStencil() { stencil = true; }
+    /// Creates the 64 by 64 pbuffer whose context later displays share; fails where there are no pbuffers.
+    static void enableSharedContext();
+    static std::shared_ptr<PBuffer> getSharedContext() { return SHARED_DRAWABLE; }
 
 protected:
     /// Takes the process-wide platform, clock and back end.
@@ -152,6 +160,7 @@ protected:
     bool alwaysRender = false;
 
     static bool stencil;
+    static std::shared_ptr<PBuffer> SHARED_DRAWABLE;
 };
 
 }  // namespace tavix

@@ -355,6 +355,45 @@ TEST_F(ContainerLoop, CursorsComeFromResourcesOrFailWithTheFixedMessages) {
     Platform::setDefault(nullptr);
 }
 
+TEST_F(ContainerLoop, StencilAndSharedContextReachTheNextDisplay) {
+    // SDL offers no pbuffers, nor does the fake by default.
+    Platform::setDefault(platform);
+    try {
+        GameContainer::enableSharedContext();
+        FAIL() << "a shared context without pbuffers";
+    } catch (const TavixException& e) {
+        EXPECT_STREQ(e.what(), "Unable to create the pbuffer used for shard context, buffers not supported");
+        EXPECT_NE(e.getCause(), nullptr);
+    }
+    EXPECT_EQ(GameContainer::getSharedContext(), nullptr);
+
+    platform->pbufferCaps = 1;
+    GameContainer::enableSharedContext();
+    GameContainer::enableStencil();
+    auto container = make();
+    container->setup();
+    Platform::setDefault(nullptr);
+    EXPECT_EQ(platform->calls[1], "pbuffer 64x64");
+    ASSERT_FALSE(platform->formatsTried.empty());
+    EXPECT_EQ(platform->formatsTried[0].stencilBits, 8);
+    EXPECT_EQ(platform->formatsTried[0].sharedWith, GameContainer::getSharedContext().get());
+    EXPECT_NE(GameContainer::getSharedContext(), nullptr);
+}
+
+TEST_F(ContainerLoop, UserInterfaceCodeSeesTheContainerThroughItsContext) {
+    auto container = setUpContainer();
+    GUIContext& gui = *container;
+    EXPECT_EQ(gui.getWidth(), 1024);
+    EXPECT_EQ(gui.getHeight(), 768);
+    EXPECT_EQ(gui.getScreenWidth(), 1920);
+    EXPECT_EQ(gui.getInput(), container->getInput());
+    int64_t before = gui.getTime();
+    clock->advance(25);
+    EXPECT_EQ(gui.getTime() - before, 25);
+    gui.setDefaultMouseCursor();
+    EXPECT_EQ(platform->cursor, nullptr);
+}
+
 TEST(AppGameContainerStatics, TwoFoldIsTheSmallestPowerOfTwoFromTwo) {
     const std::pair<int, int> cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 4}, {32, 32}, {33, 64}};
     for (auto [n, expected] : cases) EXPECT_EQ(AppGameContainer::get2Fold(n), expected) << n;
