@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/util/StackTrace.h"
 
 namespace tavix {
 
@@ -24,27 +25,7 @@ void DefaultLogSystem::line(const char* level, const std::string& message) {
     out->flush();
 }
 
-// There is no portable stack trace; the chain of causes stands in for it.
-void DefaultLogSystem::trace(const std::exception& failure) {
-    *out << "\t" << failure.what() << '\n';
-    if (auto* t = dynamic_cast<const TavixException*>(&failure)) {
-        std::exception_ptr cause = t->getCause();
-        while (cause) {
-            try {
-                std::rethrow_exception(cause);
-            } catch (const TavixException& e) {
-                *out << "Caused by: " << e.what() << '\n';
-                cause = e.getCause();
-            } catch (const std::exception& e) {
-                *out << "Caused by: " << e.what() << '\n';
-                cause = nullptr;
-            } catch (...) {
-                cause = nullptr;
-            }
-        }
-    }
-    out->flush();
-}
+void DefaultLogSystem::trace(const std::exception& failure) { printStackTrace(*out, failure); }
 
 void DefaultLogSystem::debug(const std::string& message) { line(" DEBUG:", message); }
 void DefaultLogSystem::info(const std::string& message) { line(" INFO:", message); }

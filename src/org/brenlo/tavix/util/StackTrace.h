@@ -1,0 +1,11 @@
+#pragma once
+// What stands in for a stack trace: there is no portable one, so the chain of causes is printed.
+#include <exception>
+#include <ostream>
+
+namespace tavix {
+
+/// The failure's message on a tab-indented line, then one "Caused by: " line per cause.
+void printStackTrace(std::ostream& out, const std::exception& failure);
+
+}  // namespace tavix
