@@ -11,24 +11,55 @@ namespace tavix {
 
 Music* Music::currentMusic = nullptr;
 
+namespace {
+
+enum class Kind { OGG, WAV, AIF, MOD };
+
+Kind kindOf(const std::string& ref) {
+    std::string name = SoundNames::lower(ref);
+    if (SoundNames::endsWith(name, ".ogg")) return Kind::OGG;
+    if (SoundNames::endsWith(name, ".wav")) return Kind::WAV;
+    if (SoundNames::endsWith(name, ".xm") || SoundNames::endsWith(name, ".mod")) return Kind::MOD;
+    if (SoundNames::endsWith(name, ".aif") || SoundNames::endsWith(name, ".aiff")) return Kind::AIF;
+    throw TavixException("Only .xm, .mod, .ogg, and .aif/f are currently supported.");
+}
+
+}  // namespace
+
 Music::Music(const std::string& ref, bool streaming) {
     SoundStore& store = SoundStore::get();
     store.init();
-    std::string name = SoundNames::lower(ref);
-    bool ogg = SoundNames::endsWith(name, ".ogg");
-    bool wav = SoundNames::endsWith(name, ".wav");
-    bool mod = SoundNames::endsWith(name, ".xm") || SoundNames::endsWith(name, ".mod");
-    bool aif = SoundNames::endsWith(name, ".aif") || SoundNames::endsWith(name, ".aiff");
-    if (!ogg && !wav && !mod && !aif) throw TavixException("Only .xm, .mod, .ogg, and .aif/f are currently supported.");
+    Kind kind = kindOf(ref);
     try {
-        if (ogg) {
-            sound = streaming ? store.getOggStream(ref) : store.getOgg(ref);
-        } else {
-            sound = wav ? store.getWAV(ref) : mod ? store.getMOD(ref) : store.getAIF(ref);
-        }
+        sound = kind == Kind::OGG   ? (streaming ? store.getOggStream(ref) : store.getOgg(ref))
+                : kind == Kind::WAV ? store.getWAV(ref)
+                : kind == Kind::MOD ? store.getMOD(ref)
+                                    : store.getAIF(ref);
     } catch (const std::exception& e) {
         Log::error(e);
         throw TavixException("Failed to load sound: " + ref, std::current_exception());
+    }
+}
+
+Music::Music(const URL& url, bool streaming) {
+    SoundStore& store = SoundStore::get();
+    store.init();
+    Kind kind = kindOf(url.getFile());
+    try {
+        if (kind == Kind::OGG && streaming) {
+            // Opened once here so that an unreadable location fails now, not at the first play.
+            url.openStream();
+            sound = store.getOggStream(url);
+        } else {
+            std::unique_ptr<std::istream> in = url.openStream();
+            sound = kind == Kind::OGG   ? store.getOgg(std::move(in))
+                    : kind == Kind::WAV ? store.getWAV(std::move(in))
+                    : kind == Kind::MOD ? store.getMOD(std::move(in))
+                                        : store.getAIF(std::move(in));
+        }
+    } catch (const std::exception& e) {
+        Log::error(e);
+        throw TavixException("Failed to load sound: " + url.toString(), std::current_exception());
     }
 }
 

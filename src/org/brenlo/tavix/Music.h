@@ -8,6 +8,8 @@
 #include "org/brenlo/tavix/MusicListener.h"
 #include "org/brenlo/tavix/openal/Audio.h"
 
+#include "org/brenlo/tavix/util/URL.h"
+
 namespace tavix {
 
 class Music {
@@ -18,6 +20,9 @@ public:
     explicit Music(const std::string& ref) : Music(ref, false) {}
     /// By the name's ending (any case): ".ogg" (streamed when asked), ".wav", ".xm", ".mod", ".aif" or ".aiff".
     Music(const std::string& ref, bool streaming);
+    explicit Music(const URL& url) : Music(url, false) {}
+    /// By the location's file part, read from the location.
+    Music(const URL& url, bool streaming);
     virtual ~Music();
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;

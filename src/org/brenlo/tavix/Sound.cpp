@@ -7,20 +7,50 @@
 
 namespace tavix {
 
+namespace {
+
+enum class Kind { OGG, WAV, AIF, MOD };
+
+Kind kindOf(const std::string& ref) {
+    std::string name = SoundNames::lower(ref);
+    if (SoundNames::endsWith(name, ".ogg")) return Kind::OGG;
+    if (SoundNames::endsWith(name, ".wav")) return Kind::WAV;
+    if (SoundNames::endsWith(name, ".aif")) return Kind::AIF;
+    if (SoundNames::endsWith(name, ".xm") || SoundNames::endsWith(name, ".mod")) return Kind::MOD;
+    throw TavixException("Only .xm, .mod, .aif, .wav and .ogg are currently supported.");
+}
+
+}  // namespace
+
 Sound::Sound(const std::string& ref) {
     SoundStore& store = SoundStore::get();
     store.init();
-    std::string name = SoundNames::lower(ref);
-    bool ogg = SoundNames::endsWith(name, ".ogg");
-    bool wav = SoundNames::endsWith(name, ".wav");
-    bool aif = SoundNames::endsWith(name, ".aif");
-    bool mod = SoundNames::endsWith(name, ".xm") || SoundNames::endsWith(name, ".mod");
-    if (!ogg && !wav && !aif && !mod) throw TavixException("Only .xm, .mod, .aif, .wav and .ogg are currently supported.");
+    Kind kind = kindOf(ref);
     try {
-        sound = ogg ? store.getOgg(ref) : wav ? store.getWAV(ref) : aif ? store.getAIF(ref) : store.getMOD(ref);
+        sound = kind == Kind::OGG   ? store.getOgg(ref)
+                : kind == Kind::WAV ? store.getWAV(ref)
+                : kind == Kind::AIF ? store.getAIF(ref)
+                                    : store.getMOD(ref);
     } catch (const std::exception& e) {
         Log::error(e);
         throw TavixException("Failed to load sound: " + ref, std::current_exception());
+    }
+}
+
+Sound::Sound(const URL& url) {
+    SoundStore& store = SoundStore::get();
+    store.init();
+    std::string file = url.getFile();
+    Kind kind = kindOf(file);
+    try {
+        std::unique_ptr<std::istream> in = url.openStream();
+        sound = kind == Kind::OGG   ? store.getOgg(std::move(in))
+                : kind == Kind::WAV ? store.getWAV(std::move(in))
+                : kind == Kind::AIF ? store.getAIF(std::move(in))
+                                    : store.getMOD(std::move(in));
+    } catch (const std::exception& e) {
+        Log::error(e);
+        throw TavixException("Failed to load sound: " + file, std::current_exception());
     }
 }
 

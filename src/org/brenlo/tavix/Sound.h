@@ -4,6 +4,7 @@
 #include <string>
 
 #include "org/brenlo/tavix/openal/Audio.h"
+#include "org/brenlo/tavix/util/URL.h"
 
 namespace tavix {
 
@@ -11,6 +12,8 @@ class Sound {
 public:
     /// By the name's ending (any case): ".ogg", ".wav", ".aif", ".xm" or ".mod"; throws TavixException.
     explicit Sound(const std::string& ref);
+    /// By the location's file part; read from the location, so not shared through the store's cache.
+    explicit Sound(const URL& url);
     virtual ~Sound() = default;
 
     virtual void loop();

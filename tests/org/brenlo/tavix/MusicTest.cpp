@@ -175,5 +175,54 @@ TEST_F(MusicHandle, TheHandlesAcceptTheirEndingsInAnyCase) {
     }
 }
 
+TEST_F(MusicHandle, LocationsAreReadFromFileAndPackUrlsOnly) {
+    // "file:" as a file-system location gives it, and the packed resources as the pack gives them.
+    URL file("file:" + tone);
+    EXPECT_EQ(file.getFile(), tone);
+    EXPECT_NO_THROW(Sound{file});
+    Music streamed(file, true);
+    streamed.play();
+    EXPECT_TRUE(streamed.playing());
+    EXPECT_NO_THROW(Music{file});
+
+    struct Case {
+        std::string url;
+        std::string soundMessage, musicMessage, cause;
+    };
+    const Case cases[] = {
+        {"http://example.com/tone.ogg", "Failed to load sound: //example.com/tone.ogg",
+         "Failed to load sound: http://example.com/tone.ogg",
+         "Unsupported URL: http://example.com/tone.ogg (only file: and pack: locations are read)"},
+        {"file:" + dir.path().string() + "/none.ogg", "Failed to load sound: " + dir.path().string() + "/none.ogg",
+         "Failed to load sound: file:" + dir.path().string() + "/none.ogg",
+         "Unable to open: file:" + dir.path().string() + "/none.ogg"},
+        {"pack:/no/such.wav", "Failed to load sound: /no/such.wav", "Failed to load sound: pack:/no/such.wav",
+         "Unable to open: pack:/no/such.wav"},
+    };
+    auto causeOf = [](const TavixException& e) {
+        try {
+            std::rethrow_exception(e.getCause());
+        } catch (const std::exception& cause) {
+            return std::string(cause.what());
+        }
+    };
+    for (const Case& c : cases) {
+        try {
+            Sound sound{URL(c.url)};
+            ADD_FAILURE() << "accepted " << c.url;
+        } catch (const TavixException& e) {
+            EXPECT_EQ(e.what(), c.soundMessage);
+            EXPECT_EQ(causeOf(e), c.cause);
+        }
+        try {
+            Music music(URL(c.url), true);
+            ADD_FAILURE() << "accepted " << c.url;
+        } catch (const TavixException& e) {
+            EXPECT_EQ(e.what(), c.musicMessage);
+            EXPECT_EQ(causeOf(e), c.cause);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavix

@@ -18,10 +18,15 @@ OpenALStreamPlayer::OpenALStreamPlayer(int musicSource, const std::string& resou
     OpenALDevice::check();
 }
 
+OpenALStreamPlayer::OpenALStreamPlayer(int musicSource, const URL& location)
+    : OpenALStreamPlayer(musicSource, location.getFile()) {
+    url = location;
+}
+
 void OpenALStreamPlayer::initStreams() {
     if (audio) audio->close();
     // The old decoder and its input are released here, so reopening leaks nothing.
-    audio = std::make_unique<OggInputStream>(ResourceLoader::getResourceAsStream(ref));
+    audio = std::make_unique<OggInputStream>(url ? url->openStream() : ResourceLoader::getResourceAsStream(ref));
     positionOffset = 0;
 }
 

@@ -3,10 +3,13 @@
 #include <AL/al.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "org/brenlo/tavix/openal/AudioInputStream.h"
+
+#include "org/brenlo/tavix/util/URL.h"
 
 namespace tavix {
 
@@ -18,11 +21,14 @@ public:
 
     /// Generates the three buffers; nothing is read until play.
     OpenALStreamPlayer(int source, const std::string& ref);
+    /// Reads from the location instead of a resource.
+    OpenALStreamPlayer(int source, const URL& url);
 
     bool done() const { return done_; }
     /// Seconds played: the buffers already taken off the source plus the source's own offset.
     float getPosition();
-    std::string getSource() const { return ref; }
+    /// The location's text when reading from one, else the resource.
+    std::string getSource() const { return url ? url->toString() : ref; }
     /// Starts from the beginning of the file; throws IOException when it cannot be decoded.
     void play(bool loop);
     /// Seeks to a whole section at or past seconds; false when the end came first.
@@ -48,6 +54,7 @@ private:
     bool done_ = true;
     std::unique_ptr<AudioInputStream> audio;
     std::string ref;
+    std::optional<URL> url;
     float pitch = 0;
     float positionOffset = 0;
 };

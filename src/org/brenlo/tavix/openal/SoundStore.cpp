@@ -298,12 +298,21 @@ std::shared_ptr<Audio> SoundStore::loadMOD(const std::string& ref, std::unique_p
 }
 
 std::shared_ptr<Audio> SoundStore::getOggStream(const std::string& ref) {
+    return openStream([&] { return std::make_shared<OpenALStreamPlayer>(currentMusic, ref); });
+}
+
+std::shared_ptr<Audio> SoundStore::getOggStream(const URL& url) {
+    return openStream([&] { return std::make_shared<OpenALStreamPlayer>(currentMusic, url); });
+}
+
+template <class Make>
+std::shared_ptr<Audio> SoundStore::openStream(Make make) {
     if (!soundWorks_) return std::make_shared<NullAudio>();
     setMOD(nullptr);
     setStream(nullptr);
     if (currentMusic != -1) al([&] { alSourceStop(getMusicSource()); });
     currentMusic = getMusicSource();
-    return std::make_shared<StreamSound>(shared_from_this(), std::make_shared<OpenALStreamPlayer>(currentMusic, ref));
+    return std::make_shared<StreamSound>(shared_from_this(), make());
 }
 
 int SoundStore::playAsSound(int buffer, float pitch, float gain, bool loop) {

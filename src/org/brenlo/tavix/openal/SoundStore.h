@@ -10,6 +10,8 @@
 
 #include "org/brenlo/tavix/openal/Audio.h"
 
+#include "org/brenlo/tavix/util/URL.h"
+
 namespace tavix {
 
 class MODSound;
@@ -75,6 +77,7 @@ public:
     std::shared_ptr<Audio> getMOD(const std::string& ref, std::unique_ptr<std::istream> stream);
     /// Streamed music; nothing is read until it plays.
     std::shared_ptr<Audio> getOggStream(const std::string& ref);
+    std::shared_ptr<Audio> getOggStream(const URL& url);
 
     /// Plays a decoded buffer on a free effect source; the source's index, or -1.
     int playAsSound(int buffer, float pitch, float gain, bool loop);
@@ -95,6 +98,9 @@ public:
     SoundStore& operator=(const SoundStore&) = delete;
 
 private:
+    /// Stops what the music source plays and streams through the player make() builds.
+    template <class Make>
+    std::shared_ptr<Audio> openStream(Make make);
     SoundStore() = default;
     static std::shared_ptr<SoundStore>& instance();
     static AlertHook& alertHook();

@@ -15,7 +15,6 @@ namespace tavix {
 
 std::shared_ptr<PixelBuffer> ImageIOImageData::loadImage(std::istream& in, bool flipped, bool forceAlpha,
                                                          const TransparentColor& transparent) {
-    if (transparent) forceAlpha = true;
     std::vector<std::uint8_t> bytes = ByteStream::readAll(in, ResourceLoader::MAX_RESOURCE_BYTES);
     int length = int(bytes.size());
 
@@ -30,12 +29,19 @@ std::shared_ptr<PixelBuffer> ImageIOImageData::loadImage(std::istream& in, bool 
     if (!picture) throw IOException(std::string("Unable to decode image: ") + stbi_failure_reason());
     bytes = {};
 
+    // After a full load the channel count includes an alpha made from a transparency chunk.
+    return convert(picture.get(), w, h, channels == 2 || channels == 4, flipped, forceAlpha, transparent);
+}
+
+std::shared_ptr<PixelBuffer> ImageIOImageData::convert(const std::uint8_t* rgba, int w, int h, bool pictureAlpha,
+                                                       bool flipped, bool forceAlpha,
+                                                       const TransparentColor& transparent) {
+    if (transparent) forceAlpha = true;
+    PixelBuffer::checkSize(w, h, 4);
     width = w;
     height = h;
     texWidth = PixelBuffer::get2Fold(width);
     texHeight = PixelBuffer::get2Fold(height);
-    // After a full load the channel count includes an alpha made from a transparency chunk.
-    bool pictureAlpha = channels == 2 || channels == 4;
     depth = pictureAlpha || forceAlpha ? 32 : 24;
     int bytesPerPixel = depth / 8;
 
@@ -43,7 +49,7 @@ std::shared_ptr<PixelBuffer> ImageIOImageData::loadImage(std::istream& in, bool 
     auto buffer = PixelBuffer::allocate(width, height, texWidth, texHeight, bytesPerPixel);
     std::size_t stride = std::size_t(texWidth) * bytesPerPixel;
     for (int y = 0; y < height; y++) {
-        const stbi_uc* src = picture.get() + std::size_t(y) * width * 4;
+        const std::uint8_t* src = rgba + std::size_t(y) * width * 4;
         std::uint8_t* dst = buffer->data() + std::size_t(flipped ? height - 1 - y : y) * stride;
         if (bytesPerPixel == 4) {
             std::memcpy(dst, src, std::size_t(width) * 4);

@@ -13,6 +13,11 @@ public:
     std::shared_ptr<PixelBuffer> loadImage(std::istream& in, bool flipped, bool forceAlpha,
                                            const TransparentColor& transparent) override;
 
+    /// Lays out decoded RGBA pixels (top row first) as loadImage does after decoding; the queries then
+    /// describe the result.
+    std::shared_ptr<PixelBuffer> convert(const std::uint8_t* rgba, int width, int height, bool pictureAlpha,
+                                         bool flipped, bool forceAlpha, const TransparentColor& transparent);
+
     int getDepth() const override { return depth; }
     int getWidth() const override { return width; }
     int getHeight() const override { return height; }
