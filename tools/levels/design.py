@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Draws the level boards into content/levels: the match-three and endurance boards from each zone's motifs
+(shapes.py), the puzzle boards with their solutions (puzzles.py). Deterministic: the same script gives the
+same files. The three boards drawn by hand (match-three 5, endurance 68, puzzle 0) are left as they are.
+
+Usage: design.py CONTENT_LEVELS_FOLDER
+"""
+
+import os
+import sys
+
+import puzzles
+import shapes
+
+HAND_DRAWN = {("match3", 5), ("endur", 68), ("puzzle", 0)}
+
+# Wall piece by the playable sides: bit 1 up, 2 right, 4 down, 8 left.
+PIECES = [".", "8", "a", "3", "7", "6", "4", "d", "9", "2", "5", "c", "1", "e", "b", "f"]
+
+PRESETS = {
+    ("match3", 15): "tt", ("match3", 25): "zz", ("match3", 45): "kkk", ("match3", 55): "vv",
+    ("match3", 65): "ss", ("match3", 68): "tttt",
+    ("endur", 5): "mm", ("endur", 15): "tt", ("endur", 35): "ss", ("endur", 45): "kk", ("endur", 55): "www",
+    ("endur", 65): "vv", ("endur", 67): "w",
+}
+
+
+def framed(cells):
+    """13 strings of 20: '?' on the playable cells, the fitting wall piece around them."""
+    rows = []
+    for r in range(13):
+        line = ""
+        for c in range(20):
+            if (r, c) in cells:
+                line += "?"
+            else:
+                bits = ((r - 1, c) in cells) | ((r, c + 1) in cells) << 1 | ((r + 1, c) in cells) << 2 | \
+                       ((r, c - 1) in cells) << 3
+                line += PIECES[bits]
+        rows.append(line)
+    return rows
+
+
+def stretch_ok(cells, r, c):
+    def run(dr, dc):
+        n = 1
+        k = 1
+        while (r + k * dr, c + k * dc) in cells:
+            n, k = n + 1, k + 1
+        k = 1
+        while (r - k * dr, c - k * dc) in cells:
+            n, k = n + 1, k + 1
+        return n
+    return run(0, 1) >= 3 or run(1, 0) >= 3
+
+
+def settle(cells):
+    """Drops cells that lie on no stretch of three, until none is left."""
+    cells = set(cells)
+    while True:
+        bad = {p for p in cells if not stretch_ok(cells, *p)}
+        if not bad:
+            return cells
+        cells -= bad
+
+
+def locks_for(mode, zone, k):
+    if mode != "match3" or zone < 2:
+        return 0
+    return 2 * min(8, 1 + (k * (zone - 1)) // 4)
+
+
+def spread(cells, count, focus, taken, avoid_same=None):
+    """`count` cells (pairs mirrored across the middle) nearest to `focus`, never next to one of `avoid_same`."""
+    chosen = []
+    order = sorted((p for p in cells if p[1] <= 9 and p not in taken),
+                   key=lambda p: (abs(p[0] - focus[0]) * 1.3 + abs(p[1] - focus[1]), p))
+    for p in order:
+        if len(chosen) >= count - count % 2:
+            break
+        twin = (p[0], 19 - p[1])
+        if twin not in cells or twin in taken:
+            continue
+        near = [q for q in chosen + (avoid_same or [])
+                if abs(q[0] - p[0]) + abs(q[1] - p[1]) <= 2 or abs(q[0] - twin[0]) + abs(q[1] - twin[1]) <= 2]
+        if near or p[1] >= 9:
+            continue
+        chosen += [p, twin]
+    if count % 2:
+        for r in sorted(range(1, 11), key=lambda r: abs(r - focus[0])):
+            p = (r, 9)
+            if p in cells and p not in taken and all(abs(q[0] - r) + abs(q[1] - 9) > 2 for q in chosen):
+                chosen.append(p)
+                break
+    if len(chosen) != count:
+        raise RuntimeError("cannot place %d cells" % count)
+    return chosen
+
+
+def board(mode, zone, k):
+    variant = 0 if mode == "match3" else 1
+    cells = settle(shapes.MOTIFS[zone](k, variant))
+    room = len(cells) - locks_for(mode, zone, k) - len(PRESETS.get((mode, 10 * zone + k), ""))
+    while room > 142:
+        # Too big for the level: the outermost columns go.
+        edge = min(c for _, c in cells)
+        cells = settle({(r, c) for r, c in cells if c != edge and c != 19 - edge})
+        room = len(cells) - locks_for(mode, zone, k) - len(PRESETS.get((mode, 10 * zone + k), ""))
+    rows = [list(line) for line in framed(cells)]
+    n = 10 * zone + k
+    taken = set()
+    preset = PRESETS.get((mode, n), "")
+    if preset:
+        focus = (4, 5) if zone % 2 == 0 else (6, 5)
+        kinds = sorted(set(preset))
+        placed = []
+        for kind in kinds:
+            spots = spread(cells, preset.count(kind), focus, taken, placed)
+            for r, c in spots:
+                rows[r][c] = kind
+                taken.add((r, c))
+            placed += spots
+    locks = locks_for(mode, zone, k)
+    if locks:
+        focus = [(5, 9), (3, 7), (8, 8), (5, 4), (7, 6)][zone - 2]
+        for r, c in spread(cells, locks, focus, taken, list(taken)):
+            rows[r][c] = "L"
+            taken.add((r, c))
+    random_cells = len(cells) - len(taken)
+    if not 102 <= random_cells <= 142:
+        raise RuntimeError("%s %d: %d random cells" % (mode, n, random_cells))
+    return ["".join(r) for r in rows]
+
+
+def level0():
+    """The first board: 110 fixed colours, pairs along the rows shifted by one colour on every row, so moves
+    abound and no three touch."""
+    cells = shapes.rect(1, 10, 4, 15) - {(1, 4), (1, 5), (2, 4), (1, 14), (1, 15), (2, 15),
+                                        (10, 4), (10, 5), (10, 14), (10, 15)}
+    rows = [list(line) for line in framed(cells)]
+    colours = "OGYB"
+    for r, c in cells:
+        rows[r][c] = colours[(c // 2 + r) % 4]
+    return ["".join(r) for r in rows]
+
+
+PUZZLE_MOVES = [[1, 2, 1, 2, 1, 3, 4, 1, 2], [3, 5, 4, 3, 4, 2, 3, 3, 5], [3, 4, 4, 4, 6, 3, 4, 3, 4],
+                [4, 2, 3, 4, 3, 3, 6, 5, 3], [4, 4, 3, 4, 3, 3, 3, 4, 4], [4, 5, 3, 4, 4, 6, 4, 4, 6],
+                [5, 4, 3, 4, 4, 3, 6, 6, 6]]
+PUZZLE_PALETTES = ["OGBY", "BWYO", "GYOBP", "OBWPG", "WBPYO", "OYPGBW", "PWBYOG"]
+
+
+def puzzle(zone, k):
+    n = 10 * zone + k
+    moves = PUZZLE_MOVES[zone][k]
+    runs = max(moves + 1, min(3 * moves, round(3 + 9 * n / 68)))
+    runs = min(runs, 12)
+    wide = n == 0 or n >= 30
+    width = 7 if wide else 6
+    cols, solution = puzzles.design(width, moves, runs, PUZZLE_PALETTES[zone], seed=1000 + n)
+    right = 15 if wide else 14
+    rows = [["."] * 20 for _ in range(13)]
+    for c in range(7, right + 1):
+        rows[1][c], rows[10][c] = "7", "8"
+    for r in range(2, 10):
+        rows[r][7], rows[r][right] = "a", "9"
+    for r, c in ((1, 7), (1, right), (10, 7), (10, right)):
+        rows[r][c] = "f"
+    for c, col in enumerate(cols):
+        for h, t in enumerate(col):
+            rows[9 - h][8 + c] = t
+    lines = ["".join(r) for r in rows]
+    moves_text = "".join("%d %d\n" % ((9 - h1) * 20 + 8 + c1, (9 - h2) * 20 + 8 + c2)
+                         for (c1, h1), (c2, h2) in solution)
+    return lines, moves_text
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def main(out):
+    for mode in ("match3", "endur", "puzzle"):
+        for zone in range(7):
+            for k in range(9):
+                n = 10 * zone + k
+                if (mode, n) in HAND_DRAWN:
+                    continue
+                base = os.path.join(out, mode, "zone%d" % zone, "Level%d" % n)
+                if mode == "puzzle":
+                    lines, moves_text = puzzle(zone, k)
+                    write(base + ".solution", moves_text)
+                elif mode == "match3" and n == 0:
+                    lines = level0()
+                else:
+                    lines = board(mode, zone, k)
+                write(base + ".txt", "".join(line + "\n" for line in lines))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
