@@ -1,17 +1,307 @@
 #include "kx/data/Config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <stdexcept>
 
 #include "kx/utils/UserFolder.h"
+#include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/Animation.h"
+#include "org/brenlo/tavix/GameContainer.h"
+#include "org/brenlo/tavix/Image.h"
+#include "org/brenlo/tavix/Music.h"
+#include "org/brenlo/tavix/Sound.h"
+#include "org/brenlo/tavix/SpriteSheet.h"
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/XMLPackedSheet.h"
+#include "org/brenlo/tavix/openal/SoundStore.h"
+#include "org/brenlo/tavix/opengl/CursorLoader.h"
+#include "org/brenlo/tavix/state/GameState.h"
+#include "org/brenlo/tavix/state/StateBasedGame.h"
+#include "org/brenlo/tavix/util/LoadingList.h"
 #include "org/brenlo/tavix/util/Log.h"
+#include "org/brenlo/tavix/util/ResourceLoader.h"
 
 namespace kx {
+
+namespace {
+
+// Bounds for the numbers of the resource list: larger than any picture or strip the game could hold.
+constexpr int MAX_CELL_SIZE = 8192;
+constexpr int MAX_FRAMES = 1024;
+constexpr int MAX_DURATION = 3'600'000;
+constexpr int MAX_POSITION = 100'000;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+template <class T>
+std::shared_ptr<T> lookup(const Config::Registry<T>& registry, const std::string& id) {
+    auto found = registry.find(id);
+    return found == registry.end() ? nullptr : found->second;
+}
+
+template <class T>
+std::shared_ptr<T> require(const Config::Registry<T>& registry, const std::string& id, const std::string& what) {
+    std::shared_ptr<T> value = lookup(registry, id);
+    if (!value) throw tavix::TavixException(what + " not registered: " + id);
+    return value;
+}
+
+// The named sprite of a registered atlas, which must exist.
+std::shared_ptr<tavix::Image> atlasSprite(const std::string& sheet, const std::string& sprite) {
+    std::shared_ptr<tavix::Image> image = Config::getInstance().getImage(sheet, sprite);
+    if (!image) throw tavix::TavixException("No sprite " + sprite + " in the atlas " + sheet);
+    return image;
+}
+
+// A grid of cells over an atlas sprite; the cells must fit the sprite.
+std::shared_ptr<tavix::SpriteSheet> grid(const std::shared_ptr<tavix::Image>& image, int width, int height,
+                                         int spacing) {
+    if (width > image->getWidth() || height > image->getHeight()) {
+        throw tavix::TavixException("Cells of " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " do not fit a sprite of " + std::to_string(image->getWidth()) + "x" +
+                                    std::to_string(image->getHeight()));
+    }
+    return std::make_shared<tavix::SpriteSheet>(image, width, height, spacing);
+}
+
+}  // namespace
+
+Config::Config() = default;
+Config::~Config() = default;
 
 Config& Config::getInstance() {
     static Config instance;
     return instance;
+}
+
+void Config::setGameFactory(std::shared_ptr<GameFactory> factory) { gameFactory = std::move(factory); }
+
+const std::vector<D>& Config::stateOrder() {
+    static const std::vector<D> order{D::PROFILES,  D::PROFILE,      D::OPTIONS,   D::CREDITS,      D::DELETE,
+                                      D::EXIT,      D::QUIT,         D::MAP_STATE, D::ZONE_STATE,   D::SCORES,
+                                      D::ACHIEVEMENTS, D::TUTORIAL,  D::LOADING,   D::JIGSAW,       D::MATCH3,
+                                      D::PUZZLE,    D::ENDUR,        D::EDITOR,    D::PAUSED,       D::MENU,
+                                      D::SUBMENU};
+    return order;
+}
+
+void Config::init(tavix::GameContainer& container, tavix::StateBasedGame& game) {
+    if (isInitialized) return;
+    isInitialized = true;
+    try {
+        loadResources(container, game);
+    } catch (const std::exception& e) {
+        tavix::Log::error("Loading the resources failed", e);
+    }
+}
+
+void Config::loadResources(tavix::GameContainer& container, tavix::StateBasedGame& game) {
+    std::vector<unsigned char> document = tavix::ResourceLoader::getResourceBytes(RESOURCE_LIST);
+    tavix::LoadingList::setDeferredLoading(true);
+    loadItems(document);
+    effects = gameFactory ? gameFactory->makeEffects() : nullptr;
+    if (gameFactory) gameFactory->initMenuBackdrop();
+    setCursor(container);
+    std::vector<std::shared_ptr<tavix::GameState>> added;
+    if (gameFactory) {
+        for (D id : stateOrder()) {
+            std::shared_ptr<tavix::GameState> state = gameFactory->makeState(id);
+            if (!state) throw tavix::TavixException("No state made for " + id.name());
+            game.addState(state);
+            added.push_back(std::move(state));
+        }
+    }
+    for (auto& state : added) state->init(container, game);
+    swap_top = getImage("SWAP_TOP");
+    swap_bottom = getImage("SWAP_BOTTOM");
+    arr_down = getImage("ADVALVAS", "ARROW_DOWN");
+    arr_up = getImage("ADVALVAS", "ARROW_UP");
+    playMusic("MAIN");
+    isFinnished = true;
+}
+
+int Config::loadItems(std::span<const unsigned char> document) {
+    int failed = 0;
+    for (const ResourceList::Item& item : ResourceList::parse(document)) {
+        try {
+            loadItem(item);
+        } catch (const std::exception& e) {
+            tavix::Log::error("Failed to load resource " + item.type + " " + item.id, e);
+            failed++;
+        }
+    }
+    return failed;
+}
+
+void Config::loadItem(const ResourceList::Item& item) {
+    const std::string& type = item.type;
+    const std::string& id = item.id;
+    if (type == "image") {
+        images.insert_or_assign(
+            id, std::make_shared<tavix::Image>("resources/images/" + item.text, false, tavix::Image::FILTER_LINEAR));
+    } else if (type == "sound") {
+        tavix::SoundStore::get().setDeferredLoading(false);
+        sounds.insert_or_assign(id, std::make_shared<tavix::Sound>("resources/sounds/" + item.text));
+    } else if (type == "music") {
+        music.insert_or_assign(id, "resources/music/" + item.text);
+    } else if (type == "font") {
+        fonts.insert_or_assign(id, std::make_shared<tavix::AngelCodeFont>("resources/fonts/" + id + ".fnt",
+                                                                          "resources/fonts/" + id + "_00.png"));
+    } else if (type == "cursor") {
+        std::shared_ptr<tavix::NativeCursor> cursor = tavix::CursorLoader::get().getCursor("resources/images/" + item.text, 0, 0);
+        if (!cursor) throw tavix::TavixException("No cursor made from " + item.text);
+        cursors.insert_or_assign(id, std::move(cursor));
+    } else if (type == "sheets_nearest" || type == "sheets_linear") {
+        int filter = type == "sheets_nearest" ? tavix::Image::FILTER_NEAREST : tavix::Image::FILTER_LINEAR;
+        spritesheets.insert_or_assign(
+            id, std::make_shared<tavix::XMLPackedSheet>("resources/images/sheets/" + item.text + ".png",
+                                                        "/kx/data/sheets/" + item.text + ".xml", filter));
+    } else if (type == "sprites") {
+        int width = item.number("width", 1, MAX_CELL_SIZE);
+        int height = item.number("height", 1, MAX_CELL_SIZE);
+        int spacing = item.number("spacing", 0, MAX_CELL_SIZE);
+        sprites.insert_or_assign(id, grid(atlasSprite(item.attribute("sheet"), id), width, height, spacing));
+    } else if (type == "anim") {
+        int width = item.number("width", 1, MAX_CELL_SIZE);
+        int height = item.number("height", 1, MAX_CELL_SIZE);
+        int frames = item.number("frames", 0, MAX_FRAMES);
+        int duration = item.number("duration", 0, MAX_DURATION);
+        std::shared_ptr<tavix::SpriteSheet> sheet = grid(atlasSprite("SPRITES", id), width, height, 0);
+        if (frames > sheet->getHorizontalCount()) {
+            throw tavix::TavixException(std::to_string(frames) + " frames but the strip holds " +
+                                        std::to_string(sheet->getHorizontalCount()));
+        }
+        auto animation = std::make_shared<tavix::Animation>();
+        for (int i = 0; i < frames; i++) animation->addFrame(sheet->getSprite(i, 0), duration);
+        anims.insert_or_assign(id, std::move(animation));
+    } else if (type == "achMatch3") {
+        addBadge(achMatch3, "ACHIEVEMENTS", item);
+    } else if (type == "achPuzzle") {
+        addBadge(achPuzzle, "ACHIEVEMENTS", item);
+    } else if (type == "achEndur") {
+        addBadge(achEndur, "ACHIEVEMENTS", item);
+    } else if (type == "achSins") {
+        addBadge(achSins, "SINS", item);
+    } else if (type == "achGlobal") {
+        addBadge(achGlobal, "GLOBALS", item);
+    } else if (type == "achSpecMatch3") {
+        addBadge(achSpecMatch3, "SPECIALS", item);
+    } else if (type == "achSpecEndur") {
+        addBadge(achSpecEndur, "SPECIALS", item);
+    } else if (type == "emitter") {
+        std::vector<unsigned char> bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/effects/" + item.text);
+        emitters.insert_or_assign(id, tavix::ParticleIO::parseDocument(bytes));
+    }
+    // Any other type is not a resource of the game.
+}
+
+void Config::addBadge(Registry<Achievement>& registry, const std::string& sheet, const ResourceList::Item& item) {
+    int sprite = item.number("sprite", 0, MAX_CELL_SIZE);
+    int x = item.number("sx", -MAX_POSITION, MAX_POSITION);
+    int y = item.number("sy", -MAX_POSITION, MAX_POSITION);
+    std::shared_ptr<tavix::SpriteSheet> cells = require(sprites, sheet, "Sprite sheet");
+    // The badge's caption is drawn in this font, so the fonts must come first.
+    require(fonts, "fW19", "Font");
+    if (sprite >= cells->getHorizontalCount() || cells->getVerticalCount() < 1) {
+        throw tavix::TavixException("Badge cell " + std::to_string(sprite) + " outside the sheet " + sheet);
+    }
+    std::shared_ptr<Achievement> badge =
+        gameFactory ? gameFactory->makeAchievement(cells->getSprite(sprite, 0), item.attribute("lbl"), x, y) : nullptr;
+    if (!badge) throw tavix::TavixException("No badge made for " + item.id);
+    registry.insert_or_assign(item.id, std::move(badge));
+}
+
+std::shared_ptr<tavix::Image> Config::getImage(const std::string& id) { return lookup(images, id); }
+
+std::shared_ptr<tavix::Image> Config::getImage(const std::string& sheet, const std::string& sprite) {
+    return require(spritesheets, sheet, "Sprite atlas")->getSprite(sprite);
+}
+
+std::shared_ptr<tavix::Image> Config::getImageFromPath(const std::string& path) {
+    try {
+        return std::make_shared<tavix::Image>(path, false, tavix::Image::FILTER_LINEAR);
+    } catch (const tavix::TavixException& e) {
+        tavix::Log::error(e);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<tavix::Image> Config::getParticle(const std::string& name) { return getImage("PARTICLES", name); }
+
+std::shared_ptr<tavix::SpriteSheet> Config::getSpriteSheet(const std::string& id) { return lookup(sprites, id); }
+
+std::shared_ptr<tavix::AngelCodeFont> Config::getFont(const std::string& id) { return lookup(fonts, id); }
+
+std::shared_ptr<tavix::Animation> Config::getAnimation(const std::string& id) { return lookup(anims, id); }
+
+std::unique_ptr<tavix::ParticleSystem> Config::getSystem(const std::string& id) {
+    return tavix::ParticleIO::loadConfiguredSystem(id, *require(emitters, id, "Particle document"), std::nullopt);
+}
+
+std::unique_ptr<tavix::ParticleSystem> Config::getSystem(const std::string& id, const std::string& image) {
+    return tavix::ParticleIO::loadConfiguredSystem(id, *require(emitters, id, "Particle document"), image);
+}
+
+void Config::playSound(const std::string& id) { playSound(id, options ? options->getOptions().volume_sfx : 0.0f); }
+
+void Config::playSound(const std::string& id, float volume) {
+    tavix::SoundStore& store = tavix::SoundStore::get();
+    if (!(volume > 0.0f)) {
+        store.setSoundsOn(false);
+        return;
+    }
+    store.setSoundVolume(volume);
+    store.setSoundsOn(true);
+    if (id.empty()) return;
+    std::shared_ptr<tavix::Sound> sound = lookup(sounds, id);
+    if (!sound) {
+        tavix::Log::warn("No sound registered as " + id);
+        return;
+    }
+    sound->play(1.0f, 1.0f);
+}
+
+void Config::playMusic(const std::string& id) { playMusic(id, options ? options->getOptions().volume_music : 0.0f); }
+
+void Config::playMusic(const std::string& id, float volume) {
+    if (!(volume > 0.0f) || lower(id) == lower(MUSIC_ID)) return;
+    auto path = music.find(id);
+    if (path == music.end()) {
+        tavix::Log::warn("No music registered as " + id);
+        return;
+    }
+    MUSIC_ID = id;
+    tavix::SoundStore& store = tavix::SoundStore::get();
+    store.setMusicVolume(volume);
+    store.setMusicOn(true);
+    if (m) {
+        m->stop();
+        m.reset();
+    }
+    try {
+        auto next = std::make_unique<tavix::Music>(path->second, true);
+        next->loop(1.0f, 1.0f);
+        m = std::move(next);
+    } catch (const std::exception&) {
+        // A track that cannot be opened stays silent; asking for it again does nothing until another is asked for.
+    }
+}
+
+void Config::setCursor(tavix::GameContainer& container) {
+    try {
+        if (options && options->useCustomCursors()) {
+            container.setMouseCursor(lookup(cursors, "CURSOR_SEEK"), 1, 1);
+        } else {
+            container.setDefaultMouseCursor();
+        }
+    } catch (const tavix::TavixException& e) {
+        tavix::Log::error(e);
+    }
 }
 
 void Config::loadOptions() {

@@ -1,27 +1,94 @@
 #pragma once
-// The game's process-wide configuration: the owners of the three saved files, the current play mode
-// and message box, and the constants the game's rules share. Reached through getInstance() and the
-// type-wide fields.
+// The game's process-wide configuration and the registry of every resource of the resource list: the
+// owners of the three saved files, the current play mode and message box, sounds and music at the option
+// volumes, and the constants the game's rules share. Reached through getInstance() and the type-wide fields.
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "kx/data/GameFactory.h"
+#include "kx/data/ResourceList.h"
 #include "kx/data/enums/D.h"
 #include "kx/data/persist/options/Options.h"
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/data/persist/scores/Scores.h"
 #include "kx/states/messages/MessageBoxFactory.h"
 #include "kx/states/messages/Notification.h"
+#include "org/brenlo/tavix/particles/ParticleIO.h"
 
 namespace tavix {
+class AngelCodeFont;
+class Animation;
 class GameContainer;
-}
+class Image;
+class Music;
+class NativeCursor;
+class ParticleSystem;
+class Sound;
+class SpriteSheet;
+class StateBasedGame;
+class XMLPackedSheet;
+}  // namespace tavix
 
 namespace kx {
 
 class Config {
 public:
+    template <class T>
+    using Registry = std::map<std::string, std::shared_ptr<T>>;
+
+    /// The resource list the game loads.
+    static constexpr const char* RESOURCE_LIST = "/kx/data/resources.xml";
+
     static Config& getInstance();
+
+    /// The first call sets isInitialized and runs loadResources; an error escaping it is printed with its
+    /// trace and not passed on. Later calls do nothing.
+    virtual void init(tavix::GameContainer& container, tavix::StateBasedGame& game);
+    /// Registers every item of the resource list, makes the effects facade, the menu backdrop, the cursor and
+    /// the other 21 states, takes the swap and arrow pictures, starts the music "MAIN" and sets isFinnished.
+    /// A failing item is printed and skipped; any other failure is raised and leaves isFinnished unset.
+    void loadResources(tavix::GameContainer& container, tavix::StateBasedGame& game);
+    /// Registers every item of a resource list document in order; returns how many items failed.
+    int loadItems(std::span<const unsigned char> document);
+
+    /// The registered picture, or null.
+    virtual std::shared_ptr<tavix::Image> getImage(const std::string& id);
+    /// The named sprite of the atlas registered as sheet, or null when the atlas lacks it; an unregistered
+    /// sheet fails with a TavixException.
+    virtual std::shared_ptr<tavix::Image> getImage(const std::string& sheet, const std::string& sprite);
+    /// A new picture for the path (not flipped, linear filtering), not registered; null when it cannot be made.
+    virtual std::shared_ptr<tavix::Image> getImageFromPath(const std::string& path);
+    /// The sprite of the particle atlas "PARTICLES", or null.
+    virtual std::shared_ptr<tavix::Image> getParticle(const std::string& name);
+    virtual std::shared_ptr<tavix::SpriteSheet> getSpriteSheet(const std::string& id);
+    virtual std::shared_ptr<tavix::AngelCodeFont> getFont(const std::string& id);
+    /// The shared animation itself; callers that play or change it take a copy.
+    virtual std::shared_ptr<tavix::Animation> getAnimation(const std::string& id);
+    /// A new particle system from the document registered as id, named id; an unregistered id fails with a
+    /// TavixException.
+    std::unique_ptr<tavix::ParticleSystem> getSystem(const std::string& id);
+    /// The same with image replacing every emitter's image.
+    std::unique_ptr<tavix::ParticleSystem> getSystem(const std::string& id, const std::string& image);
+
+    /// At the options' effect volume.
+    virtual void playSound(const std::string& id);
+    /// Above 0: that volume, sounds on, the sound once at pitch 1 and volume 1 (so the gain is the volume
+    /// squared). Otherwise sounds are switched off and nothing plays.
+    virtual void playSound(const std::string& id, float volume);
+    /// At the options' music volume.
+    virtual void playMusic(const std::string& id);
+    /// Nothing at volume 0 or below, or when id names the music last started (ignoring case); otherwise stops
+    /// the music playing and loops the track registered as id.
+    virtual void playMusic(const std::string& id, float volume);
+    /// The custom cursor "CURSOR_SEEK" when the options ask for it, else the platform's pointer.
+    virtual void setCursor(tavix::GameContainer& container);
+
+    /// Installs what loading makes of the upper layers; without one, badges fail and no state is added.
+    static void setGameFactory(std::shared_ptr<GameFactory> factory);
 
     /// Finds and prepares the per-user folder, reads the three saved files (options, scores, profiles)
     /// and empties the queue of pending messages. Fails when no user folder can be named at all.
@@ -50,6 +117,34 @@ public:
     inline static std::unique_ptr<Options> options;
     inline static std::unique_ptr<Scores> scores;
     inline static std::unique_ptr<Profiles> profiles;
+    /// The effects facade; made by loadResources.
+    inline static std::shared_ptr<Effects> effects;
+
+    // The registries, filled by the resource list and kept for the whole run.
+    inline static Registry<tavix::NativeCursor> cursors;
+    inline static Registry<tavix::Sound> sounds;
+    inline static Registry<tavix::AngelCodeFont> fonts;
+    /// Paths of the music files, opened when played.
+    inline static std::map<std::string, std::string> music;
+    inline static Registry<tavix::Image> images;
+    inline static Registry<tavix::Animation> anims;
+    inline static Registry<tavix::XMLPackedSheet> spritesheets;
+    inline static Registry<tavix::SpriteSheet> sprites;
+    /// Parsed particle documents; every getSystem builds a new system from one.
+    inline static Registry<xmlDoc> emitters;
+    inline static Registry<Achievement> achMatch3;
+    inline static Registry<Achievement> achPuzzle;
+    inline static Registry<Achievement> achEndur;
+    inline static Registry<Achievement> achGlobal;
+    inline static Registry<Achievement> achSpecMatch3;
+    inline static Registry<Achievement> achSpecEndur;
+    inline static Registry<Achievement> achSins;
+
+    // Taken at the end of loading: the menu moves' swap panels and the tutorial box's arrows.
+    inline static std::shared_ptr<tavix::Image> swap_top;
+    inline static std::shared_ptr<tavix::Image> swap_bottom;
+    inline static std::shared_ptr<tavix::Image> arr_down;
+    inline static std::shared_ptr<tavix::Image> arr_up;
 
     /// Set when loading the resources has finished.
     inline static bool isFinnished = false;
@@ -71,11 +166,22 @@ public:
 
     /// Set when init has started loading the resources.
     bool isInitialized = false;
+    /// The music of the last playMusic that opened one.
+    std::unique_ptr<tavix::Music> m;
+
+    /// The states loading adds, in the order they are added.
+    static const std::vector<D>& stateOrder();
+
+protected:
+    Config();
+    virtual ~Config();
 
 private:
-    Config() = default;
+    void loadItem(const ResourceList::Item& item);
+    void addBadge(Registry<Achievement>& registry, const std::string& sheet, const ResourceList::Item& item);
 
     inline static std::shared_ptr<MessageBoxFactory> messageBoxes;
+    inline static std::shared_ptr<GameFactory> gameFactory;
 };
 
 }  // namespace kx

@@ -11,11 +11,41 @@
 
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
+#include "org/brenlo/tavix/Music.h"
 #include "support/TempDir.h"
 
 namespace kxtest {
 
+/// Config's registries and loading state back to a fresh start.
+inline void clearResources() {
+    using kx::Config;
+    Config::cursors.clear();
+    Config::sounds.clear();
+    Config::fonts.clear();
+    Config::music.clear();
+    Config::images.clear();
+    Config::anims.clear();
+    Config::spritesheets.clear();
+    Config::sprites.clear();
+    Config::emitters.clear();
+    for (auto* badges : {&Config::achMatch3, &Config::achPuzzle, &Config::achEndur, &Config::achGlobal,
+                         &Config::achSpecMatch3, &Config::achSpecEndur, &Config::achSins}) {
+        badges->clear();
+    }
+    Config::swap_top.reset();
+    Config::swap_bottom.reset();
+    Config::arr_down.reset();
+    Config::arr_up.reset();
+    Config::effects.reset();
+    Config::isFinnished = false;
+    Config::MUSIC_ID.clear();
+    Config::getInstance().isInitialized = false;
+    Config::getInstance().m.reset();
+    Config::setGameFactory(nullptr);
+}
+
 inline void clearGameData() {
+    clearResources();
     kx::Config::options.reset();
     kx::Config::scores.reset();
     kx::Config::profiles.reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "kx/data/LevelDescriptor.h"
 #include "kx/data/enums/D.h"
 #include "org/brenlo/tavix/Game.h"
 #include "org/brenlo/tavix/InputListener.h"
@@ -18,6 +19,9 @@ namespace tavix {
 class StateBasedGame : public Game, public InputListener {
 public:
     explicit StateBasedGame(std::string title);
+    // ZONE refers into this object's own level.
+    StateBasedGame(const StateBasedGame&) = delete;
+    StateBasedGame& operator=(const StateBasedGame&) = delete;
 
     /// Registers the state under its id, replacing one with the same id. The first state added becomes
     /// current at once, without enter.
@@ -35,6 +39,8 @@ public:
     virtual kx::D getCurrentStateID() { return currentState->getID(); }
     /// The registered state, or null.
     virtual std::shared_ptr<GameState> getState(kx::D id);
+    /// The state pauseState recorded to return to; NULL when none is pending.
+    kx::D getPauseId() const { return pauseId; }
     virtual int getStateCount() { return static_cast<int>(states.size()); }
     std::string getTitle() override { return title; }
     /// Adds the game's states; called first by init.
@@ -92,8 +98,11 @@ public:
     bool edit = false;
     /// R was pressed; the play modes read it and loadLevel clears it.
     bool reload = false;
-    /// The current zone; D::NULL_ until the player opens one.
-    kx::D ZONE = kx::D::NULL_;
+    /// The level being played, written by loadLevel.
+    kx::LevelDescriptor level;
+    /// The current zone, D::NULL_ until the player opens one: the level's own zone under the name the
+    /// screens use, so the world map and the level loader share one value.
+    kx::D& ZONE = level.ZONE;
 
 private:
     Transition* runningTransition() const { return leaveTransition ? leaveTransition.get() : enterTransition.get(); }

@@ -1,0 +1,37 @@
+#pragma once
+// The game object: builds the texts, reads the saved files, puts up the splash screen with a fade-in from
+// black, and installs what the engine and the data layer ask of the game. main runs it in the container.
+#include <memory>
+
+#include "org/brenlo/tavix/AppGameContainer.h"
+#include "org/brenlo/tavix/state/StateBasedGame.h"
+
+namespace kx {
+
+class KX : public tavix::StateBasedGame {
+public:
+    /// The program's window icon.
+    static constexpr const char* ICON = "resources/images/back/icon.png";
+
+    /// Reads the texts and the saved files, adds the splash screen and asks for it with a 300 ms fade-in.
+    KX();
+
+    /// Reads -Dname=value properties, runs the game in a desktop container; the exit status.
+    static int main(int argc, char** argv);
+    /// The container's settings at start: 1024 by 768, full screen unless the options ask for a window,
+    /// 60 frames a second, updated when hidden, drawn without focus, smoothed deltas, no vertical sync,
+    /// no frame counter, quiet log, the icon.
+    static void configure(tavix::AppGameContainer& container);
+
+    /// Switches music and sounds off and agrees; nothing is saved.
+    bool closeRequested() override;
+    /// The states are added by the constructor and by the resource loading.
+    void initStatesList(tavix::GameContainer& container) override {}
+    /// Levels are not built yet: logs the request and stays where it is.
+    void loadLevel(D id, bool edit) override;
+
+    /// The container main made; read only there.
+    inline static std::unique_ptr<tavix::AppGameContainer> app;
+};
+
+}  // namespace kx
