@@ -4,6 +4,8 @@
 #include "kx/data/Config.h"
 #include "kx/data/Dictionary.h"
 #include "kx/states/SplashScreen.h"
+#include "kx/states/menus/GMenuContext.h"
+#include "kx/states/messages/MessageBoxes.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Color.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"
@@ -37,8 +39,7 @@ public:
     std::shared_ptr<tavix::Font> getFont(const std::string& id) override { return Config::getInstance().getFont(id); }
     std::string getText(const std::string& key) override { return Dictionary::getInstance().get(key).value_or(""); }
     D getLevel(tavix::StateBasedGame& game) override { return game.level.LEVEL; }
-    // The menu backdrop is not built yet; until it is there is no front layer to hide.
-    void setDrawFront(bool on) override {}
+    void setDrawFront(bool on) override { GMenuContext::getInstance().drawFront = on; }
 };
 
 // Particle sprites come from the registry's particle atlas once it is loaded.
@@ -56,6 +57,7 @@ KX::KX() : StateBasedGame(dictionaryTitle()) {
     tavix::TransitionHooks::install(std::make_shared<KXTransitionHooks>());
     tavix::ParticleSystem::setImageProvider(particleSprite);
     Config::setGameFactory(std::make_shared<KXFactory>());
+    Config::setMessageBoxFactory(std::make_shared<MessageBoxes>());
     Config::getInstance().loadOptions();
     addState(std::make_shared<SplashScreen>());
     enterState(D::SPLASHSCREEN,

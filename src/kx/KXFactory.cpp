@@ -1,19 +1,24 @@
 #include "kx/KXFactory.h"
 
 #include "kx/states/PlaceholderState.h"
+#include "kx/states/layout/Achievement.h"
+#include "kx/states/menus/GMenuContext.h"
+#include "kx/states/menus/MenuState.h"
 
 namespace kx {
 
-// No badge type exists yet: loading reports each badge item as not made.
 std::shared_ptr<Achievement> KXFactory::makeAchievement(std::shared_ptr<tavix::Image> image, const std::string& textId,
                                                         int x, int y) {
-    return nullptr;
+    return std::make_shared<Achievement>(std::move(image), textId, x, y);
 }
 
 std::shared_ptr<Effects> KXFactory::makeEffects() { return nullptr; }
 
-void KXFactory::initMenuBackdrop() {}
+void KXFactory::initMenuBackdrop() { GMenuContext::getInstance().init(); }
 
-std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) { return std::make_shared<PlaceholderState>(id); }
+std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
+    if (id == D::MENU) return std::make_shared<MenuState>();
+    return std::make_shared<PlaceholderState>(id);
+}
 
 }  // namespace kx

@@ -42,19 +42,23 @@ public:
     static constexpr int HEIGHT = 480;
 
     /// With another scripted platform (one that reads something real, say).
-    explicit FakeContainer(std::shared_ptr<FakePlatform> given = nullptr)
-        : clock(std::make_shared<FakeClock>()),
+    explicit FakeContainer(std::shared_ptr<FakePlatform> given = nullptr) : FakeContainer(WIDTH, HEIGHT, given) {}
+    /// A display of another size (the game's own 1024 by 768, say).
+    FakeContainer(int width, int height, std::shared_ptr<FakePlatform> given = nullptr)
+        : width(width),
+          height(height),
+          clock(std::make_shared<FakeClock>()),
           platform(given ? std::move(given) : std::make_shared<FakePlatform>(clock)),
           backEnd(std::make_shared<RecordingBackEnd>(platform->calls)),
           game(std::make_shared<ListeningGame>()),
-          container(std::make_unique<tavix::AppGameContainer>(game, WIDTH, HEIGHT, false, platform, clock, backEnd)) {
+          container(std::make_unique<tavix::AppGameContainer>(game, width, height, false, platform, clock, backEnd)) {
         container->setForceExit(false);
         container->setup();
         poll();  // the game's key and mouse listening starts here
     }
 
     tavix::Input& input() { return *container->getInput(); }
-    void poll() { input().poll(WIDTH, HEIGHT); }
+    void poll() { input().poll(width, height); }
 
     /// A key typed and dispatched at once; the key is not left down.
     void type(int key, char16_t c) {
@@ -62,13 +66,24 @@ public:
         poll();
     }
     /// Button events at drawing-context positions (the platform counts y from the bottom).
-    void press(int button, int x, int y) { platform->press(button, x, HEIGHT - y); }
-    void release(int button, int x, int y) { platform->release(button, x, HEIGHT - y); }
+    void press(int button, int x, int y) { platform->press(button, x, height - y); }
+    void release(int button, int x, int y) { platform->release(button, x, height - y); }
+    /// The button goes down, and stays down, where the pointer is.
+    void holdDown(int button) {
+        platform->buttonsDown.insert(button);
+        platform->press(button, platform->mouseX, platform->mouseY);
+    }
+    /// The held button comes up where the pointer is.
+    void letGo(int button) {
+        platform->buttonsDown.erase(button);
+        platform->release(button, platform->mouseX, platform->mouseY);
+    }
     void pointAt(int x, int y) {
         platform->mouseX = x;
-        platform->mouseY = HEIGHT - y;
+        platform->mouseY = height - y;
     }
 
+    const int width, height;
     std::shared_ptr<FakeClock> clock;
     std::shared_ptr<FakePlatform> platform;
     std::shared_ptr<RecordingBackEnd> backEnd;

@@ -42,14 +42,8 @@ protected:
         area.render(*box.container, g);
     }
     void moveTo(int x, int y) { box.pointAt(x, y); }
-    void press(int button) {
-        box.platform->buttonsDown.insert(button);
-        box.press(button, box.platform->mouseX, FakeContainer::HEIGHT - box.platform->mouseY);
-    }
-    void release(int button) {
-        box.platform->buttonsDown.erase(button);
-        box.release(button, box.platform->mouseX, FakeContainer::HEIGHT - box.platform->mouseY);
-    }
+    void press(int button) { box.holdDown(button); }
+    void release(int button) { box.letGo(button); }
     std::shared_ptr<MouseOverArea> area() {
         return std::make_shared<MouseOverArea>(*box.container, nullptr, std::make_shared<Rectangle>(100, 100, 50, 40));
     }

@@ -1,0 +1,34 @@
+#pragma once
+// A numbered level ticket: normalImage with the number in "fW22" at rest, overImage with "fW25" under the
+// pointer. A locked ticket shows only overImage, no number, and never hovers or clicks.
+#include <memory>
+#include <string>
+
+#include "kx/states/layout/Button.h"
+#include "kx/states/layout/TextLabel.h"
+#include "org/brenlo/tavix/Image.h"
+
+namespace kx {
+
+class LevelButton : public Button {
+public:
+    LevelButton(tavix::GameContainer& container, std::string text, std::shared_ptr<tavix::Image> overImage,
+                std::shared_ptr<tavix::Image> normalImage, int x, int y, bool locked,
+                std::shared_ptr<tavix::ComponentListener> listener);
+
+    void render(tavix::GameContainer& container, tavix::Graphics& g) override;
+
+    const bool locked;
+
+protected:
+    void showNormal() override;
+    void showHover() override;
+    void showPressed() override { current = overImage; }
+
+private:
+    std::shared_ptr<tavix::Image> overImage, normalImage, current, lockedImage;
+    std::shared_ptr<tavix::Font> fontNormal, fontOver;
+    TextLabel label;
+};
+
+}  // namespace kx
