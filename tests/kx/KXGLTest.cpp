@@ -33,6 +33,15 @@ public:
             spy.menuEnters++;
             spy.transitioningAtMenuEnter = game.transitioning();
         }
+        void exit(tavix::GameContainer& container, tavix::StateBasedGame&) override { container.exit(); }
+        void mouseMoved(int, int, int x, int y) override { spy.input.push_back("move " + at(x, y)); }
+        void mousePressed(int button, int x, int y) override {
+            spy.input.push_back("press " + std::to_string(button) + " " + at(x, y));
+        }
+        void mouseReleased(int button, int x, int y) override {
+            spy.input.push_back("release " + std::to_string(button) + " " + at(x, y));
+        }
+        static std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
         SpyFactory& spy;
     };
     std::shared_ptr<tavix::GameState> makeState(D id) override {
@@ -48,6 +57,7 @@ public:
     int loads = 0;
     int menuEnters = 0;
     bool transitioningAtMenuEnter = false;
+    std::vector<std::string> input;
 };
 
 struct Picture {
@@ -133,6 +143,30 @@ TEST(KXGLTest, TheSplashFadesInLoadsOnceAndHandsOverToTheMenu) {
     EXPECT_EQ(spy->loads, 1);
     EXPECT_EQ(spy->menuEnters, 1);
     EXPECT_EQ(game.state(), D::MENU);
+}
+
+TEST(KXGLTest, TheDriversMouseAndKeysReachTheCurrentScreenInGameCoordinates) {
+    GameDriver game;
+    auto spy = std::make_shared<SpyFactory>();
+    Config::setGameFactory(spy);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.screenshot("menu", game.frames());
+    game.click(300, 200);
+    game.step();
+    game.pressMouse(1);
+    game.step();
+    EXPECT_TRUE(game.container().getInput()->isMouseButtonDown(1));
+    game.releaseMouse(1);
+    game.step();
+    EXPECT_EQ(spy->input, (std::vector<std::string>{"move 300,200", "press 0 300,200", "release 0 300,200",
+                                                    "press 1 300,200", "release 1 300,200"}));
+    EXPECT_EQ(game.container().getInput()->getMouseX(), 300);
+    EXPECT_EQ(game.container().getInput()->getMouseY(), 200);
+
+    // Escape reaches the game object, which turns it into the screen's back action.
+    game.key(tavix::Input::KEY_ESCAPE);
+    game.step();
+    EXPECT_FALSE(game.container().running());
 }
 
 TEST(KXGLTest, WithoutTheSplashPictureTheScreenStaysBlackAndTheGameGoesOn) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "kx/data/Config.h"
+#include "kx/utils/Random.h"
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "org/brenlo/tavix/particles/ParticleSystem.h"
@@ -38,6 +39,7 @@ GameDriver::GameDriver(Setup setup) {
     fakePlatform->modes = {fakePlatform->desktop};
     tavix::Platform::setDefault(fakePlatform);
     tavix::ParticleRandom::seed(setup.seed);
+    kx::Random::setSeedSource(kx::Random::seeded(setup.seed));
 
     kx = std::make_shared<kx::KX>();
     app = std::make_unique<tavix::AppGameContainer>(kx, 640, 480, false, fakePlatform, fakeClock,
@@ -56,6 +58,7 @@ GameDriver::~GameDriver() {
     tavix::LoadingList::setDeferredLoading(false);
     tavix::TransitionHooks::install(nullptr);
     tavix::ParticleSystem::setImageProvider(nullptr);
+    kx::Random::setSeedSource(nullptr);
     tavix::Platform::setDefault(nullptr);
     tavix::Clock::setDefault(nullptr);
     tavix::WallClock::setDefault(nullptr);

@@ -35,7 +35,7 @@ public:
     static constexpr int DELTA = 1000 / 60;
 
     struct Setup {
-        /// Seeds every random source the game draws from.
+        /// Seeds the particles and every generator the game's owners make (kx::Random::fromClock).
         std::uint64_t seed = 1;
         /// Runs in the fresh user folder before the game starts, to put saved files there.
         std::function<void(const std::filesystem::path& folder)> beforeStart;

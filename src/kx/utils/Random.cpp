@@ -1,6 +1,7 @@
 #include "kx/utils/Random.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace kx {
 
@@ -15,9 +16,17 @@ private:
     std::mt19937_64 engine;
 };
 
+std::shared_ptr<Random>& seedSource() {
+    static std::shared_ptr<Random> source;
+    return source;
+}
+
 }  // namespace
 
+void Random::setSeedSource(std::shared_ptr<Random> source) { seedSource() = std::move(source); }
+
 std::shared_ptr<Random> Random::fromClock() {
+    if (auto& source = seedSource()) return seeded(std::uint64_t(source->nextInt(INT32_MAX)));
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     return seeded(std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }

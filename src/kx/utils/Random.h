@@ -14,8 +14,11 @@ public:
     /// A uniform whole number in [0, bound); bound must be positive.
     virtual int nextInt(int bound) = 0;
 
-    /// A generator seeded once from the clock.
+    /// A generator seeded once from the clock, or from the installed seed source.
     static std::shared_ptr<Random> fromClock();
+    /// While set, every new fromClock generator takes its seed from this source instead of the clock, so a
+    /// test that plays the whole game gets the same numbers on every run; null goes back to the clock.
+    static void setSeedSource(std::shared_ptr<Random> source);
     /// A generator with a fixed seed.
     static std::shared_ptr<Random> seeded(std::uint64_t seed);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace kx {
 namespace {
@@ -20,6 +21,25 @@ TEST(Random, OneGeneratorGivesDifferentNumbersInOneMillisecondAndStaysInItsBound
 
     auto a = Random::seeded(7), b = Random::seeded(7);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(a->nextInt(14), b->nextInt(14));
+}
+
+TEST(Random, AnInstalledSeedSourceMakesEveryGeneratorRepeatable) {
+    auto draw = [] {
+        std::vector<int> out;
+        for (int owner = 0; owner < 3; ++owner) {
+            auto random = Random::fromClock();
+            for (int i = 0; i < 5; ++i) out.push_back(random->nextInt(1000000));
+        }
+        return out;
+    };
+    Random::setSeedSource(Random::seeded(42));
+    auto first = draw();
+    Random::setSeedSource(Random::seeded(42));
+    auto second = draw();
+    Random::setSeedSource(nullptr);
+    EXPECT_EQ(first, second);
+    // Owners made one after the other still draw different numbers.
+    EXPECT_NE(std::vector<int>(first.begin(), first.begin() + 5), std::vector<int>(first.begin() + 5, first.begin() + 10));
 }
 
 }  // namespace
