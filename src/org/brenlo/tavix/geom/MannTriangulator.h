@@ -61,7 +61,6 @@ private:
     bool isInfront(int point, double dx, double dy) const;
     bool isInfront(int point, int other) const;
     bool doesIntersectSegment(int bag, int v1, int v2) const;
-    int countPoints(int bag) const;
 
     void bridgeHoles();
     void cutEars(std::vector<int>& result);

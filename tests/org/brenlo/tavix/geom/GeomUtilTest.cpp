@@ -46,6 +46,8 @@ TEST(GeomUtil, UnionAndSubtractionOfSquares) {
     Polygon plusBar{0, 4, 10, 4, 10, 6, 0, 6};
     Polygon plusPost{4, 0, 6, 0, 6, 10, 4, 10};
     Rectangle rect(5, 5, 10, 10);
+    Polygon notch{4, -5, 6, -5, 6, 5, 4, 5};
+    Polygon bar{-5, 4, 15, 4, 15, 6, -5, 6};
     struct Case {
         const char* name;
         const Op& op;
@@ -69,6 +71,9 @@ TEST(GeomUtil, UnionAndSubtractionOfSquares) {
         {"apart square cuts nothing", cut, A, F, {A.getPoints()}},
         {"a covering square leaves nothing", cut, A, D, {}},
         {"a nested square cuts no hole", cut, D, A, {D.getPoints()}},
+        {"a notch cut into an edge", cut, A, notch, {{0, 0, 4, 0, 4, 5, 6, 5, 6, 0, 10, 0, 10, 10, 0, 10}}},
+        {"a tab added to an edge", unite, A, notch, {{0, 0, 4, 0, 4, -5, 6, -5, 6, 0, 10, 0, 10, 10, 0, 10}}},
+        {"a bar across with no vertex inside cuts nothing", cut, A, bar, {A.getPoints()}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(outlines(c.op(c.a, c.b)), c.expected) << c.name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "TriangleArea.h"
@@ -30,9 +31,11 @@ TEST(MannTriangulator, BridgesAHoleIntoTheOutline) {
     t.startHole();
     add(t, {3, 3, 3, 7, 7, 7, 7, 3});
     ASSERT_TRUE(t.triangulate());
-    // Ten ring points after the bridge give at most eight triangles.
-    EXPECT_GT(t.getTriangleCount(), 0);
-    EXPECT_LE(t.getTriangleCount(), 8);
+    // Ten ring points after the bridge: eight triangles around the hole, the bridge from (0, 0) to (3, 3)
+    // an edge of two of them.
+    EXPECT_EQ(t.getTriangleCount(), 8);
+    EXPECT_EQ(t.getTrianglePoint(0, 0), (std::array<float, 2>{0, 0}));
+    EXPECT_EQ(t.getTrianglePoint(0, 1), (std::array<float, 2>{3, 3}));
     EXPECT_NEAR(testing::triangulatedArea(t), 84, 1e-3);
     for (int i = 0; i < t.getTriangleCount(); ++i) {
         EXPECT_FALSE(coversTheHole(t, i)) << "triangle " << i;
