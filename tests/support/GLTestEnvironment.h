@@ -17,6 +17,8 @@ public:
     static void resetView();
     /// Reads one pixel of the back buffer, y counted from the top.
     static std::array<uint8_t, 4> readPixel(int x, int y);
+    /// Writes the back buffer's area (y from the top) to screens/<name>.png for people to look at.
+    static void saveScreen(const char* name, int x, int y, int width, int height);
 };
 
 }  // namespace kxtest

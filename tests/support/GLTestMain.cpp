@@ -2,10 +2,12 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "support/GLTestEnvironment.h"
@@ -66,6 +68,27 @@ std::array<uint8_t, 4> GLTestEnvironment::readPixel(int x, int y) {
     glReadBuffer(GL_BACK);
     glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     return px;
+}
+
+void GLTestEnvironment::saveScreen(const char* name, int x, int y, int width, int height) {
+    std::vector<uint8_t> rows(std::size_t(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, HEIGHT - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL's rows come bottom first; the picture's alpha is made opaque so it shows what the window shows.
+    std::vector<uint8_t> picture(rows.size());
+    for (int row = 0; row < height; row++) {
+        const uint8_t* from = rows.data() + std::size_t(height - 1 - row) * width * 4;
+        uint8_t* to = picture.data() + std::size_t(row) * width * 4;
+        for (int i = 0; i < width; i++) {
+            to[i * 4] = from[i * 4];
+            to[i * 4 + 1] = from[i * 4 + 1];
+            to[i * 4 + 2] = from[i * 4 + 2];
+            to[i * 4 + 3] = 255;
+        }
+    }
+    std::filesystem::create_directories("screens");
+    std::string path = std::string("screens/") + name + ".png";
+    stbi_write_png(path.c_str(), width, height, 4, picture.data(), width * 4);
 }
 
 }  // namespace kxtest

@@ -73,6 +73,12 @@ TEST_F(BigImageGLTest, TiledPicturesDrawWhereTheUntiledPictureWould) {
         whole.draw(10, 20);
         big.draw(100, 20);
         expectSameArea(100, 20, 10, 20, c.width, c.height);
+        if (c.tileSize == 3) {
+            // Eight times larger for people to compare: untiled on the left, tiled on the right.
+            whole.draw(10, 40, 40, 24);
+            big.draw(100, 40, 40, 24);
+            kxtest::GLTestEnvironment::saveScreen("big-image-tiles", 0, 30, 150, 44);
+        }
         EXPECT_EQ(pixel(10, 20), kxtest::RED);
     }
 }

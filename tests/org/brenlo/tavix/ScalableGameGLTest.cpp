@@ -61,6 +61,8 @@ TEST(ScalableGameGL, LetterBoxesAroundTheHeldGame) {
         game->render(container, g);
         g.flush();
     }
+    kxtest::GLTestEnvironment::saveScreen("scalable-game-letterbox", 0, 0, kxtest::GLTestEnvironment::WIDTH,
+                                          kxtest::GLTestEnvironment::HEIGHT);
     EXPECT_EQ(pixel(239, 100), kxtest::BLACK);
     EXPECT_EQ(pixel(240, 100), kxtest::RED);
     EXPECT_EQ(pixel(240, 0), kxtest::RED);

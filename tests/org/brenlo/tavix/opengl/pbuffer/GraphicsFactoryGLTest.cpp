@@ -79,6 +79,8 @@ TEST_F(GraphicsFactoryGLTest, AFillAtTheTopLeftLandsAtTheImagesTopLeft) {
 
     // Drawn on the window afterwards, the picture keeps its orientation.
     image.draw(100, 100);
+    image.draw(200, 100, 4.0f);
+    kxtest::GLTestEnvironment::saveScreen("offscreen-image", 90, 90, 380, 150);
     auto top = kxtest::GLTestEnvironment::readPixel(100, 100);
     auto below = kxtest::GLTestEnvironment::readPixel(100, 120);
     EXPECT_EQ(top[0], 255);
