@@ -38,6 +38,8 @@ float ParticleEmitter::LinearInterpolator::getValue(float t) const {
         const Vector2f& p0 = curve[i - 1];
         const Vector2f& p1 = curve[i];
         if (t >= p0.x && t <= p1.x) {
+            // Two points at one position: the later one holds there.
+            if (p1.x == p0.x) return p1.y;
             float st = (t - p0.x) / (p1.x - p0.x);
             return p0.y + st * (p1.y - p0.y);
         }
@@ -78,11 +80,8 @@ void ParticleEmitter::reset() {
 
 void ParticleEmitter::setImageName(const std::optional<std::string>& newName) {
     imageName = newName && newName->empty() ? std::nullopt : newName;
-    if (imageName) {
-        updateImage = true;
-    } else {
-        image = nullptr;
-    }
+    updateImage = imageName.has_value();
+    if (!imageName) image = nullptr;
 }
 
 bool ParticleEmitter::usePoints(const ParticleSystem* system) const {
@@ -115,7 +114,10 @@ void ParticleEmitter::update(ParticleSystem* system, int delta) {
     for (int i = 0; i < count; ++i) {
         Particle* p = system->getNewParticle(this, initialLife.random());
         p->setSize(initialSize.random());
-        p->setPosition(xOffset.random(), yOffset.random());
+        // x draws first: the order in which a call's arguments run is left open.
+        float x = xOffset.random();
+        float y = yOffset.random();
+        p->setPosition(x, y);
         p->setVelocity(0, 0, 0);
         float dist = initialDistance.random();
         float power = speed.random();
@@ -154,7 +156,8 @@ void ParticleEmitter::updateParticle(Particle* particle, int delta) {
         float p0 = colors[i].pos;
         float p1 = colors[i + 1].pos;
         if (p0 <= elapsed && elapsed <= p1) {
-            k = 1 - (elapsed - p0) / (p1 - p0);
+            // Two steps at one position: the later one holds there.
+            k = p1 == p0 ? 0 : 1 - (elapsed - p0) / (p1 - p0);
             start = &colors[i].col;
             end = &colors[i + 1].col;
         }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
@@ -19,11 +20,40 @@ public:
     ~FixedRandom() { ParticleRandom::seed(1); }
 };
 
+// Each draw answers the next multiple of 1/64, so drawn values show the order of the draws.
+class CountingRandom {
+public:
+    CountingRandom() {
+        ParticleRandom::setSource([n = std::make_shared<int>(0)] { return static_cast<float>((*n)++) / 64.0f; });
+    }
+    ~CountingRandom() { ParticleRandom::seed(1); }
+};
+
+// Records the names the emitters look up; no name finds an image.
+class LookUps {
+public:
+    LookUps() {
+        ParticleSystem::setImageProvider([this](const std::string& name) -> std::shared_ptr<Image> {
+            names.push_back(name);
+            return nullptr;
+        });
+    }
+    ~LookUps() { ParticleSystem::setImageProvider(nullptr); }
+    std::vector<std::string> names;
+};
+
 struct Rig {
     std::unique_ptr<ParticleSystem> system = std::make_unique<ParticleSystem>("test", std::nullopt, 50);
     std::shared_ptr<ParticleEmitter> emitter = std::make_shared<ParticleEmitter>("e");
 
     void add() { system->addEmitter(emitter); }
+    /// One particle at rest per burst, bursts a second apart, each living `life` ms.
+    void oneAtRest(float life) {
+        emitter->spawnCount = ParticleEmitter::Range(1, 1);
+        emitter->spawnInterval = ParticleEmitter::Range(1000, 1000);
+        emitter->initialLife = ParticleEmitter::Range(life, life);
+        emitter->speed = ParticleEmitter::Range(0, 0);
+    }
     std::vector<const Particle*> live() {
         std::vector<const Particle*> out;
         if (ParticlePool* pool = system->getPool(emitter.get()))
@@ -145,11 +175,8 @@ TEST(ParticleEmitter, OneBurstPerUpdateWhateverTheDelta) {
 TEST(ParticleEmitter, ColourAlphaAndSizeFollowTheRampAndCurves) {
     ParticleRandom::seed(9);
     Rig rig;
+    rig.oneAtRest(100);
     auto& e = *rig.emitter;
-    e.spawnCount = ParticleEmitter::Range(1, 1);
-    e.spawnInterval = ParticleEmitter::Range(1000, 1000);
-    e.initialLife = ParticleEmitter::Range(100, 100);
-    e.speed = ParticleEmitter::Range(0, 0);
     e.colors = {{0.0f, Color(1.0f, 0.0f, 0.0f, 1.0f)}, {0.5f, Color(0.0f, 1.0f, 0.0f, 1.0f)},
                 {1.0f, Color(0.0f, 0.0f, 1.0f, 1.0f)}};
     e.size.setActive(true);
@@ -181,6 +208,68 @@ TEST(ParticleEmitter, CurvesAreZeroOutsideTheirPoints) {
         EXPECT_NEAR(curve.getValue(c.t), c.value, 1e-5) << c.t;
     }
     EXPECT_EQ(ParticleEmitter::LinearInterpolator({}, 0, 1).getValue(0.5f), 0);
+}
+
+TEST(ParticleEmitter, StepsAtOnePositionTakeTheLaterValue) {
+    // Two colour steps or curve points at one position: there the later one holds, never 0/0.
+    struct Case {
+        std::vector<Vector2f> curve;
+        float t, value;
+    };
+    const Case cases[] = {
+        {{Vector2f(0, 5), Vector2f(0, 20), Vector2f(1, 40)}, 0, 20},
+        {{Vector2f(0, 5), Vector2f(0, 20), Vector2f(1, 40)}, 0.5f, 30},
+        {{Vector2f(0.3f, 7), Vector2f(0.3f, 9)}, 0.3f, 9},
+    };
+    for (const Case& c : cases) {
+        ParticleEmitter::LinearInterpolator curve(c.curve, 0, 255);
+        EXPECT_NEAR(curve.getValue(c.t), c.value, 1e-5) << c.t;
+    }
+
+    ParticleRandom::seed(19);
+    Rig rig;
+    rig.oneAtRest(100);
+    const Color red(1.0f, 0.0f, 0.0f, 1.0f), green(0.0f, 1.0f, 0.0f, 1.0f), blue(0.0f, 0.0f, 1.0f, 1.0f);
+    rig.emitter->colors = {{0.0f, red}, {0.5f, green}, {0.5f, blue}};
+    rig.add();
+    rig.system->update(50);  // spawned, first particle update at elapsed 0
+    const Particle* p = rig.live().at(0);
+    rig.system->update(0);  // elapsed 0.5, where green and blue meet
+    EXPECT_EQ(p->getColor(), Color(0.0f, 0.0f, 1.0f, 0.5f)) << "blue, at half the alpha";
+}
+
+TEST(ParticleEmitter, OffsetsDrawXBeforeY) {
+    CountingRandom r;
+    Rig rig;
+    auto& e = *rig.emitter;
+    e.spawnCount = ParticleEmitter::Range(1, 1);
+    e.speed = ParticleEmitter::Range(0, 0);
+    e.xOffset = ParticleEmitter::Range(0, 64);
+    e.yOffset = ParticleEmitter::Range(0, 64);
+    rig.add();
+    rig.system->update(1);
+    const Particle* p = rig.live().at(0);
+    // Before them: the emitter's length and count when made, the update's interval, count, life and size.
+    EXPECT_EQ(p->getX(), 6);
+    EXPECT_EQ(p->getY(), 7);
+}
+
+TEST(ParticleEmitter, ClearingTheImageNameCancelsTheLookUp) {
+    LookUps lookedUp;
+    ParticleRandom::seed(23);
+    Rig rig;
+    rig.add();
+    rig.emitter->setImageName(std::string("spark"));
+    rig.emitter->setImageName(std::nullopt);
+    rig.system->update(10);
+    rig.emitter->setImageName(std::string("flare"));
+    rig.emitter->setImageName(std::string(""));
+    rig.system->update(10);
+    EXPECT_EQ(lookedUp.names, std::vector<std::string>{});
+    EXPECT_EQ(rig.emitter->getImage(), nullptr);
+    rig.emitter->setImageName(std::string("spark"));
+    rig.system->update(10);
+    EXPECT_EQ(lookedUp.names, std::vector<std::string>{"spark"});
 }
 
 TEST(ParticleEmitter, GravityAndWindScaleByDelta) {
