@@ -47,6 +47,9 @@ void StateBasedGame::enterState(kx::D id, std::unique_ptr<Transition> leave, std
     std::shared_ptr<GameState> target = getState(id);
     if (!target) throw std::runtime_error("No game state registered with the ID: " + id.name());
     clicked = true;
+    // An Escape or P from before the change belongs to the state being left, not to the next one.
+    exit = false;
+    paused = false;
     leaveTransition = leave ? std::move(leave) : std::make_unique<EmptyTransition>();
     enterTransition = enter ? std::move(enter) : std::make_unique<EmptyTransition>();
     nextState = std::move(target);

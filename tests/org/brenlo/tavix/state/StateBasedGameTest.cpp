@@ -296,6 +296,25 @@ TEST_F(StateBasedGameTest, PauseAndExitInOneFrameAreHandledInTwoFrames) {
     EXPECT_EQ(frameCalls(), (Calls{"MENU.update"}));
 }
 
+TEST_F(StateBasedGameTest, EscapeOrPauseBeforeAnAcceptedChangeDoesNotReachTheNextState) {
+    // A key and a click in one frame: the key comes first, then the click starts a change.
+    startInMenu();
+    D from = D::MENU;
+    for (int key : {Input::KEY_ESCAPE, Input::KEY_P, Input::KEY_PAUSE}) {
+        D to = from == D::MENU ? D::OPTIONS : D::MENU;
+        game->keyPressed(key, 0);
+        game->enterState(to, scripted("out", 1), scripted("in", 1));
+        EXPECT_FALSE(game->exit) << key;
+        EXPECT_FALSE(game->paused) << key;
+        log.take();
+        EXPECT_EQ(frameCalls(), (Calls{"out.update", from.name() + ".leave", "in.init(" + to.name() + "," + from.name() + ")",
+                                       to.name() + ".enter", "in.update", to.name() + ".update"}))
+            << key;
+        EXPECT_EQ(frameCalls(), (Calls{to.name() + ".update"})) << key;
+        from = to;
+    }
+}
+
 TEST_F(StateBasedGameTest, EscapeDuringATransitionIsIgnoredCompletely) {
     startInMenu();
     game->enterState(D::OPTIONS, scripted("out", 1), scripted("in", 2));

@@ -18,7 +18,7 @@ void FadeInTransition::postRender(StateBasedGame&, GameContainer& container, Gra
 }
 
 void FadeInTransition::update(StateBasedGame&, GameContainer&, int delta) {
-    color.a -= static_cast<float>(delta) / static_cast<float>(fadeTime);
+    color.a = fadeTime > 0 ? color.a - static_cast<float>(delta) / static_cast<float>(fadeTime) : 0.0f;
     if (color.a < 0) color.a = 0;
 }
 

@@ -18,7 +18,8 @@ public:
     /// Covers the container with the colour at its current alpha.
     void postRender(StateBasedGame& game, GameContainer& container, Graphics& g) override;
     void preRender(StateBasedGame&, GameContainer&, Graphics&) override {}
-    /// Alpha falls by delta / fadeTime, not below 0.
+    /// Alpha falls by delta / fadeTime, not below 0; a fadeTime of 0 or less ends it at once
+    /// (never 0 / 0 on a paused frame).
     void update(StateBasedGame& game, GameContainer& container, int delta) override;
 
     /// Fills the whole container with the colour, leaving the context's colour as it was.

@@ -17,7 +17,7 @@ void FadeOutTransition::postRender(StateBasedGame&, GameContainer& container, Gr
 }
 
 void FadeOutTransition::update(StateBasedGame&, GameContainer&, int delta) {
-    color.a += static_cast<float>(delta) / static_cast<float>(fadeTime);
+    color.a = fadeTime > 0 ? color.a + static_cast<float>(delta) / static_cast<float>(fadeTime) : 1.0f;
     if (color.a > 1) color.a = 1;
 }
 

@@ -18,7 +18,8 @@ public:
     /// Covers the container with the colour at its current alpha.
     void postRender(StateBasedGame& game, GameContainer& container, Graphics& g) override;
     void preRender(StateBasedGame&, GameContainer&, Graphics&) override {}
-    /// Alpha rises by delta / fadeTime, not above 1.
+    /// Alpha rises by delta / fadeTime, not above 1; a fadeTime of 0 or less ends it at once
+    /// (never 0 / 0 on a paused frame).
     void update(StateBasedGame& game, GameContainer& container, int delta) override;
 
 private:

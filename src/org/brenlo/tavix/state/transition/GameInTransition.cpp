@@ -34,7 +34,7 @@ GameInTransition::GameInTransition(const Color& color, int fadeTime) : color(col
 }
 
 void GameInTransition::update(StateBasedGame&, GameContainer&, int delta) {
-    color.a -= static_cast<float>(delta) / static_cast<float>(fadeTime);
+    color.a = fadeTime > 0 ? color.a - static_cast<float>(delta) / static_cast<float>(fadeTime) : 0.0f;
     if (color.a < 0) color.a = 0;
 }
 

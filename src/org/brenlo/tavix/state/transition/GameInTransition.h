@@ -28,7 +28,8 @@ public:
     /// Builds the band's content on the first call (zone and level are read then, once), then draws it
     /// in the context's current colour.
     void preRender(StateBasedGame& game, GameContainer& container, Graphics& g) override;
-    /// Alpha falls by delta / fadeTime, not below 0.
+    /// Alpha falls by delta / fadeTime, not below 0; a fadeTime of 0 or less ends it at once
+    /// (never 0 / 0 on a paused frame).
     void update(StateBasedGame& game, GameContainer& container, int delta) override;
 
 private:

@@ -63,6 +63,8 @@ void SelectTransition::preRender(StateBasedGame& game, GameContainer& container,
 void SelectTransition::postRender(StateBasedGame& game, GameContainer& container, Graphics& g) {
     g.resetTransform();
     if (!moveBackDone) drawThumbnail(game, container, g);
+    // preRender's clip must not reach the next frame, least of all the next screen's.
+    g.clearClip();
 }
 
 }  // namespace tavix

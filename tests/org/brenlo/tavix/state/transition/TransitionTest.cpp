@@ -71,6 +71,13 @@ TEST(TransitionTest, FadesStepAlphaByDeltaOverTime) {
         {"fade out, long frame", [] { return std::make_unique<FadeOutTransition>(); }, 301, 1},
         {"game in", [] { return std::make_unique<GameInTransition>(); }, 16, 44},
         {"game in, 100 ms", [&] { return std::make_unique<GameInTransition>(red, 100); }, 16, 7},
+        // A time of 0 or less ends it at once, also in a paused frame (delta 0).
+        {"fade in, no time, paused", [&] { return std::make_unique<FadeInTransition>(red, 0); }, 0, 1},
+        {"fade out, no time, paused", [&] { return std::make_unique<FadeOutTransition>(red, 0); }, 0, 1},
+        {"game in, no time, paused", [&] { return std::make_unique<GameInTransition>(red, 0); }, 0, 1},
+        {"fade in, negative time", [&] { return std::make_unique<FadeInTransition>(red, -5); }, 16, 1},
+        {"fade out, negative time, paused", [&] { return std::make_unique<FadeOutTransition>(red, -5); }, 0, 1},
+        {"game in, negative time", [&] { return std::make_unique<GameInTransition>(red, -5); }, 16, 1},
     });
 }
 

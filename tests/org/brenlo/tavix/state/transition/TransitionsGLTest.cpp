@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/Image.h"
@@ -10,6 +11,7 @@
 #include "org/brenlo/tavix/state/transition/GameInTransition.h"
 #include "org/brenlo/tavix/state/transition/HorizontalSplitTransition.h"
 #include "org/brenlo/tavix/state/transition/RotateTransition.h"
+#include "org/brenlo/tavix/state/transition/SelectTransition.h"
 #include "org/brenlo/tavix/state/transition/SwapInTransition.h"
 #include "org/brenlo/tavix/state/transition/Swap0utTransition.h"
 #include "org/brenlo/tavix/state/transition/VerticalSplitTransition.h"
@@ -208,6 +210,30 @@ TEST_F(TransitionReadBack, RotationAtZeroScaleDrawsNothingAndKeepsTheTransform) 
     g.flush();
     EXPECT_EQ(px(5, 5)[0], 255) << "the transform is as it was";
     EXPECT_EQ(px(15, 15)[0], 0);
+}
+
+TEST_F(TransitionReadBack, SelectLeavesNoClipForTheNextScreen) {
+    // The growing screen stops at full size before it reaches the corner: its last frame is clipped to
+    // a box right of and below the corner, which must not outlive the transition.
+    auto prev = std::make_shared<kxtest::FillState>(RED);
+    kxtest::FillState current(BLACK);
+    SelectTransition t;
+    t.init(nullptr, prev);
+    int frames = 0;
+    while (frames < 1000) {
+        t.update(*stage.game, stage.container, 16);
+        if (t.isComplete()) break;
+        frame(t, current);
+        frames++;
+    }
+    ASSERT_TRUE(t.isComplete());
+    EXPECT_EQ(g.getClip(), nullptr);
+    g.setColor(WHITE);
+    g.fillRect(0, 0, W, H);
+    g.flush();
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{5, H / 2}, std::pair{W / 2, 5}, std::pair{W - 5, H - 5}}) {
+        EXPECT_EQ(px(x, y), (Pixel{255, 255, 255, 255})) << x << "," << y;
+    }
 }
 
 }  // namespace
