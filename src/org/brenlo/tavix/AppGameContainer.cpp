@@ -214,7 +214,8 @@ void AppGameContainer::setup() {
 
     Log::info("Navrel Version: " + platform->getVersion());
     Log::info("OriginalDisplayMode: " + originalDisplayMode.toString());
-    Log::info("TargetDisplayMode: " + targetDisplayMode->toString());
+    // A failed change leaves no target when setup's own mode is already set.
+    Log::info("TargetDisplayMode: " + (targetDisplayMode ? targetDisplayMode->toString() : std::string("null")));
 
     int stencilBits = stencil ? 8 : 0;
     PixelFormat best;

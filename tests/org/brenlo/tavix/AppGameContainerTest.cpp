@@ -244,8 +244,10 @@ TEST_F(ContainerLoop, SetupFallsBackThroughThePixelFormats) {
         bool multiSample;
     };
     for (const Case& c : {Case{false, false, 1, true}, Case{true, false, 2, false}, Case{true, true, 3, false}}) {
+        // Everything that logs into the platform's calls is made anew with it.
         platform = std::make_shared<FakePlatform>(clock);
         backEnd = std::make_shared<RecordingBackEnd>(platform->calls);
+        game = std::make_shared<LoggingGame>(platform->calls);
         platform->refuseMultisample = c.refuseMultisample;
         platform->refuseExplicitFormats = c.refuseExplicit;
         auto container = make();
@@ -311,6 +313,18 @@ TEST_F(ContainerLoop, DisplayModeErrorsAndNoOps) {
     EXPECT_EQ(container->getDelta(), 30);
     EXPECT_EQ(container->getAspectRatio(), 1.0f);
     EXPECT_EQ(container->getScreenWidth(), 1920);
+}
+
+TEST_F(ContainerLoop, SetupAfterAFailedModeChangeLogsTheMissingTargetAsNull) {
+    // The failed change forgets the target; setup's own 640 by 480 windowed is then already set.
+    platform->modes = {{800, 600, 32, 60}};
+    auto container = make(640, 480, false);
+    EXPECT_THROW(container->setDisplayMode(640, 480, true), TavixException);
+    kxtest::LogCapture log;
+    container->setup();
+    auto lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO:TargetDisplayMode: null"), lines.end());
+    EXPECT_TRUE(platform->created);
 }
 
 TEST_F(ContainerLoop, GameIsRegisteredAsInputListenerExactlyOnce) {
