@@ -20,31 +20,36 @@ Profiles::Profiles(const std::string& folder) : file_(folder + "/" + FILE_NAME) 
 void Profiles::Load() {
     SavedList<Profile> loaded;
     if (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
-        list_ = std::move(loaded);
+        std::vector<std::shared_ptr<Profile>> items;
+        for (Profile& p : loaded.items()) items.push_back(std::make_shared<Profile>(std::move(p)));
+        list_ = SavedList<std::shared_ptr<Profile>>(std::move(items), loaded.capacity());
     } else {
-        list_ = SavedList<Profile>();
+        list_ = SavedList<std::shared_ptr<Profile>>();
         Save();
     }
 }
 
 void Profiles::Save() {
-    file_.save([&](ObjectStreamWriter& out) { write(out, list_); });
+    file_.save([&](ObjectStreamWriter& out) {
+        SavedObjects::writeList(out, list_,
+                                [](ObjectStreamWriter& w, const std::shared_ptr<Profile>& p) { writeProfile(w, *p); });
+    });
 }
 
-std::vector<Profile>& Profiles::getProfiles() {
+std::vector<std::shared_ptr<Profile>>& Profiles::getProfiles() {
     Load();
     return list_.items();
 }
 
-Profile* Profiles::getDefault() {
+std::shared_ptr<Profile> Profiles::getDefault() {
     int index = Config::options ? Config::options->getDefaultProfile() : -1;
     if (index < 0 || std::size_t(index) >= list_.size()) return nullptr;
-    return &list_[std::size_t(index)];
+    return list_[std::size_t(index)];
 }
 
 void Profiles::add(const std::string& name, int character) {
     int id = int(list_.size());
-    list_.add(Profile(id, name, character));
+    list_.add(std::make_shared<Profile>(id, name, character));
     if (Config::options) Config::options->setDefaultProfile(id);
     Save();
 }
@@ -58,12 +63,12 @@ void Profiles::delete_(int index) {
 
 bool Profiles::valueExists(const std::string& name) const {
     return std::any_of(list_.items().begin(), list_.items().end(),
-                       [&](const Profile& p) { return Strings::equalsIgnoreCase(p.name, name); });
+                       [&](const std::shared_ptr<Profile>& p) { return Strings::equalsIgnoreCase(p->name, name); });
 }
 
 void Profiles::grantOnce(SavedVector Profile::*list, D kind, D c) {
     // The rules run only while a profile is current; without one there is nothing to grant.
-    Profile* p = getDefault();
+    std::shared_ptr<Profile> p = getDefault();
     if (!p) return;
     if (!((*p).*list).contains(c.idx)) {
         ((*p).*list).add(c.idx);
@@ -88,7 +93,7 @@ void Profiles::showMessage(D c) {
 }
 
 void Profiles::checkGlobalAchievements() {
-    Profile* p = getDefault();
+    std::shared_ptr<Profile> p = getDefault();
     if (!p) return;
     if (p->score >= 1000000) setAchGlobalComplete(D::SCORE);
     if (p->tilesBroken >= 10000) setAchGlobalComplete(D::TILES_BROKEN);
@@ -106,7 +111,7 @@ void Profiles::syncStatsLevel(const LevelDescriptor& game, bool zoneDone, bool g
     Statistics& s = Statistics::getInstance();
     if (gameOver) {
         s.score = 0;
-    } else if (Profile* p = getDefault()) {
+    } else if (std::shared_ptr<Profile> p = getDefault()) {
         p->score = plus(p->score, s.score);
         p->tilesLeft = plus(p->tilesLeft, s.tilesLeft);
         p->tilesBroken = plus(p->tilesBroken, s.tilesBroken);
@@ -144,7 +149,7 @@ void Profiles::levelWon(Profile& p, const LevelDescriptor& game, bool zoneDone, 
 }
 
 void Profiles::Match3Complete(const LevelDescriptor& game, bool zoneDone, bool /*gameOver*/) {
-    Profile* p = getDefault();
+    std::shared_ptr<Profile> p = getDefault();
     if (!p) return;
     levelWon(*p, game, zoneDone,
              {&Profile::lvlMatch3, &Profile::zonMatch3, &Profiles::setAchMatch3Complete,
@@ -153,7 +158,7 @@ void Profiles::Match3Complete(const LevelDescriptor& game, bool zoneDone, bool /
 }
 
 void Profiles::PuzzleComplete(const LevelDescriptor& game, bool zoneDone, bool gameOver) {
-    Profile* p = getDefault();
+    std::shared_ptr<Profile> p = getDefault();
     if (!p) return;
     if (gameOver) {
         addMessage(D::GAME_OVER_PUZZLE, game.LEVEL);
@@ -165,7 +170,7 @@ void Profiles::PuzzleComplete(const LevelDescriptor& game, bool zoneDone, bool g
 }
 
 void Profiles::EndurComplete(const LevelDescriptor& game, bool zoneDone, bool gameOver) {
-    Profile* p = getDefault();
+    std::shared_ptr<Profile> p = getDefault();
     if (!p) return;
     checkGlobalAchievements();
     if (gameOver) {
@@ -211,29 +216,31 @@ void Profiles::removeMessage(D kind, D what) {
 }
 
 void Profiles::write(ObjectStreamWriter& out, const SavedList<Profile>& list) {
-    SavedObjects::writeList(out, list, [](ObjectStreamWriter& w, const Profile& p) {
-        const StreamClass& cls = StreamClass::profile();
-        w.beginObject(cls);
-        w.writeInt(p.biggestCascade);
-        w.writeInt(p.character);
-        w.writeInt(p.id);
-        w.writeDouble(p.playTime);
-        w.writeInt(p.score);
-        w.writeInt(p.specialsUsed);
-        w.writeInt(p.tilesBroken);
-        w.writeInt(p.tilesLeft);
-        // The object fields in the descriptor's order: the name among the lists.
-        for (const StreamField& field : cls.fields) {
-            if (field.isPrimitive()) continue;
-            if (field.name == "name") {
-                w.writeString(p.name);
-                continue;
-            }
-            for (const auto& [listName, member] : Profile::lists()) {
-                if (field.name == listName) SavedObjects::writeVector(w, p.*member);
-            }
+    SavedObjects::writeList(out, list, &writeProfile);
+}
+
+void Profiles::writeProfile(ObjectStreamWriter& w, const Profile& p) {
+    const StreamClass& cls = StreamClass::profile();
+    w.beginObject(cls);
+    w.writeInt(p.biggestCascade);
+    w.writeInt(p.character);
+    w.writeInt(p.id);
+    w.writeDouble(p.playTime);
+    w.writeInt(p.score);
+    w.writeInt(p.specialsUsed);
+    w.writeInt(p.tilesBroken);
+    w.writeInt(p.tilesLeft);
+    // The object fields in the descriptor's order: the name among the lists.
+    for (const StreamField& field : cls.fields) {
+        if (field.isPrimitive()) continue;
+        if (field.name == "name") {
+            w.writeString(p.name);
+            continue;
         }
-    });
+        for (const auto& [listName, member] : Profile::lists()) {
+            if (field.name == listName) SavedObjects::writeVector(w, p.*member);
+        }
+    }
 }
 
 SavedList<Profile> Profiles::read(const StreamRecord* record) {

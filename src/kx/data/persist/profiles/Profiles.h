@@ -1,7 +1,9 @@
 #pragma once
 // Owns the players' profiles and "profiles.dat", applies the rules of progress at the end of a level
 // and keeps the queue of pending messages ("KIND~CONSTANT" entries, in memory only). Every change to a
-// profile is written at once.
+// profile is written at once. Profiles are handed out shared: one taken before a reread stays a valid
+// object, it is just no longer the list's element.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,10 @@ public:
     void Save();
 
     /// Rereads the file; a profile taken before is no longer the list's element afterwards.
-    std::vector<Profile>& getProfiles();
-    Profile& get(int index) { return list_[std::size_t(index)]; }
+    std::vector<std::shared_ptr<Profile>>& getProfiles();
+    std::shared_ptr<Profile> get(int index) { return list_[std::size_t(index)]; }
     /// The profile the options name as current, or null for -1 or an index outside the list.
-    Profile* getDefault();
+    std::shared_ptr<Profile> getDefault();
     /// Appends a new profile and makes it current (which writes the options).
     void add(const std::string& name, int character);
     /// Removes the profile at `index`; the ones behind move down and keep their id. No profile is
@@ -96,13 +98,14 @@ private:
         D closing;                      // the conversation after level 69
     };
 
+    static void writeProfile(ObjectStreamWriter& out, const Profile& p);
     void grantOnce(SavedVector Profile::*list, D kind, D c);
     /// The level and the next (with zoneDone also the zone and the next) are reached, the level's
     /// grants are made, the global achievements checked, and the level-cleared message queued.
     void levelWon(Profile& p, const LevelDescriptor& game, bool zoneDone, const ModeRules& mode);
 
     SavedFile file_;
-    SavedList<Profile> list_;
+    SavedList<std::shared_ptr<Profile>> list_;
     std::vector<std::string> stack_;
 };
 

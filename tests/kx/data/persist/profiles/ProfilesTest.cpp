@@ -31,12 +31,12 @@ TEST(ProfilesTest, ANewProfileIsCurrentAndStartsAtTheFirstLevelAndZone) {
     Config::profiles->add("Pip", 3);
     EXPECT_EQ(data.bytes("profiles.dat"), kxtest::newProfileFile());
     EXPECT_EQ(Options(data.folder().string()).getDefaultProfile(), 0);
-    Profile* p = Config::profiles->getDefault();
+    std::shared_ptr<Profile> p = Config::profiles->getDefault();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->id, 0);
     for (const auto& [name, member] : Profile::lists()) {
         bool reached = std::string(name).starts_with("lvl") || std::string(name).starts_with("zon");
-        EXPECT_EQ((p->*member).values(), reached ? Values{0} : Values{}) << name;
+        EXPECT_EQ(((*p).*member).values(), reached ? Values{0} : Values{}) << name;
     }
     EXPECT_EQ(p->completed(), "0%");
 }
@@ -48,10 +48,10 @@ TEST(ProfilesTest, DeletingMovesTheOthersDownAndLeavesNoneCurrent) {
     Config::profiles->delete_(0);
     auto& reread = Config::profiles->getProfiles();
     ASSERT_EQ(reread.size(), 2u);
-    EXPECT_EQ(reread[0].name, "Bob");
-    EXPECT_EQ(reread[0].id, 1);
-    EXPECT_EQ(reread[1].name, "Cid");
-    EXPECT_EQ(reread[1].id, 2);
+    EXPECT_EQ(reread[0]->name, "Bob");
+    EXPECT_EQ(reread[0]->id, 1);
+    EXPECT_EQ(reread[1]->name, "Cid");
+    EXPECT_EQ(reread[1]->id, 2);
     EXPECT_EQ(Config::deleteIdx, -1);
     EXPECT_EQ(Config::profiles->getDefault(), nullptr);
     EXPECT_EQ(Options(data.folder().string()).getDefaultProfile(), -1);
@@ -60,6 +60,29 @@ TEST(ProfilesTest, DeletingMovesTheOthersDownAndLeavesNoneCurrent) {
     // An index the list no longer has names no profile.
     Config::options->setDefaultProfile(2);
     EXPECT_EQ(Config::profiles->getDefault(), nullptr);
+}
+
+TEST(ProfilesTest, AProfileHandedOutOutlivesARereadButIsNoLongerTheListsElement) {
+    kxtest::UserData data;
+    Config::profiles->add("Pip", 3);
+    Config::profiles->add("Quill", 1);
+    auto held = Config::profiles->getDefault();
+    ASSERT_NE(held, nullptr);
+    held->score = 42;                  // in memory only
+    std::shared_ptr<Profile> first = Config::profiles->get(0);
+    Config::profiles->getProfiles();  // reread
+    EXPECT_EQ(held->name, "Quill");
+    EXPECT_EQ(held->score, 42);
+    EXPECT_EQ(first->name, "Pip");
+    EXPECT_NE(first, Config::profiles->get(0));
+    auto current = Config::profiles->getDefault();
+    ASSERT_NE(current, nullptr);
+    EXPECT_NE(&*current, &*held);
+    EXPECT_EQ(current->score, 0) << "the file never held the change";
+    // A change to the old profile reaches neither the list nor the file.
+    held->score = 7;
+    Config::profiles->Save();
+    EXPECT_EQ(Config::profiles->getDefault()->score, 0);
 }
 
 TEST(ProfilesTest, EachGrantHappensOnceWithItsMessage) {
@@ -89,7 +112,7 @@ TEST(ProfilesTest, EachGrantHappensOnceWithItsMessage) {
         EXPECT_EQ(list(*profiles.getDefault(), c.list).values(), Values{c.constant.idx}) << c.list;
         EXPECT_EQ(queue(), std::vector<std::string>{c.message}) << c.list;
         // Written at once: a fresh read of the file holds it.
-        EXPECT_EQ(list(profiles.getProfiles()[0], c.list).values(), Values{c.constant.idx}) << c.list;
+        EXPECT_EQ(list(*profiles.getProfiles()[0], c.list).values(), Values{c.constant.idx}) << c.list;
         // Held already: still written, though nothing changed.
         std::filesystem::remove(data.file("profiles.dat"));
         (profiles.*c.grant)(c.constant);
@@ -266,7 +289,7 @@ TEST(ProfilesTest, LevelEnds) {
         EXPECT_EQ(queue(), c.messages) << c.what;
         // The file holds what memory holds.
         Profile memory = *Config::profiles->getDefault();
-        const Profile& file = Config::profiles->getProfiles().at(0);
+        const Profile& file = *Config::profiles->getProfiles().at(0);
         for (const auto& [name, values] : c.lists) {
             EXPECT_EQ(list(memory, name).values(), values) << c.what << ": " << name;
             EXPECT_EQ(list(file, name).values(), values) << c.what << ": " << name << " in the file";
