@@ -43,14 +43,14 @@ void MenuState::init(tavix::GameContainer& container, tavix::StateBasedGame& gam
 
 std::string MenuState::getWelcome() {
     // The name is copied first: reading the list again replaces every profile object.
-    const Profile* current = Config::profiles->getDefault();
+    std::shared_ptr<const Profile> current = Config::profiles->getDefault();
     std::string name = current ? current->name : "";
     bool any = !Config::profiles->getProfiles().empty();
     return text("welcome") + " " + name + ", " + text(any ? "user_change" : "user_new");
 }
 
 std::string MenuState::getPercentComplete() {
-    const Profile* current = Config::profiles->getDefault();
+    std::shared_ptr<const Profile> current = Config::profiles->getDefault();
     return current ? current->completed() + " " + text("completed") : "";
 }
 

@@ -19,7 +19,7 @@ constexpr int ROW_X = 315, VALUE_X = 565, FIRST_ROW_Y = 230, ROW_STEP = 50, TOTA
 std::vector<std::pair<std::string, std::string>> ResultMsg::rowsFor(bool puzzle) {
     const Statistics& s = Statistics::getInstance();
     // The total is copied now: a profile is not kept across a re-read of the profiles.
-    const Profile* profile = Config::profiles ? Config::profiles->getDefault() : nullptr;
+    std::shared_ptr<const Profile> profile = Config::profiles ? Config::profiles->getDefault() : nullptr;
     long long total = profile ? profile->score : 0;
     std::vector<std::pair<std::string, std::string>> rows{{"stat_time", Config::FormatTime(int(s.playTime))}};
     if (puzzle) {
