@@ -80,23 +80,30 @@ def coast(level, variant):
 
 # ---------------------------------------------------------------- zone 2: woods with trunks and clearings
 
+def tree(r, c):
+    """A crown of three over a trunk of two."""
+    return {(r, c - 1), (r, c), (r, c + 1), (r + 1, c), (r + 2, c)}
+
+
 def woods(level, variant):
-    half = 7 + (level + variant) % 2
     m = set()
-    for c in range(10 - half, 10):
-        # A tree line along the top: pointed crowns.
-        top = 1 if (c - variant) % 3 == 0 else 2
+    for c in range(2, 10):
+        # Fir tops along the upper edge.
+        top = 1 + [2, 1, 0, 1, 2][(c + 1 + variant) % 5]
         m |= {(r, c) for r in range(top, 11)}
+    features = [
+        {(7, 6), (8, 6)} if variant == 0 else {(6, 5), (7, 5)},  # a sapling
+        tree(5, 6) if variant == 0 else tree(4, 5),
+        {(10, 3), (10, 4)},                                     # roots
+        {(9, 8), (9, 9)} if variant == 0 else {(9, 7), (9, 8)},  # a fallen log
+        {(4, 3)} if variant == 0 else {(8, 3)},
+        {(3, 8)} if variant == 0 else {(3, 9)},
+        {(8, 3), (8, 4)} if variant == 0 else {(5, 8), (6, 8)},
+        {(6, 9)} if variant == 0 else {(7, 9)},
+    ]
     holes = set()
-    trunks = [(6, 5), (6, 8)] if variant % 2 == 0 else [(5, 4), (7, 7)]
-    for i, (r, c) in enumerate(trunks[: 1 + level // 3]):
-        holes |= {(r, c), (r + 1, c)}
-    if level >= 4:
-        holes |= {(4, 7)} if variant % 2 == 0 else {(3, 5)}
-    if level >= 6:
-        holes |= {(9, 4), (9, 5)}
-    if level >= 8:
-        holes |= {(3, 9)}
+    for f in features[:level]:
+        holes |= f
     return mirror(m - holes)
 
 
