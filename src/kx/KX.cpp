@@ -1,8 +1,11 @@
 #include "kx/KX.h"
 
+#include <iostream>
+
 #include "kx/KXFactory.h"
 #include "kx/data/Config.h"
 #include "kx/data/Dictionary.h"
+#include "kx/levels/BoardFile.h"
 #include "kx/states/SplashScreen.h"
 #include "kx/states/menus/GMenuContext.h"
 #include "kx/states/messages/MessageBoxes.h"
@@ -10,7 +13,9 @@
 #include "org/brenlo/tavix/Color.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/particles/ParticleSystem.h"
+#include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/state/transition/FadeInTransition.h"
+#include "org/brenlo/tavix/state/transition/FadeOutTransition.h"
 #include "org/brenlo/tavix/state/transition/TransitionHooks.h"
 #include "org/brenlo/tavix/util/Log.h"
 #include "org/brenlo/tavix/util/SystemProperties.h"
@@ -23,6 +28,22 @@ constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr int FPS = 60;
 constexpr int SPLASH_FADE_MS = 300;
+constexpr int LEVEL_FADE_MS = 300;
+
+std::unique_ptr<tavix::Transition> fadeFromBlack() {
+    return std::make_unique<tavix::FadeInTransition>(tavix::Color(0.0f, 0.0f, 0.0f, 1.0f), LEVEL_FADE_MS);
+}
+
+std::unique_ptr<tavix::Transition> fadeToBlack() {
+    return std::make_unique<tavix::FadeOutTransition>(tavix::Color(0.0f, 0.0f, 0.0f, 1.0f), LEVEL_FADE_MS);
+}
+
+// A field the level's kind needs; its absence fails the load.
+template <class T>
+const T& required(const std::optional<T>& field, const char* name, const std::string& key) {
+    if (!field) throw tavix::TavixException("Level definition " + key + " has no " + name);
+    return *field;
+}
 
 class KXStateHooks : public tavix::StateHooks {
 public:
@@ -98,6 +119,96 @@ bool KX::closeRequested() {
     return true;
 }
 
-void KX::loadLevel(D id, bool edit) { tavix::Log::warn("No level loader yet; stays on the current screen: " + id.name()); }
+void KX::loadLevel(D id, bool edit) {
+    level.LEVEL = id;
+    level.NEW_ACHIEVEMENT = level.NEW_SPECIAL = level.NEW_GAME = D::NULL_;
+    level.STORY_BEFORE = level.STORY_AFTER = D::NULL_;
+    level.NEW_SINS.clear();
+    level.SPECIALS.clear();
+    this->edit = edit;
+    level.tiled = level.bonus = level.moves = false;
+
+    if (id == D::MAP_STATE) {
+        Config::getInstance().playMusic("MAIN");
+        enterState(id, fadeToBlack(), fadeFromBlack());
+        return;
+    }
+    if (id == D::ZONE_STATE || id == D::SUBMENU) {
+        enterState(id, fadeToBlack(), fadeFromBlack());
+        return;
+    }
+
+    try {
+        copyDefinition(id);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return;
+    }
+
+    Config::getInstance().playMusic(level.ZONE.name());
+    if (reload) {
+        D target = level.TYPE == D::JIGSAW ? D::JIGSAW : edit ? D::EDITOR : level.TYPE;
+        enterState(target, nullptr, fadeFromBlack());
+        reload = false;
+    } else {
+        enterState(level.TYPE == D::JIGSAW ? D::JIGSAW : D::LOADING, nullptr, fadeFromBlack());
+    }
+}
+
+void KX::copyDefinition(D id) {
+    const int number = id.idx;
+    // Only LEVEL0 to LEVEL69 name levels; another constant with a small idx must not pass for one.
+    if (number < 0 || number >= LevelDefinitions::ZONES * LevelDefinitions::LEVELS_PER_ZONE ||
+        id != D::valueOf("LEVEL" + std::to_string(number)))
+        throw tavix::TavixException("Not a level: " + id.name());
+    const std::string key = LevelDefinitions::key(Config::MODUS, ZONE, number);
+    std::optional<LevelDefinition> found = (levels ? *levels : LevelDefinitions::getInstance()).find(key);
+    if (!found) throw tavix::TavixException("Level definition not found: " + key);
+    const LevelDefinition& d = *found;
+
+    level.PATH = LevelDefinitions::boardPath(Config::MODUS, ZONE, number);
+    level.TYPE = d.TYPE;
+    level.ZONE = d.ZONE;
+    level.NEXT = d.NEXT;
+    level.PREVIOUS = d.PREVIOUS;
+
+    auto board = [&]() {
+        const auto& blocks = required(d.BLOCKS, "BLOCKS", key);
+        // The play states index the board and draw from the colours without further checks.
+        if (blocks.empty()) throw tavix::TavixException("Level definition " + key + " has no colours");
+        return blocks;
+    };
+    auto data = [&]() {
+        const auto& cells = required(d.DATA, "DATA", key);
+        bool shaped = cells.size() == size_t(BoardFile::ROWS);
+        for (const auto& row : cells) shaped = shaped && row.size() == size_t(BoardFile::COLUMNS);
+        if (!shaped) throw tavix::TavixException("Level definition " + key + " has a board of the wrong size");
+        return cells;
+    };
+
+    if (d.TYPE == D::PUZZLE) {
+        level.tiled = false;
+        level.moves = true;
+        level.MOVES = required(d.MOVES, "MOVES", key);
+        level.BLOCKS = board();
+        level.DATA = data();
+    } else if (d.TYPE == D::JIGSAW) {
+        level.tiled = false;
+        level.NEW_ACHIEVEMENT = required(d.NEW_ACHIEVEMENT, "NEW_ACHIEVEMENT", key);
+        if (d.STORY_BEFORE) level.STORY_BEFORE = *d.STORY_BEFORE;
+        if (d.STORY_AFTER) level.STORY_AFTER = *d.STORY_AFTER;
+    } else {
+        level.tiled = true;
+        level.BLOCKS = board();
+        level.SPECIALS = required(d.SPECIALS, "SPECIALS", key);
+        level.DOUBLE_TILED = required(d.DOUBLE_TILED, "DOUBLE_TILED", key);
+        level.DATA = data();
+        level.bonus = !level.SPECIALS.empty();
+        if (d.NEW_SPECIAL) level.NEW_SPECIAL = *d.NEW_SPECIAL;
+        if (d.NEW_SINS) level.NEW_SINS = *d.NEW_SINS;
+        if (d.NEW_GAME) level.NEW_GAME = *d.NEW_GAME;
+        if (d.STORY_BEFORE) level.STORY_BEFORE = *d.STORY_BEFORE;
+    }
+}
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 // black, and installs what the engine and the data layer ask of the game. main runs it in the container.
 #include <memory>
 
+#include "kx/levels/LevelDefinitions.h"
 #include "org/brenlo/tavix/AppGameContainer.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 
@@ -27,11 +28,23 @@ public:
     bool closeRequested() override;
     /// The states are added by the constructor and by the resource loading.
     void initStatesList(tavix::GameContainer& container) override {}
-    /// Levels are not built yet: logs the request and stays where it is.
+    /// Makes `id` the current level and enters it: a jigsaw directly, any other through the loading screen, or
+    /// the play state itself when a restart (reload) is under way. MAP_STATE, ZONE_STATE and SUBMENU return to
+    /// that screen. The definition is the one of Config::MODUS and this game's ZONE. When it is missing or
+    /// lacks a field its kind needs, one line names the problem on the error stream and nothing else happens:
+    /// what was written stays, the music, the screen and reload are left as they are.
     void loadLevel(D id, bool edit) override;
+    /// The definitions loadLevel reads; the packed ones unless set.
+    void setLevelDefinitions(std::shared_ptr<const LevelDefinitions> definitions) { levels = std::move(definitions); }
 
     /// The container main made; read only there.
     inline static std::unique_ptr<tavix::AppGameContainer> app;
+
+private:
+    /// Steps 3 to 6 of loadLevel: finds the definition and copies what its kind uses; throws on a failure.
+    void copyDefinition(D id);
+
+    std::shared_ptr<const LevelDefinitions> levels;
 };
 
 }  // namespace kx
