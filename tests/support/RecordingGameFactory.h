@@ -1,12 +1,12 @@
 #pragma once
 // Stands in for the game's factory in Config's tests: notes every badge, facade, backdrop and state that
-// loading asks for. It makes states that note their init; it has no badge type to make, so every badge
-// request is noted and answered with none.
+// loading asks for. It makes real badges, no facade, no backdrop, and states that count their init.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kx/data/GameFactory.h"
+#include "kx/states/layout/Achievement.h"
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
 
@@ -38,8 +38,8 @@ public:
     };
     std::shared_ptr<kx::Achievement> makeAchievement(std::shared_ptr<tavix::Image> image, const std::string& textId,
                                                      int x, int y) override {
-        badges.push_back({std::move(image), textId, x, y});
-        return nullptr;
+        badges.push_back({image, textId, x, y});
+        return std::make_shared<kx::Achievement>(std::move(image), textId, x, y);
     }
     std::shared_ptr<kx::Effects> makeEffects() override {
         calls.push_back("effects");

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <set>
 
+#include "kx/KXFactory.h"
 #include "kx/data/Config.h"
 #include "kx/data/UserData.h"
+#include "kx/states/layout/Achievement.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Animation.h"
 #include "org/brenlo/tavix/Music.h"
@@ -101,7 +103,7 @@ TEST_F(ConfigResourcesTest, AFailingItemIsPrintedAndSkippedAndTheRestLoads) {
     kxtest::LogCapture log;
     int failed = config.loadItems(bytes(FIXTURE));
     std::vector<std::string> expected{"GONE",   "TILES", "SPECIALS", "ACHIEVEMENTS", "GLOBALS",
-                                      "CHECKBOX_CURSOR", "SIN0", "SIN1", "SIN8", "BROKEN"};
+                                      "CHECKBOX_CURSOR", "SIN0", "SIN8", "BROKEN"};
     EXPECT_EQ(failedIds(log), expected);
     EXPECT_EQ(failed, static_cast<int>(expected.size()));
 
@@ -124,6 +126,8 @@ TEST_F(ConfigResourcesTest, AFailingItemIsPrintedAndSkippedAndTheRestLoads) {
     EXPECT_EQ(Config::emitters.size(), 1u);
 
     // Only the badge after its font reached the badge maker, with its cell, caption and place.
+    EXPECT_EQ(Config::achSins.size(), 1u);
+    EXPECT_TRUE(Config::achSins.contains("SIN1"));
     ASSERT_EQ(factory->badges.size(), 1u);
     EXPECT_EQ(factory->badges[0].textId, "sin1");
     EXPECT_EQ(factory->badges[0].x, 80);
@@ -163,17 +167,10 @@ TEST_F(ConfigResourcesTest, EachSystemIsNewFromTheSharedDocument) {
 }
 
 TEST_F(ConfigResourcesTest, TheShippedListRegistersEveryItem) {
+    Config::setGameFactory(std::make_shared<kx::KXFactory>());
     kxtest::LogCapture log;
-    int failed = config.loadItems(tavix::ResourceLoader::getResourceBytes(Config::RESOURCE_LIST));
-    // No badge type exists yet, so the 47 badges are asked for and none is made; nothing else fails.
-    std::vector<std::string> failures = failedIds(log);
-    EXPECT_EQ(failed, 47);
-    EXPECT_EQ(failures.size(), 47u);
-    for (const auto& id : failures) {
-        EXPECT_TRUE(id.rfind("ACH", 0) == 0 || id.rfind("SIN", 0) == 0 || id.rfind("SPEC", 0) == 0 ||
-                    id.rfind("GLO", 0) == 0)
-            << id;
-    }
+    EXPECT_EQ(config.loadItems(tavix::ResourceLoader::getResourceBytes(Config::RESOURCE_LIST)), 0);
+    EXPECT_EQ(failedIds(log), std::vector<std::string>{});
     EXPECT_EQ(Config::emitters.size(), 31u);
     EXPECT_EQ(Config::spritesheets.size(), 8u);
     EXPECT_EQ(Config::images.size(), 9u);
@@ -183,29 +180,42 @@ TEST_F(ConfigResourcesTest, TheShippedListRegistersEveryItem) {
     EXPECT_EQ(Config::cursors.size(), 3u);
     EXPECT_EQ(Config::music.size(), 8u);
     EXPECT_EQ(Config::sounds.size(), 20u);  // SOLVE is listed twice
-    ASSERT_EQ(factory->badges.size(), 47u);
+    EXPECT_EQ(Config::achMatch3.size(), 7u);
+    EXPECT_EQ(Config::achPuzzle.size(), 7u);
+    EXPECT_EQ(Config::achEndur.size(), 7u);
+    EXPECT_EQ(Config::achSins.size(), 8u);
+    EXPECT_EQ(Config::achSpecMatch3.size(), 6u);
+    EXPECT_EQ(Config::achSpecEndur.size(), 6u);
+    EXPECT_EQ(Config::achGlobal.size(), 6u);
 
     // Badges: the cell of the sprite number in the sheet of the badge's kind, caption and place as listed.
     struct Badge {
-        size_t index;
+        const Config::Registry<kx::Achievement>* registry;
+        const char* id;
         const char* sheet;
         int cell;
         const char* text;
         int x, y;
-    } badges[] = {{0, "ACHIEVEMENTS", 0, "ach0", 251, 165}, {6, "ACHIEVEMENTS", 6, "ach6", 444, 141},
-                  {21, "SINS", 0, "sin0", 251, 165},        {28, "SINS", 7, "sin7", 444, 335},
-                  {31, "SPECIALS", 2, "spec2", 257, 236},   {37, "SPECIALS", 6, "spec6", 257, 236},
-                  {41, "GLOBALS", 0, "glo0", 450, 338},     {46, "GLOBALS", 5, "glo5", 819, 151}};
+    } badges[] = {{&Config::achMatch3, "ACH0", "ACHIEVEMENTS", 0, "ach0", 251, 165},
+                  {&Config::achEndur, "ACH6", "ACHIEVEMENTS", 6, "ach6", 444, 141},
+                  {&Config::achSins, "SIN0", "SINS", 0, "sin0", 251, 165},
+                  {&Config::achSins, "SIN7", "SINS", 7, "sin7", 444, 335},
+                  {&Config::achSpecMatch3, "SPEC2", "SPECIALS", 2, "spec2", 257, 236},
+                  {&Config::achSpecEndur, "SPEC6", "SPECIALS", 6, "spec6", 257, 236},
+                  {&Config::achGlobal, "GLO0", "GLOBALS", 0, "glo0", 450, 338},
+                  {&Config::achGlobal, "GLO5", "GLOBALS", 5, "glo5", 819, 151}};
     for (const auto& b : badges) {
-        SCOPED_TRACE(b.text);
-        const auto& made = factory->badges[b.index];
-        EXPECT_EQ(made.textId, b.text);
-        EXPECT_EQ(made.x, b.x);
-        EXPECT_EQ(made.y, b.y);
+        SCOPED_TRACE(b.id);
+        ASSERT_TRUE(b.registry->contains(b.id));
+        const kx::Achievement& made = *b.registry->at(b.id);
+        EXPECT_EQ(made.getTextId(), b.text);
+        EXPECT_EQ(made.getX(), b.x);
+        EXPECT_EQ(made.getY(), b.y);
         auto cell = config.getSpriteSheet(b.sheet)->getSubImage(b.cell, 0);
-        EXPECT_EQ(made.image->getTextureOffsetX(), cell->getTextureOffsetX());
-        EXPECT_EQ(made.image->getTextureOffsetY(), cell->getTextureOffsetY());
+        EXPECT_EQ(made.getImage()->getTextureOffsetX(), cell->getTextureOffsetX());
+        EXPECT_EQ(made.getImage()->getTextureOffsetY(), cell->getTextureOffsetY());
     }
+    EXPECT_FALSE(Config::achSpecEndur.contains("SPEC2"));
 
     // What the game looks up by id resolves.
     for (const char* sheet : {"JIGSAWS", "ZONES", "PARTICLES", "OTHER", "ADVALVAS", "SPRITES", "MESSAGES", "EMO"}) {
@@ -288,6 +298,20 @@ TEST_F(ConfigResourcesTest, MusicChangesOnlyForAnotherTrackAtAVolumeAboveZero) {
     EXPECT_FALSE(config.m);
     config.playMusic("ZONE3");
     EXPECT_TRUE(config.m);
+}
+
+TEST_F(ConfigResourcesTest, TheCursorOptionPicksTheCustomCursorOrThePlatformPointer) {
+    ASSERT_EQ(config.loadItems(bytes(R"(<resources><item type="cursor" id="CURSOR_SEEK">mouse/cursor_seek.png</item>
+        </resources>)")), 0);
+    kxtest::TransitionStage stage;
+    config.setCursor(stage.container);
+    EXPECT_EQ(stage.platform->cursor, nullptr);
+    Config::options->saveOptions(0.7f, 0.7f, true, false);
+    config.setCursor(stage.container);
+    EXPECT_EQ(stage.platform->cursor, Config::cursors.at("CURSOR_SEEK"));
+    Config::options->saveOptions(0.7f, 0.7f, false, false);
+    config.setCursor(stage.container);
+    EXPECT_EQ(stage.platform->cursor, nullptr);
 }
 
 TEST_F(ConfigResourcesTest, LoadingMakesTheStatesInOrderAndInitialisesThemOnce) {

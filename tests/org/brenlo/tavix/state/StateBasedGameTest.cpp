@@ -411,6 +411,22 @@ TEST_F(StateBasedGameTest, PauseStateDuringAChangeStillRecordsTheReturnState) {
     EXPECT_EQ(frameCalls(), (Calls{"OPTIONS.leave", "MATCH3.resume(ZONE1)", "MATCH3.update"}));
 }
 
+TEST_F(StateBasedGameTest, ThePauseRecordIsReadableAndTheZoneIsTheLevelsZone) {
+    startInMenu();
+    EXPECT_EQ(game->getPauseId(), D::NULL_);
+    game->pauseState(D::MENU, D::PAUSED, nullptr, nullptr);
+    EXPECT_EQ(game->getPauseId(), D::MENU);
+    frame();
+    game->resumeState(nullptr, nullptr);
+    frame();
+    EXPECT_EQ(game->getPauseId(), D::NULL_);
+    // The world map sets the zone and the level loader reads and writes the level's: one value.
+    game->ZONE = D::ZONE4;
+    EXPECT_EQ(game->level.ZONE, D::ZONE4);
+    game->level.ZONE = D::ZONE6;
+    EXPECT_EQ(game->ZONE, D::ZONE6);
+}
+
 TEST_F(StateBasedGameTest, UnknownStateFailsAndLeavesTheMachineWorking) {
     startInMenu();
     add(D::PROFILE);  // shares its number with PROFILES, which is not registered
