@@ -2,7 +2,8 @@
 // resource list registered, in an offscreen context under Mesa's software OpenGL. The game runs on the test
 // driver's fake clock, so the 300 ms fades cost their frames' work, not their wall time; the context is made
 // once, outside the timing. A second benchmark times each item of the list alone, in list order, and prints
-// the slowest ones.
+// the slowest ones. Most of the time goes to the atlases and font pages: cutting their sprites and glyphs
+// asks each deferred texture for its size, which reads, decodes and uploads it at once.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,8 @@
 #include "org/brenlo/tavix/util/LoadingList.h"
 #include "org/brenlo/tavix/util/Log.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
+#include "org/brenlo/tavix/platform/Platform.h"
+#include "support/FakePlatform.h"
 #include "support/GameDriver.h"
 #include "support/LoopbackAudio.h"
 #include "support/RecordingGameFactory.h"
@@ -89,6 +92,8 @@ void BM_EachItem(benchmark::State& state) {
         kxtest::LoopbackAudio audio;
         kxtest::UserData data;
         kx::Config::setGameFactory(std::make_shared<kxtest::RecordingGameFactory>());
+        // The offscreen platform makes no cursors; the game's would.
+        tavix::Platform::setDefault(std::make_shared<kxtest::FakePlatform>());
         tavix::InternalTextureLoader::get().clear();
         tavix::LoadingList::setDeferredLoading(true);
         std::vector<std::pair<double, std::string>> times;
@@ -103,6 +108,7 @@ void BM_EachItem(benchmark::State& state) {
         state.PauseTiming();
         kxtest::clearResources();
         tavix::LoadingList::setDeferredLoading(false);
+        tavix::Platform::setDefault(nullptr);
         std::sort(times.rbegin(), times.rend());
         slowest = times;
         state.ResumeTiming();
