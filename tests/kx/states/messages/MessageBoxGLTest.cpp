@@ -17,7 +17,7 @@
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/Input.h"
-#include "support/GameDriver.h"
+#include "support/GameAtMenu.h"
 
 namespace kx {
 namespace {
@@ -34,16 +34,8 @@ public:
     std::vector<D> loads;
 };
 
-class MessageBoxGLTest : public ::testing::Test {
+class MessageBoxGLTest : public kxtest::GameAtMenu {
 protected:
-    static void SetUpTestSuite() {
-        driver = new kxtest::GameDriver();
-        ASSERT_TRUE(driver->stepUntil(D::MENU));
-    }
-    static void TearDownTestSuite() {
-        delete driver;
-        driver = nullptr;
-    }
     void SetUp() override {
         Config::curMsg = nullptr;
         Config::profiles->clearMessages();
@@ -57,8 +49,6 @@ protected:
         poll();
     }
 
-    static tavix::GameContainer& container() { return driver->container(); }
-    static void poll() { container().getInput()->poll(1024, 768); }
 
     // The box for the entry, made current as the screens do it.
     template <class Box>
@@ -104,11 +94,8 @@ protected:
         return driver->screenshot(name, 1);
     }
 
-    static kxtest::GameDriver* driver;
     LevelLog game;
 };
-
-kxtest::GameDriver* MessageBoxGLTest::driver = nullptr;
 
 TEST_F(MessageBoxGLTest, FadesInOver25FramesIgnoresItsButtonUntilThenAndClosesOnceAfterIt) {
     auto box = show<LevelClearedMsg>(D::CLEAR, D::LEVEL3);
