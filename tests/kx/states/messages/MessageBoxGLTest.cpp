@@ -128,6 +128,8 @@ TEST_F(MessageBoxGLTest, AFirstFrameOfNoTimeLeavesANewBoxUp) {
     EXPECT_TRUE(game.loads.empty());
     // A game-over box, once closed, loads the same level again.
     updatesUntil([&] { return !box->isFadingIn(); });
+    EXPECT_EQ(box->getRows()[2].first.getText(), Dictionary::getInstance().get("stat_cascade").value_or("") + " ");
+    picture("box-gameover-endur");
     box->close();
     updatesUntil([&] { return Config::curMsg == nullptr; });
     EXPECT_EQ(game.loads, std::vector<D>{D::LEVEL3});
@@ -275,6 +277,16 @@ TEST_F(MessageBoxGLTest, AConversationIsCentredInItsBandAndRevealedBubbleByBubbl
     EXPECT_TRUE(box->isFadingOut());
     frame();
     EXPECT_LT(box->bubbleAlpha(4), 1.0f) << "the bubbles fade out with the box";
+
+    // A conversation without bubbles (none ships so) has nothing to reveal: its button works once faded in.
+    Config::curMsg = nullptr;
+    Config::profiles->clearMessages();
+    auto empty = show<StoryLineMsg>(D::STRY, D::LEVEL5);
+    EXPECT_EQ(empty->bubbleCount(), 0);
+    EXPECT_FALSE(empty->isMounting());
+    updatesUntil([&] { return !empty->isFadingIn(); });
+    empty->close();
+    EXPECT_TRUE(empty->isFadingOut());
 }
 
 TEST_F(MessageBoxGLTest, TutorialPagesPlaceTheirTextButtonAndBouncingArrows) {
