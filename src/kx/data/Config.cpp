@@ -292,7 +292,7 @@ void Config::playMusic(const std::string& id, float volume) {
     }
 }
 
-void Config::setCursor(tavix::GameContainer& container) {
+void Config::setCursor(tavix::GUIContext& container) {
     try {
         if (options && options->useCustomCursors()) {
             container.setMouseCursor(lookup(cursors, "CURSOR_SEEK"), 1, 1);

@@ -23,6 +23,7 @@ namespace tavix {
 class AngelCodeFont;
 class Animation;
 class GameContainer;
+class GUIContext;
 class Image;
 class Music;
 class NativeCursor;
@@ -85,7 +86,7 @@ public:
     /// the music playing and loops the track registered as id.
     virtual void playMusic(const std::string& id, float volume);
     /// The custom cursor "CURSOR_SEEK" when the options ask for it, else the platform's pointer.
-    virtual void setCursor(tavix::GameContainer& container);
+    virtual void setCursor(tavix::GUIContext& container);
 
     /// Installs what loading makes of the upper layers; without one, badges fail and no state is added.
     static void setGameFactory(std::shared_ptr<GameFactory> factory);

@@ -4,6 +4,7 @@
 
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/GameContainer.h"
 #include "kx/data/Dictionary.h"
 #include "kx/states/layout/ClickListener.h"
 #include "kx/states/menus/GMenuContext.h"
