@@ -2,8 +2,12 @@
 
 #include "kx/states/PlaceholderState.h"
 #include "kx/states/layout/Achievement.h"
+#include "kx/states/menus/CreditsState.h"
+#include "kx/states/menus/ExitState.h"
 #include "kx/states/menus/GMenuContext.h"
 #include "kx/states/menus/MenuState.h"
+#include "kx/states/menus/OptionsState.h"
+#include "kx/states/menus/ProfilesState.h"
 
 namespace kx {
 
@@ -18,6 +22,13 @@ void KXFactory::initMenuBackdrop() { GMenuContext::getInstance().init(); }
 
 std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::MENU) return std::make_shared<MenuState>();
+    if (id == D::OPTIONS) return std::make_shared<OptionsState>();
+    if (id == D::CREDITS) return std::make_shared<CreditsState>();
+    if (id == D::EXIT) return std::make_shared<ExitState>();
+    if (id == D::QUIT) return std::make_shared<QuitState>();
+    if (id == D::PROFILES) return std::make_shared<ProfilesState>();
+    if (id == D::PROFILE) return std::make_shared<ProfileState>();
+    if (id == D::DELETE) return std::make_shared<DeleteState>();
     return std::make_shared<PlaceholderState>(id);
 }
 

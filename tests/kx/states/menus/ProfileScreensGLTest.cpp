@@ -1,0 +1,211 @@
+// The profile list, the new-profile screen and the delete confirmation, played through the game driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kx/data/Config.h"
+#include "kx/data/Dictionary.h"
+#include "kx/data/UserData.h"
+#include "kx/states/menus/ProfilesState.h"
+#include "org/brenlo/tavix/Input.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+using kx::Config;
+using kx::D;
+using kxtest::GameDriver;
+
+std::string text(const std::string& id) { return kx::Dictionary::getInstance().get(id).value(); }
+
+template <typename T>
+T& screen(GameDriver& game, D id) {
+    return dynamic_cast<T&>(*game.game().getState(id));
+}
+
+/// The names in the profiles file as it is now.
+std::vector<std::string> savedNames(GameDriver& game) {
+    kx::Profiles saved(game.userFolder().string());
+    std::vector<std::string> names;
+    for (const kx::Profile& p : saved.getProfiles()) names.push_back(p.name);
+    return names;
+}
+
+/// Clicks the nickname field, empties it and types `name`.
+void typeName(GameDriver& game, const std::string& name) {
+    game.click(500, 535);
+    game.step();
+    for (int i = 0; i < 12; i++) {
+        game.key(tavix::Input::KEY_BACK);
+        game.step();
+    }
+    for (char c : name) {
+        game.key(0x1E, char16_t(c));
+        game.step();
+    }
+}
+
+void clickPlay(GameDriver& game) {
+    game.click(512, 590);
+    game.step();
+}
+
+TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndDeletesTheLastToTheMenu) {
+    GameDriver game;
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    // No profile yet: play leads to the new-profile screen.
+    game.click(500, 475);
+    ASSERT_TRUE(game.stepUntil(D::PROFILE));
+    auto& profile = screen<kx::ProfileState>(game, D::PROFILE);
+    game.screenshot("profile", 1);
+
+    // The arrows wrap at both ends.
+    int start = profile.getAvatar();
+    for (int i = 1; i <= 7; i++) {
+        game.click(721, 334);
+        game.step();
+        EXPECT_EQ(profile.getAvatar(), (start + i) % 7);
+    }
+    for (int i = 1; i <= 7; i++) {
+        game.click(305, 334);
+        game.step();
+        EXPECT_EQ(profile.getAvatar(), (start + 7 * 7 - i) % 7);
+    }
+
+    struct Attempt {
+        std::string name;
+        const char* rule;
+    };
+    const Attempt rejected[] = {
+        {"", "validation2"},       {"   ", "validation2"},  {"Bob!", "validation3"},
+        {"tobbel", "validation1"}, {"TOBBEL", "validation1"},
+    };
+    for (const Attempt& a : rejected) {
+        typeName(game, a.name);
+        EXPECT_EQ(profile.nickField().getText(), a.name);
+        clickPlay(game);
+        EXPECT_EQ(profile.validationLabel().getText(), text(a.rule)) << "'" << a.name << "'";
+        EXPECT_EQ(game.state(), D::PROFILE);
+    }
+    game.screenshot("profile", 2);
+    EXPECT_TRUE(savedNames(game).empty());
+
+    // The field takes ten characters at most; Enter creates nothing.
+    typeName(game, "Bob Smithson");
+    EXPECT_EQ(profile.nickField().getText(), "Bob Smiths");
+    typeName(game, "Bob");
+    game.key(tavix::Input::KEY_RETURN);
+    game.step(5);
+    EXPECT_EQ(game.state(), D::PROFILE);
+    EXPECT_TRUE(savedNames(game).empty());
+
+    // The play button makes the profile, the current one, and goes to the mode choice.
+    int avatar = profile.getAvatar();
+    clickPlay(game);
+    EXPECT_EQ(profile.validationLabel().getText(), "");
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    EXPECT_EQ(savedNames(game), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[0].character, avatar);
+    EXPECT_EQ(kx::Options(game.userFolder().string()).getDefaultProfile(), 0);
+
+    // The mode choice is not built on this path yet: back to the menu directly. The welcome line leads to
+    // the list; "new" to a fresh new-profile screen.
+    game.game().enterState(D::MENU);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.click(512, 50);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    game.click(512, 580);
+    ASSERT_TRUE(game.stepUntil(D::PROFILE));
+    EXPECT_EQ(profile.nickField().getText(), "");
+    EXPECT_EQ(profile.validationLabel().getText(), "");
+    typeName(game, "bob");
+    clickPlay(game);
+    EXPECT_EQ(profile.validationLabel().getText(), text("validation1"));
+    // A leading blank makes another name; two words are fine.
+    typeName(game, " Bob Smith");
+    clickPlay(game);
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    EXPECT_EQ(savedNames(game), (std::vector<std::string>{"Bob", " Bob Smith"}));
+
+    // Delete both: the first ends on the list, the last on the menu.
+    game.game().enterState(D::PROFILES);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    game.screenshot("profiles", 1);
+    for (int left = 1; left >= 0; left--) {
+        game.click(733, 220);
+        ASSERT_TRUE(game.stepUntil(D::DELETE));
+        game.click(392, 405);
+        ASSERT_TRUE(game.stepUntil(left > 0 ? D::PROFILES : D::MENU));
+        EXPECT_EQ(savedNames(game).size(), std::size_t(left));
+    }
+    EXPECT_EQ(savedNames(game), std::vector<std::string>{});
+}
+
+TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesExactlyOne) {
+    GameDriver::Setup setup;
+    setup.beforeStart = [](const std::filesystem::path& folder) {
+        kx::Profiles profiles(folder.string());
+        // The fourth has an avatar no sheet has: shown as the last one, and left so in the file.
+        const std::pair<const char*, int> made[] = {{"Ann", 0}, {"Ben", 3}, {"Cid", 6}, {"Dot", 12}, {"Eve", 2}};
+        for (auto [name, avatar] : made) profiles.add(name, avatar);
+        profiles.get(0).score = 750000;
+        profiles.Save();
+    };
+    GameDriver game(setup);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.click(512, 50);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    auto& list = screen<kx::ProfilesState>(game, D::PROFILES);
+    game.screenshot("profiles", 2);
+
+    // Four rows of six entries (four labels here, two buttons elsewhere); no "new" button.
+    ASSERT_EQ(list.rowLabels().size(), 16u);
+    EXPECT_EQ(list.rowLabels().at(0)->getText(), "Ann");
+    EXPECT_EQ(list.rowLabels().at(1)->getText(), "750,000");
+    EXPECT_EQ(list.rowLabels().at(18)->getText(), "Dot");
+    EXPECT_FALSE(list.offersNew());
+
+    // Cancel on the question deletes nothing and goes straight back.
+    game.click(733, 320);
+    ASSERT_TRUE(game.stepUntil(D::DELETE));
+    auto& question = screen<kx::DeleteState>(game, D::DELETE);
+    EXPECT_EQ(question.messageLabel().getText(), kx::Dictionary::format(text("sure_delete"), "Ben"));
+    game.screenshot("delete", 1);
+    game.key(tavix::Input::KEY_ESCAPE);
+    game.step(2);
+    EXPECT_EQ(game.state(), D::PROFILES);
+    EXPECT_EQ(savedNames(game).size(), 5u);
+
+    // Ben's row: a double click on "ok" deletes him once, not also the profile behind.
+    game.click(733, 320);
+    ASSERT_TRUE(game.stepUntil(D::DELETE));
+    game.click(392, 405);
+    game.step();
+    game.click(392, 405);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    EXPECT_EQ(savedNames(game), (std::vector<std::string>{"Ann", "Cid", "Dot", "Eve"}));
+    EXPECT_EQ(Config::deleteIdx, -1);
+    EXPECT_EQ(list.rowLabels().at(18)->getText(), "Eve");
+    EXPECT_FALSE(list.offersNew());
+    EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[2].character, 12);
+
+    // Three left: "new" is offered again.
+    game.click(733, 320);
+    ASSERT_TRUE(game.stepUntil(D::DELETE));
+    game.click(392, 405);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    EXPECT_EQ(savedNames(game), (std::vector<std::string>{"Ann", "Dot", "Eve"}));
+    EXPECT_TRUE(list.offersNew());
+    EXPECT_EQ(list.rowLabels().size(), 12u);
+    game.screenshot("profiles", 3);
+
+    // Play on a row makes it the current profile and fades to the mode choice.
+    game.click(695, 292);
+    game.step(10);
+    EXPECT_TRUE(game.game().transitioning());
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    EXPECT_EQ(kx::Options(game.userFolder().string()).getDefaultProfile(), 1);
+}
+
+}  // namespace
