@@ -5,6 +5,7 @@
 
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/GameContainer.h"
 #include "kx/states/menus/MenuMove.h"
 #include "kx/states/menus/MenuScreen.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"

@@ -4,6 +4,7 @@
 
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/GameContainer.h"
 #include "kx/data/Dictionary.h"
 #include "kx/data/persist/options/Options.h"
 #include "kx/data/persist/profiles/Profiles.h"
@@ -57,7 +58,7 @@ void ProfilesState::enter(tavix::GameContainer& container, tavix::StateBasedGame
 }
 
 void ProfilesState::buildRow(tavix::GameContainer& container, tavix::StateBasedGame& game, int i) {
-    const Profile& p = profiles[std::size_t(i)];
+    const Profile& p = *profiles[std::size_t(i)];
     int y = 152 + 100 * i;
     int k = 6 * i;
     auto font = Config::getInstance().getFont("fMOn25");
@@ -195,9 +196,9 @@ void DeleteState::init(tavix::GameContainer& container, tavix::StateBasedGame& g
 }
 
 void DeleteState::enter(tavix::GameContainer&, tavix::StateBasedGame&) {
-    const std::vector<Profile>& list = Config::profiles->getProfiles();
+    const auto& list = Config::profiles->getProfiles();
     int idx = Config::deleteIdx;
-    std::string name = idx >= 0 && std::size_t(idx) < list.size() ? list[std::size_t(idx)].name : "";
+    std::string name = idx >= 0 && std::size_t(idx) < list.size() ? list[std::size_t(idx)]->name : "";
     lMessage->setText(Dictionary::format(menus::text("sure_delete"), name));
 }
 

@@ -50,8 +50,8 @@ private:
     D stateID = D::PROFILES;
     std::unique_ptr<TextButton> bCancel, bAdd;
     std::unique_ptr<TextLabel> lTitle;
-    /// A copy: re-reading the file replaces the profile objects.
-    std::vector<Profile> profiles;
+    /// The list as read on entry; a later re-read makes new objects and leaves these as they were.
+    std::vector<std::shared_ptr<Profile>> profiles;
     std::map<int, std::unique_ptr<TextLabel>> lbls;
     std::map<int, std::unique_ptr<ImageButton>> btns;
     std::map<int, std::shared_ptr<tavix::Image>> chrs;

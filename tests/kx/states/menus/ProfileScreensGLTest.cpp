@@ -28,7 +28,7 @@ T& screen(GameDriver& game, D id) {
 std::vector<std::string> savedNames(GameDriver& game) {
     kx::Profiles saved(game.userFolder().string());
     std::vector<std::string> names;
-    for (const kx::Profile& p : saved.getProfiles()) names.push_back(p.name);
+    for (const auto& p : saved.getProfiles()) names.push_back(p->name);
     return names;
 }
 
@@ -106,7 +106,7 @@ TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndD
     EXPECT_EQ(profile.validationLabel().getText(), "");
     ASSERT_TRUE(game.stepUntil(D::SUBMENU));
     EXPECT_EQ(savedNames(game), std::vector<std::string>{"Bob"});
-    EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[0].character, avatar);
+    EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[0]->character, avatar);
     EXPECT_EQ(kx::Options(game.userFolder().string()).getDefaultProfile(), 0);
 
     // The mode choice is not built on this path yet: back to the menu directly. The welcome line leads to
@@ -149,7 +149,7 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
         // The fourth has an avatar no sheet has: shown as the last one, and left so in the file.
         const std::pair<const char*, int> made[] = {{"Ann", 0}, {"Ben", 3}, {"Cid", 6}, {"Dot", 12}, {"Eve", 2}};
         for (auto [name, avatar] : made) profiles.add(name, avatar);
-        profiles.get(0).score = 750000;
+        profiles.get(0)->score = 750000;
         profiles.Save();
     };
     GameDriver game(setup);
@@ -188,7 +188,7 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     EXPECT_EQ(Config::deleteIdx, -1);
     EXPECT_EQ(list.rowLabels().at(18)->getText(), "Eve");
     EXPECT_FALSE(list.offersNew());
-    EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[2].character, 12);
+    EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[2]->character, 12);
 
     // Three left: "new" is offered again.
     game.click(733, 320);
