@@ -110,9 +110,14 @@ TEST_F(MenuStateGLTest, TheBackdropCarriesOnAndHidesItsTopPictureWhileThePanelsM
     EXPECT_TRUE(game.game().transitioning());
     EXPECT_FALSE(backdrop.drawFront);
     float during = cloud1.x;
+    game.step(3);
+    EXPECT_EQ(cloud1.x, during) << "the backdrop stands still while no screen updates it";
     ASSERT_TRUE(game.stepUntil(D::OPTIONS));
     EXPECT_TRUE(backdrop.drawFront);
-    EXPECT_EQ(cloud1.x, during) << "the backdrop stands still while no menu updates it";
+    // The options screen carries the same backdrop on.
+    float arrived = cloud1.x;
+    game.step(5);
+    EXPECT_NEAR(cloud1.x, arrived + 5 * 0.3f, 0.01f);
 }
 
 }  // namespace
