@@ -36,6 +36,8 @@ class XMLPackedSheet;
 
 namespace kx {
 
+class Effects;
+
 class Config {
 public:
     template <class T>

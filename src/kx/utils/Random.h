@@ -13,6 +13,9 @@ public:
     virtual ~Random() = default;
     /// A uniform whole number in [0, bound); bound must be positive.
     virtual int nextInt(int bound) = 0;
+    /// A uniform number in [0, 1), from 24 random bits.
+    virtual float nextFloat() { return float(nextInt(1 << 24)) / float(1 << 24); }
+    virtual bool nextBoolean() { return nextInt(2) == 1; }
 
     /// A generator seeded once from the clock, or from the installed seed source.
     static std::shared_ptr<Random> fromClock();

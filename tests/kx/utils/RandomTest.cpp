@@ -42,5 +42,22 @@ TEST(Random, AnInstalledSeedSourceMakesEveryGeneratorRepeatable) {
     EXPECT_NE(std::vector<int>(first.begin(), first.begin() + 5), std::vector<int>(first.begin() + 5, first.begin() + 10));
 }
 
+TEST(Random, FloatsStayBelowOneAndBothTruthValuesCome) {
+    auto random = Random::seeded(3);
+    std::set<bool> truths;
+    float low = 1.0f, high = 0.0f;
+    for (int i = 0; i < 1000; ++i) {
+        float f = random->nextFloat();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LT(f, 1.0f);
+        low = std::min(low, f);
+        high = std::max(high, f);
+        truths.insert(random->nextBoolean());
+    }
+    EXPECT_LT(low, 0.01f);
+    EXPECT_GT(high, 0.99f);
+    EXPECT_EQ(truths.size(), 2u);
+}
+
 }  // namespace
 }  // namespace kx

@@ -70,10 +70,10 @@ void Profiles::grantOnce(SavedVector Profile::*list, D kind, D c) {
     // The rules run only while a profile is current; without one there is nothing to grant.
     std::shared_ptr<Profile> p = getDefault();
     if (!p) return;
-    if (!((*p).*list).contains(c.idx)) {
-        ((*p).*list).add(c.idx);
-        addMessage(kind, c);
-    }
+    // The boards check their tutorial pages every frame: a grant already held writes nothing.
+    if (((*p).*list).contains(c.idx)) return;
+    ((*p).*list).add(c.idx);
+    addMessage(kind, c);
     Save();
 }
 

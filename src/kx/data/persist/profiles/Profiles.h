@@ -49,7 +49,7 @@ public:
     int cntAchSpecMatch3(const Profile& p) const { return int(p.achSpecMatch3.size()); }
 
     // Grant or mark once on the current profile: a constant not yet held is recorded and its message
-    // queued; the file is written either way.
+    // queued and the file written; a constant already held changes and writes nothing.
     void setAchEndurComplete(D c);
     void setAchGlobalComplete(D c);
     void setAchMatch3Complete(D c);

@@ -113,10 +113,10 @@ TEST(ProfilesTest, EachGrantHappensOnceWithItsMessage) {
         EXPECT_EQ(queue(), std::vector<std::string>{c.message}) << c.list;
         // Written at once: a fresh read of the file holds it.
         EXPECT_EQ(list(*profiles.getProfiles()[0], c.list).values(), Values{c.constant.idx}) << c.list;
-        // Held already: still written, though nothing changed.
+        // Held already: nothing changes, so nothing is written.
         std::filesystem::remove(data.file("profiles.dat"));
         (profiles.*c.grant)(c.constant);
-        EXPECT_TRUE(std::filesystem::exists(data.file("profiles.dat"))) << c.list;
+        EXPECT_FALSE(std::filesystem::exists(data.file("profiles.dat"))) << c.list;
     }
 }
 

@@ -1,0 +1,152 @@
+#pragma once
+// The board core shared by the board modes: the grid of 20 by 13 cells with positional neighbours, building a
+// board from level data, selection and swap, runs, gravity and refill, the move hint, the specials and
+// the points of a step. The modes differ only in the rules below and in the phases that drive the board.
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kx/data/enums/D.h"
+#include "kx/games/BoardHost.h"
+#include "kx/games/blocks/Block.h"
+#include "kx/games/blocks/BlockPool.h"
+#include "kx/games/blocks/Sequence.h"
+#include "kx/utils/Random.h"
+
+namespace kx {
+
+/// Where the board modes differ.
+struct BoardRules {
+    /// What a cleared cell becomes once the cells above it have fallen: RANDOM refills the board; EMPTY or
+    /// USED leave a wall cell in its place.
+    D clearedBecomes = D::RANDOM;
+    /// A kind of wall cell that the cross's walk passes through; NULL for none.
+    D crossPassesThrough = D::NULL_;
+};
+
+class Board {
+public:
+    /// The phases of the play states that drive a board.
+    enum class State {
+        NULL_, SHUFFLE, DROP, SWAP, RESWAP, FLICKER, REMOVE, ENDANIM, CHAIN, FLICKERBONUS, DOFLICKER, ENDED,
+        MOUNT, SHOWHINT, SHOWTILES, TRANSFORM, SHUFFLETAB, SWAPS
+    };
+
+    static constexpr int gW = 20;
+    static constexpr int gH = 13;
+    static constexpr int size = 260;
+    /// Every retry loop gives up after this many tries and says so in the log.
+    static constexpr int MAX_TRIES = 10000;
+
+    Board(BoardHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<Random> random, BoardRules rules = {});
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    /// The board the lightning effect reads: the one built or loaded last.
+    static const Board* current() { return current_; }
+
+    // Building.
+    /// Makes the cells of the level data (260 kinds, row by row) with their neighbours; nothing else.
+    void buildCells(const std::vector<D>& data);
+    /// Re-rolls every cell that starts in a line or an L of three or more of one kind, pass after pass.
+    void removeStartRuns();
+    /// Builds the match-three board: cells, no starting runs, locks, a guaranteed move, then all invisible.
+    void loadMatch3(const std::vector<D>& data, bool doubleTiled);
+    void refreshNeighbours(int index);
+    void SwapInMemory(int a, int b);
+    /// Puts a new cell of the kind at index, growing in; three random replacements in a row never share a
+    /// kind (the windows 1-3, 3-5, ...).
+    void ReplaceBlockInGrid(int index, D kind);
+
+    // Runs.
+    void Search(const Block& start, D direction, std::vector<int>& list);
+    void findMatch(const Block& b);
+    void findAllMatches();
+    void add(int index);
+    void addAll(const std::vector<int>& list);
+
+    // Line and path queries; a missing cell or an index outside the grid counts as a wall.
+    std::vector<int> findSameNodes(const Block& b, D direction, bool ignoreFound);
+    std::vector<int> getAllUntilWallUDLR(const Block& b);
+    std::shared_ptr<Block> getNeighbour(const std::shared_ptr<Block>& b, std::initializer_list<D> path) const;
+    /// The index of the first wall cell from index in the direction; an index outside the grid when the walk
+    /// leaves it.
+    int getNodeFromBlock(int index, D direction) const;
+
+    // Gravity, each over one stretch of a column between two walls (given by index).
+    void calculateEmptyTransitions(int bottomWall);
+    void calculateNotEmptyTransitions(int topWall);
+    void calculateMemory(int topWall);
+    /// The three passes for every index of the removal set; the cells given a target go to drop.
+    void gravity();
+    /// Replaces every cleared cell, in random order, by what the rules make of it.
+    void refill();
+
+    // Points, hints, random cells.
+    void showScores(const std::vector<int>& list, int points);
+    /// Samples the board for a move; hB1 and hB2 stay null when the samples miss.
+    void getHint();
+    /// getHint, then, when it missed, one full sweep with the same rules; false only when no move exists.
+    bool findMove();
+    std::shared_ptr<Block> findRandom(int tries);
+    std::shared_ptr<Block> findRandomNoSpecial(int tries);
+
+    // Input.
+    void mousePressed(int button, int x, int y);
+    void mouseDragged(int oldx, int oldy, int newx, int newy);
+    void Notify(int index, bool silent);
+    void releaseButtons();
+    /// Queues the in-level tutorial pages of the level at the running score.
+    void checkTutorMessages(D level, int score);
+
+    // Specials.
+    void runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Block>& partner);
+    void findSpecials();
+    /// Shows the effects and adds the points of every entry of the step.
+    void showSequence();
+
+    /// The cell at index, or none outside the grid.
+    std::shared_ptr<Block> cell(int index) const;
+
+    std::array<std::shared_ptr<Block>, size> grid{};
+    std::shared_ptr<BlockPool> bp;
+    BoardRules rules;
+    State STATE = State::NULL_;
+    std::shared_ptr<Block> b1;
+    std::shared_ptr<Block> b2;
+    std::shared_ptr<Block> hB1;
+    std::shared_ptr<Block> hB2;
+    Sequence seq;
+    std::vector<int> sL;
+    std::vector<int> drop;
+    std::vector<std::shared_ptr<Block>> mount;
+    std::vector<int> found;
+    std::vector<std::shared_ptr<Block>> rnd;
+    /// The kind struck by the last lightning.
+    D ltp = D::NULL_;
+    int solvecount = 0;
+    int flickerBounds = 12;
+    /// The board has finished flying in.
+    bool mounted = false;
+    /// The zone whose banners the board shows.
+    D zone = D::ZONE0;
+
+private:
+    bool hintAt(const std::shared_ptr<Block>& c);
+    std::shared_ptr<Block> firstOfPaths(const std::shared_ptr<Block>& c,
+                                        std::initializer_list<std::initializer_list<D>> paths) const;
+    void setNeighbours(Block& b, int index) const;
+    bool isWall(int index) const;
+    std::shared_ptr<Block> newCell(D kind, int index);
+    void tilePicture(Block& b) const;
+    void guaranteeMove();
+
+    BoardHost& host;
+    std::shared_ptr<Random> random;
+    inline static const Board* current_ = nullptr;
+};
+
+}  // namespace kx

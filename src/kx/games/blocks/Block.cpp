@@ -1,0 +1,145 @@
+#include "kx/games/blocks/Block.h"
+
+#include "kx/data/Config.h"
+#include "kx/games/effects/Effects.h"
+#include "org/brenlo/tavix/Color.h"
+
+namespace kx {
+
+namespace {
+// Moves v towards target by at most step, stopping exactly on it.
+float approach(float v, float target, float step) {
+    if (v < target) return v + step >= target ? target : v + step;
+    if (v > target) return v - step <= target ? target : v - step;
+    return v;
+}
+}  // namespace
+
+Block::Block(int pos, D type, std::shared_ptr<tavix::Image> img, int idx, int row, int col)
+    : pos(pos), idx(idx), row(row), col(col), type(type), x(float(col * 50 + 14)), y(float(row * 50 + 90)),
+      mtX(x), mtY(y), img(img ? img->copy() : nullptr) {}
+
+void Block::Empty() {
+    if (chained) return;
+    pulse = false;
+    empty = true;
+    if (fuse) fuse->remove();
+    if (bubble) bubble->remove();
+    fuse = nullptr;
+    bubble = nullptr;
+}
+
+void Block::Flash(bool on) {
+    scale = on ? 1.2f : 1.0f;
+    flash = on;
+}
+
+void Block::Release() {
+    pulse = found = empty = inuse = processed = executed = false;
+    if (!mount_) scale = 1.0f;
+}
+
+void Block::addChains(int n) {
+    chains = n;
+    if (n > 0) chained = true;
+}
+
+void Block::dismount() {
+    scale = 1.0f;
+    dismount_ = true;
+}
+
+bool Block::hasNeighbour(int i) const {
+    for (int n : neighbours)
+        if (n == i) return true;
+    return false;
+}
+
+void Block::initNeighbour(D direction, int i, int count) {
+    if (direction.idx < 0 || direction.idx > 3) return;
+    if (i >= 0 && i < count) neighbours[std::size_t(direction.idx)] = i;
+}
+
+void Block::mount() {
+    scale = 0.0f;
+    mount_ = true;
+}
+
+void Block::moveTo(float tx, float ty) {
+    moving = true;
+    mtX = tx;
+    mtY = ty;
+}
+
+void Block::setImage(const std::shared_ptr<tavix::Image>& picture) { img = picture ? picture->copy() : nullptr; }
+
+void Block::setPosition(float px, float py) {
+    x = mtX = px;
+    y = mtY = py;
+}
+
+void Block::update(int delta) {
+    if (mount_) {
+        scale += 0.2f;
+        if (scale >= 1.0f) {
+            scale = 1.0f;
+            mount_ = false;
+            if (auto& effects = Config::effects) {
+                if (type == D::BOM || type == D::CLUSTER) fuse = effects->Fuse();
+                if (type == D::SHUFFLE) bubble = effects->Bubble();
+            }
+        }
+        return;
+    }
+    if (dismount_) {
+        scale -= 0.1f;
+        fuse = nullptr;
+        bubble = nullptr;
+        if (scale < 0.0f) dismount_ = false;
+        return;
+    }
+    if (removing) {
+        if (scale > 0.0f)
+            scale -= 0.05f;
+        else
+            removing = false;
+    } else {
+        glide(delta);
+    }
+    if (pulse) {
+        if (scale <= 0.95f) grow = true;
+        if (scale >= 1.05f) grow = false;
+        scale += grow ? 0.005f : -0.005f;
+    }
+    if (fuse) fuse->update(delta);
+    if (bubble) bubble->update(delta);
+}
+
+void Block::glide(int delta) {
+    if (x == mtX && y == mtY) {
+        moving = false;
+        return;
+    }
+    x = approach(x, mtX, 0.8f * float(delta));
+    y = approach(y, mtY, (empty ? 2.0f : 0.8f) * float(delta));
+}
+
+void Block::render() {
+    if (img) {
+        if (scale != 1.0f || pulse) {
+            auto scaled = img->getScaledCopy(scale);
+            // A copy starts unturned; the spinning lightning keeps its turn in this form too.
+            scaled->setRotation(img->getRotation());
+            if (scaled->getWidth() > 0 && scaled->getHeight() > 0) scaled->drawCentered(x + 25, y + 25);
+        } else if (enabled) {
+            img->draw(x, y);
+        } else {
+            img->draw(x, y, tavix::Color(0.3f, 0.3f, 0.3f, 1.0f));
+        }
+        if (type == D::LIGHTNING) img->rotate(3);
+    }
+    if (fuse) fuse->render(x + 39, y + 7);
+    if (bubble) bubble->render(x + 18, y + 8);
+}
+
+}  // namespace kx

@@ -1,0 +1,87 @@
+#pragma once
+// One cell of a board: its kind, picture, place, glide target, scale, locks, particle effects and the
+// flags the board rules set and read. Every kind is this one class; the factory fills in kind, picture
+// and the kind's flag.
+#include <array>
+#include <memory>
+
+#include "kx/data/enums/D.h"
+#include "org/brenlo/tavix/Image.h"
+#include "org/brenlo/tavix/particles/ParticleSystem.h"
+
+namespace kx {
+
+class Block {
+public:
+    /// A cell for board index pos at (row, col); its picture is a copy of img (img may be absent on a board
+    /// without a display). Invisible (scale 0) until mounted or released.
+    Block(int pos, D type, std::shared_ptr<tavix::Image> img, int idx, int row, int col);
+
+    /// Cleared: pulse off, empty on, particle effects dropped. A locked cell ignores it.
+    void Empty();
+    /// The flashed look (scale 1.2) or back to 1.0.
+    void Flash(bool on);
+    /// Back to rest: selection, search and move flags cleared; full size unless growing in.
+    void Release();
+    /// Sets the chains; a count of 0 or less does not unlock the cell.
+    void addChains(int n);
+    /// Starts shrinking away from full size.
+    void dismount();
+    bool hasNeighbour(int i) const;
+    /// Stores i in the direction's slot when 0 <= i < count.
+    void initNeighbour(D direction, int i, int count);
+    /// Starts growing in from nothing.
+    void mount();
+    /// Starts a glide to (x, y).
+    void moveTo(float x, float y);
+    void render();
+    void setImage(const std::shared_ptr<tavix::Image>& img);
+    /// Puts the cell and its glide target at (x, y) at once.
+    void setPosition(float x, float y);
+    /// One frame of animation: grow in, shrink away, shrink out or glide; then the pulse and the effects.
+    void update(int delta);
+
+    /// The top-left corner of board index i.
+    static float xOf(int i) { return float(14 + 50 * (i % 20)); }
+    static float yOf(int i) { return float(90 + 50 * (i / 20)); }
+
+    static constexpr int dim = 50;
+    /// Neighbour indices by direction idx (UP, RIGHT, DOWN, LEFT); -1 for none.
+    std::array<int, 4> neighbours{-1, -1, -1, -1};
+    float scale = 0.0f;
+    int pos;
+    int idx;
+    int row;
+    int col;
+    D type;
+    float x;
+    float y;
+    float mtX;
+    float mtY;
+    std::shared_ptr<tavix::Image> img;
+    int chains = 0;
+    float degrees = 0.0f;
+    std::shared_ptr<tavix::ParticleSystem> fuse;
+    std::shared_ptr<tavix::ParticleSystem> bubble;
+    bool pulse = false;
+    bool grow = false;
+    bool flash = false;
+    bool enabled = true;
+    bool found = false;
+    bool empty = false;
+    bool chained = false;
+    bool wall = false;
+    bool inuse = false;
+    bool processed = false;
+    bool special = false;
+    bool executed = false;
+    bool moving = false;
+    bool removing = false;
+    bool mount_ = false;
+    bool dismount_ = false;
+
+private:
+    void glide(int delta);
+};
+
+}  // namespace kx

@@ -1,0 +1,90 @@
+#pragma once
+// The one facade of the visual effects of play: the zone background (back layer), the lightning bolts and
+// the running particle systems (front layer), and the events that start them with their sounds.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kx/data/enums/D.h"
+#include "kx/games/effects/BgEffect.h"
+#include "kx/games/effects/LightningBolts.h"
+#include "org/brenlo/tavix/Graphics.h"
+#include "org/brenlo/tavix/particles/ParticleSystem.h"
+
+namespace kx {
+
+class Block;
+
+class Effects {
+public:
+    /// Where the facade gets its particle systems and plays its sounds.
+    class Services {
+    public:
+        virtual ~Services() = default;
+        /// A fresh system of the document registered under key; with an image, its emitters show that image.
+        virtual std::shared_ptr<tavix::ParticleSystem> getSystem(const std::string& key,
+                                                                 const std::optional<std::string>& image) = 0;
+        virtual void playSound(const std::string& id) = 0;
+    };
+    /// Makes the zone's background, with or without the heads-up frame.
+    using BackgroundFactory = std::function<std::unique_ptr<BgEffect>(D zone, bool withHud)>;
+    using Grid = std::array<std::shared_ptr<::kx::Block>, 260>;
+
+    explicit Effects(std::shared_ptr<Services> services, std::shared_ptr<LightningBolts> bolts = nullptr);
+
+    /// The maker of the zone backgrounds; without one reset keeps the old background.
+    static void setBackgroundFactory(BackgroundFactory factory);
+
+    void Block(float x, float y, int n);
+    void Bomb(float x, float y);
+    void Bonus(float x, float y);
+    std::shared_ptr<tavix::ParticleSystem> Bubble();
+    void Button(float x, float y, int n);
+    /// One "CLUSTER" system per listed cell but the last.
+    void Cluster(const Grid& grid, const std::vector<int>& cells);
+    void Dumb();
+    std::shared_ptr<tavix::ParticleSystem> Fuse();
+    // Bolts from (x, y) through the listed cells but the first, on whichever board is current.
+    void LightningEndur(D kind, float x, float y, const std::vector<int>& cells);
+    void LightningMatch3(D kind, float x, float y, const std::vector<int>& cells);
+    void LightningPuzzle(D kind, float x, float y, const std::vector<int>& cells);
+    /// A banner: stars and the image "l_" + image for zones 0 to 3, "h_" + image otherwise.
+    void Message(D zone, const std::string& image, float x, float y);
+    void Mount(float x, float y);
+    void Score(const std::string& image, float x, float y);
+    void Shuffle();
+    void Solve();
+    void Swaps();
+    void Torl(float x, float y);
+
+    /// False while a banner is still showing.
+    bool isEnded() const;
+    void renderBack(tavix::Graphics& g);
+    /// The bolts, then the running systems; nothing while a message box is current.
+    void renderFront(tavix::Graphics& g);
+    /// Drops the running systems and, for a zone, makes its background.
+    void reset(D zone, bool withHud);
+    void updateBack(int delta);
+    /// Advances the bolts and the running systems, then drops the systems that have finished; nothing while a
+    /// message box is current.
+    void updateFront(int delta);
+    void addEffect(const std::shared_ptr<tavix::ParticleSystem>& system, float x, float y);
+
+    std::shared_ptr<LightningBolts> lightningBolts;
+    std::unique_ptr<BgEffect> eff_bg;
+    std::optional<std::vector<std::shared_ptr<tavix::ParticleSystem>>> effects;
+    std::vector<std::pair<int, int>> pts;
+
+private:
+    void start(const std::string& key, float x, float y, const std::optional<std::string>& image = std::nullopt);
+    void lightning(D kind, float x, float y, const std::vector<int>& cells);
+
+    std::shared_ptr<Services> services;
+    inline static BackgroundFactory backgrounds;
+};
+
+}  // namespace kx

@@ -1,0 +1,211 @@
+// Specials on pictured boards: the shapes a swap turns into specials, each special's reach, chain reactions
+// and the points of a step.
+#include <gtest/gtest.h>
+
+#include "kx/games/BoardFixture.h"
+
+using kx::Block;
+using kx::Board;
+using kx::D;
+using kxtest::at;
+using kxtest::BoardFixture;
+using kxtest::ScriptedRandom;
+
+namespace {
+
+// The evaluation of a swap: exchange in the grid, run the swapped specials, look for runs through both
+// cells, then turn the shapes into specials.
+void swapAndEvaluate(BoardFixture& f, int first, int second) {
+    Board& b = f.board;
+    b.b1 = b.grid[std::size_t(first)];
+    b.b2 = b.grid[std::size_t(second)];
+    b.seq.reset();
+    b.SwapInMemory(first, second);
+    auto b1 = b.b1, b2 = b.b2;
+    if (b1->special) b.runSpecial(b1, b2);
+    if (b2->special) b.runSpecial(b2, b1);
+    b.findMatch(*b1);
+    b.findMatch(*b2);
+    b.findSpecials();
+}
+
+int score() { return kx::Statistics::getInstance().score; }
+
+std::vector<int> cells(std::initializer_list<std::pair<int, int>> rowCols) {
+    std::vector<int> out;
+    for (auto [r, c] : rowCols) out.push_back(at(r, c));
+    return out;
+}
+
+}  // namespace
+
+TEST(SpecialsTest, SwappedShapesBecomeSpecials) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::pair<int, int> first, second;
+        std::vector<std::pair<std::pair<int, int>, D>> made;
+        std::vector<D> pages;
+        int points;
+    } cases[] = {
+        {"a line of five makes a lightning in its middle",
+         {"########", "#GGOGGB#", "#OBGWOW#", "########"}, {1, 3}, {2, 3}, {{{1, 3}, D::LIGHTNING}},
+         {D::TUTOR_M3_12}, 25},
+        {"a line of six makes nothing",
+         {"#########", "#GGOGGGB#", "#OBGWOWB#", "#########"}, {1, 3}, {2, 3}, {}, {}, 30},
+        {"an L makes a cross at its joint",
+         {"#######", "#GOBWO#", "#GBWOB#", "#OGGWB#", "#GWBOW#", "#######"}, {3, 1}, {4, 1},
+         {{{3, 1}, D::TORL}}, {D::TUTOR_M3_11}, 30},
+        {"a T makes a cross at its joint",
+         {"#######", "#WGGOB#", "#OBGWO#", "#BGOGW#", "#OBGWO#", "#######"}, {3, 3}, {4, 3},
+         {{{3, 3}, D::TORL}}, {D::TUTOR_M3_11}, 30},
+        {"a line of four puts a bomb on the swapped cell in it",
+         {"#######", "#GGOGB#", "#OBGWO#", "#######"}, {1, 3}, {2, 3}, {{{1, 3}, D::BOM}}, {D::TUTOR_M3_10},
+         20},
+        {"two lines of four put a bomb on each swapped cell",
+         {"#######", "#GGOGB#", "#OOGOW#", "#######"}, {1, 3}, {2, 3},
+         {{{2, 3}, D::BOM}, {{1, 3}, D::BOM}}, {D::TUTOR_M3_10, D::TUTOR_M3_10}, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture f(c.rows);
+        swapAndEvaluate(f, at(c.first.first, c.first.second), at(c.second.first, c.second.second));
+        int specials = 0;
+        for (auto& b : f.board.grid)
+            if (b->special) specials++;
+        EXPECT_EQ(specials, int(c.made.size()));
+        for (auto [where, kind] : c.made) {
+            const Block& made = f.cell(where.first, where.second);
+            EXPECT_EQ(made.type, kind);
+            EXPECT_TRUE(made.special);
+            EXPECT_TRUE(made.mount_) << "a new special grows in";
+        }
+        EXPECT_EQ(f.host.tutors, c.pages);
+        EXPECT_EQ(std::count(f.host.sounds.begin(), f.host.sounds.end(), "SPECIAL"), c.made.empty() ? 0 : 1);
+        // The run still scores every index, the new special's included.
+        f.board.showSequence();
+        EXPECT_EQ(score(), c.points);
+    }
+}
+
+TEST(SpecialsTest, EachSpecialReachesItsArea) {
+    {
+        // The bomb's square without walls, a locked cell included.
+        BoardFixture f({"#####", "#XOB#", "#WGG#", "#BOW#", "#####"});
+        f.cell(2, 2).addChains(2);
+        f.board.runSpecial(f.board.grid[at(1, 1)], f.board.grid[at(1, 2)]);
+        EXPECT_EQ(f.board.sL, cells({{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
+        ASSERT_EQ(f.board.seq.size(), 1u);
+        EXPECT_EQ(f.board.seq.entries()[0].code(), kx::Sequence::BOMB);
+        f.board.showSequence();
+        EXPECT_EQ(score(), 40);
+    }
+    {
+        // The cross's row and column to the walls; a cell already spent is passed over.
+        BoardFixture f({"#######", "#GOBWG#", "#WBTOB#", "#BOWGW#", "#######"});
+        f.cell(2, 2).executed = true;
+        f.board.runSpecial(f.board.grid[at(2, 3)], f.board.grid[at(2, 4)]);
+        EXPECT_EQ(f.board.sL, cells({{2, 3}, {2, 1}, {2, 4}, {2, 5}, {1, 3}, {3, 3}}));
+        f.board.showSequence();
+        EXPECT_EQ(score(), 60);
+    }
+    {
+        // The lightning clears every cell of its partner's kind, from the last index down.
+        BoardFixture f({"######", "#GOGB#", "#LGWO#", "#BGOG#", "######"});
+        swapAndEvaluate(f, at(2, 1), at(2, 2));
+        EXPECT_EQ(f.board.ltp, D::GREEN);
+        EXPECT_EQ(f.board.sL, cells({{2, 2}, {3, 4}, {3, 2}, {2, 1}, {1, 3}, {1, 1}}));
+        f.board.showSequence();
+        EXPECT_EQ(score(), 6 * 15);
+        EXPECT_EQ(f.board.flickerBounds, 60);
+    }
+    {
+        // Two lightnings swapped strike nothing: the removal set stays empty.
+        BoardFixture f({"######", "#GOGB#", "#LLWO#", "#BGOB#", "######"});
+        swapAndEvaluate(f, at(2, 1), at(2, 2));
+        EXPECT_TRUE(f.board.sL.empty());
+        EXPECT_TRUE(f.board.grid[at(2, 1)]->executed && f.board.grid[at(2, 2)]->executed);
+    }
+}
+
+TEST(SpecialsTest, AClusterTakesAtMostTenPlainCellsAndRerollsTheSwappedPair) {
+    // The board's draws: the same cell twice, a special (refused), another cell; then only walls.
+    std::deque<int> draws = {at(1, 3), at(1, 3), at(2, 2), at(2, 1)};
+    BoardFixture f({"######", "#CGOB#", "#WXGO#", "######"}, std::make_shared<ScriptedRandom>(),
+                   std::make_shared<ScriptedRandom>(draws));
+    auto cluster = f.board.grid[at(1, 1)];
+    auto partner = f.board.grid[at(1, 2)];
+    swapAndEvaluate(f, at(1, 1), at(1, 2));
+    EXPECT_EQ(f.board.sL, cells({{1, 2}, {1, 3}, {2, 1}}));
+    ASSERT_EQ(f.board.seq.size(), 1u);
+    EXPECT_EQ(f.board.seq.entries()[0].cells, cells({{1, 2}, {1, 3}, {1, 3}, {2, 1}}));
+    // Both swapped places hold fresh cells at once.
+    EXPECT_NE(f.board.grid[at(1, 1)], partner);
+    EXPECT_NE(f.board.grid[at(1, 2)], cluster);
+    EXPECT_TRUE(f.cell(1, 1).mount_ && f.cell(1, 2).mount_);
+    EXPECT_EQ(f.host.sounds, std::vector<std::string>{"SPECIAL"});
+    EXPECT_EQ(f.board.STATE, Board::State::NULL_);
+    f.board.showSequence();
+    EXPECT_EQ(score(), 40) << "a cell drawn twice scores twice";
+}
+
+TEST(SpecialsTest, ASwappedShuffleIsRecordedAndStartsTheShuffle) {
+    BoardFixture f({"######", "#SGOB#", "#WBGO#", "######"});
+    swapAndEvaluate(f, at(1, 1), at(1, 2));
+    EXPECT_TRUE(f.board.sL.empty());
+    ASSERT_EQ(f.board.seq.size(), 1u);
+    EXPECT_EQ(f.board.seq.entries()[0].code(), kx::Sequence::SHUFFLE);
+    EXPECT_EQ(f.board.STATE, Board::State::SHUFFLE);
+    EXPECT_EQ(kx::Statistics::getInstance().specialsUsed, 1);
+}
+
+TEST(SpecialsTest, ChainReactionsRunEachSpecialOnce) {
+    // The bomb's square holds a cross and a lightning: the cross goes off and passes over the spent bomb;
+    // the lightning is cleared without striking.
+    BoardFixture f({"#######", "#GOBWG#", "#WXTOB#", "#BLWGW#", "#######"});
+    f.board.runSpecial(f.board.grid[at(2, 2)], f.board.grid[at(1, 2)]);
+    const auto& entries = f.board.seq.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].code(), kx::Sequence::BOMB);
+    EXPECT_EQ(entries[0].cells.size(), 9u);
+    EXPECT_EQ(entries[1].code(), kx::Sequence::TORL);
+    EXPECT_EQ(entries[1].cells, cells({{2, 3}, {2, 1}, {2, 4}, {2, 5}, {1, 3}, {3, 3}}));
+    EXPECT_EQ(f.board.sL.size(), 11u);
+    const Block& lightning = f.cell(3, 2);
+    EXPECT_FALSE(lightning.special);
+    EXPECT_FALSE(lightning.executed);
+    EXPECT_TRUE(f.cell(2, 3).executed);
+    f.board.showSequence();
+    EXPECT_EQ(score(), 9 * 10 + 6 * 10);
+    EXPECT_EQ(kx::Statistics::getInstance().specialsUsed, 2);
+}
+
+TEST(SpecialsTest, ASolveScoresOnceAndPlaysTheNextFiveMoves) {
+    BoardFixture f({"######", "#VGOB#", "#WBGO#", "######"});
+    f.board.runSpecial(f.board.grid[at(1, 1)], f.board.grid[at(1, 2)]);
+    EXPECT_EQ(f.board.solvecount, 5);
+    EXPECT_EQ(f.board.sL, cells({{1, 1}}));
+    f.board.showSequence();
+    EXPECT_EQ(score(), 350);
+}
+
+TEST(SpecialsTest, ASequenceNumbersItsEntriesAndCountsTheSpecialsUsed) {
+    kx::Statistics::getInstance().reset();
+    kx::Sequence seq;
+    seq.addMatch({1, 2, 3});
+    seq.addLightning({4});
+    seq.addShuffleTab({});
+    seq.addBomb({5});
+    std::vector<std::string> keys;
+    for (const auto& e : seq.entries()) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"4_1", "2_2", "9_3", "1_4"}));
+    EXPECT_EQ(kx::Statistics::getInstance().specialsUsed, 2);
+    for (auto add : {&kx::Sequence::addTorl, &kx::Sequence::addShuffle, &kx::Sequence::addSolve,
+                     &kx::Sequence::addCluster, &kx::Sequence::addSwaps})
+        (seq.*add)({});
+    EXPECT_EQ(kx::Statistics::getInstance().specialsUsed, 7);
+    seq.reset();
+    EXPECT_EQ(seq.size(), 0u);
+    seq.addMatch({});
+    EXPECT_EQ(seq.entries()[0].key, "4_1");
+}
