@@ -123,12 +123,28 @@ void Board::loadMatch3(const std::vector<D>& data, bool doubleTiled) {
     for (int i = 0; i < size && i < int(data.size()); ++i)
         if (data[std::size_t(i)] == D::LOCKS) grid[std::size_t(i)]->addChains(2);
     guaranteeMove();
-    int tiles = 0;
-    for (auto& b : grid) {
-        if (!b->wall) tiles++;
-        b->Release();
-    }
+    back.clear();
+    locks.clear();
     mount.clear();
+    const auto& underlay = bp->tiles->zoneArr[Tiles::WALL_BG2];
+    for (int i = 0; i < size; ++i) {
+        const Block& b = *grid[std::size_t(i)];
+        if (!b.wall) {
+            auto view = std::make_shared<ImageView>(underlay, i, Tiles::WALL_BG2, b.x, b.y);
+            view->scale = 0.0f;
+            back.push_back(view);
+            mount.push_back(view);
+        }
+        if (b.chained) {
+            auto view = locksAnimation
+                            ? std::make_shared<ImageView>(locksAnimation->copy(), i, Tiles::LOCKS, b.x, b.y)
+                            : std::make_shared<ImageView>(std::shared_ptr<tavix::Image>(), i, Tiles::LOCKS, b.x, b.y);
+            view->scale = 0.0f;
+            locks.push_back(view);
+            mount.push_back(view);
+        }
+    }
+    for (auto& b : grid) b->Release();
     for (auto& b : grid) {
         if (b->type != D::EMPTY) mount.push_back(b);
         b->scale = 0.0f;
@@ -136,6 +152,7 @@ void Board::loadMatch3(const std::vector<D>& data, bool doubleTiled) {
     Statistics& stats = Statistics::getInstance();
     stats.reset();
     stats.startWatch();
+    int tiles = int(back.size());
     stats.initTilesLeft(doubleTiled ? tiles * 2 : tiles);
 }
 
@@ -352,6 +369,52 @@ void Board::refill() {
         cleared.erase(cleared.begin() + std::ptrdiff_t(pick));
         ReplaceBlockInGrid(index, rules.clearedBecomes);
     }
+}
+
+// ---- locks and tiles ----
+
+void Board::RemoveLock(Block& b) {
+    // Found by the cell's index: locked cells never move, and floats need no comparing.
+    std::shared_ptr<ImageView> view;
+    for (auto& v : locks)
+        if (v->pos == b.pos) view = v;
+    if (b.chains == 2) {
+        if (view) view->setEndFrame(5);
+        b.chains = 1;
+    } else if (b.chains == 1) {
+        if (view) view->setEndFrame(9);
+        b.chains = 0;
+        b.chained = false;
+    }
+}
+
+void Board::setTiles(bool doubleTiled) {
+    int broken = 0;
+    const auto& pictures = bp->tiles->zoneArr;
+    for (int p : sL) {
+        auto c = cell(p);
+        if (!c || c->chained) continue;
+        for (auto& v : back) {
+            if (v->pos != c->pos) continue;
+            int hits = 0;
+            if (!doubleTiled) {
+                if (v->idx == Tiles::WALL_BG2) {
+                    v->setImage(pictures[Tiles::WALL_BG0], Tiles::WALL_BG0);
+                    hits = 1;
+                }
+            } else if (v->idx == Tiles::WALL_BG1) {
+                v->setImage(pictures[Tiles::WALL_BG0], Tiles::WALL_BG0);
+                hits = 2;
+            } else if (v->idx == Tiles::WALL_BG2) {
+                v->setImage(pictures[Tiles::WALL_BG1], Tiles::WALL_BG1);
+                hits = 1;
+            }
+            if (hits == 0) continue;
+            broken++;
+            if (Config::effects) Config::effects->Block(c->x + 25, c->y + 25, hits);
+        }
+    }
+    Statistics::getInstance().setTilesLeft(broken);
 }
 
 // ---- points, hints, random cells ----

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kx/data/enums/D.h"
@@ -13,7 +14,9 @@
 #include "kx/games/blocks/Block.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "kx/games/blocks/Sequence.h"
+#include "kx/states/layout/ImageView.h"
 #include "kx/utils/Random.h"
+#include "org/brenlo/tavix/Animation.h"
 
 namespace kx {
 
@@ -85,6 +88,12 @@ public:
     /// Replaces every cleared cell, in random order, by what the rules make of it.
     void refill();
 
+    // Locks and tiles.
+    /// Takes one chain off a locked cell; its lock view plays on to the next stage.
+    void RemoveLock(Block& b);
+    /// Hits the underlay tiles under the unlocked cells of the removal set.
+    void setTiles(bool doubleTiled);
+
     // Points, hints, random cells.
     void showScores(const std::vector<int>& list, int points);
     /// Samples the board for a move; hB1 and hB2 stay null when the samples miss.
@@ -122,7 +131,15 @@ public:
     Sequence seq;
     std::vector<int> sL;
     std::vector<int> drop;
-    std::vector<std::shared_ptr<Block>> mount;
+    /// The underlay tiles, one per playing cell in index order.
+    std::vector<std::shared_ptr<ImageView>> back;
+    /// One view per cell locked when the board was built.
+    std::vector<std::shared_ptr<ImageView>> locks;
+    /// Cells and views still to fly in or out.
+    using Mountable = std::variant<std::shared_ptr<Block>, std::shared_ptr<ImageView>>;
+    std::vector<Mountable> mount;
+    /// The lock animation; each lock view takes its own copy. Boards without a display leave it empty.
+    std::shared_ptr<tavix::Animation> locksAnimation;
     std::vector<int> found;
     std::vector<std::shared_ptr<Block>> rnd;
     /// The kind struck by the last lightning.

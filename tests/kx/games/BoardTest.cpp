@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "kx/games/BoardFixture.h"
+#include "kx/games/effects/Effects.h"
+#include "org/brenlo/tavix/Animation.h"
+#include "support/FixedImage.h"
 #include "support/LogCapture.h"
+#include "support/RecordingEffectServices.h"
 
 using kx::Block;
 using kx::Board;
@@ -12,6 +16,7 @@ using kxtest::at;
 using kxtest::BoardFixture;
 using kxtest::ConstantRandom;
 using kxtest::ScriptedRandom;
+using Events = std::vector<std::string>;
 
 namespace {
 
@@ -206,9 +211,12 @@ TEST(BoardTest, LoadingRemovesStartingRunsAndGuaranteesAMove) {
         EXPECT_TRUE(f.board.findMove());
         EXPECT_EQ(f.cell(2, 5).chains, 2);
         EXPECT_TRUE(f.cell(2, 5).chained);
-        // Flying in comes later: everything but EMPTY waits in the mount list, invisible.
-        EXPECT_EQ(f.board.mount.size(), 260u);
-        for (auto& b : f.board.grid) EXPECT_EQ(b->scale, 0.0f);
+        // Flying in comes later: the 24 underlay tiles, the lock and every cell but EMPTY wait in the mount
+        // list, invisible.
+        EXPECT_EQ(f.board.back.size(), 24u);
+        EXPECT_EQ(f.board.locks.size(), 1u);
+        EXPECT_EQ(f.board.mount.size(), 24u + 1u + 260u);
+        for (auto& m : f.board.mount) std::visit([](auto& item) { EXPECT_EQ(item->scale, 0.0f); }, m);
         EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, 2 * 24);
     }
 }
@@ -389,4 +397,71 @@ TEST(BoardTest, TutorialPagesFollowTheLevelAndTheScore) {
         f.board.checkTutorMessages(c.level, c.score);
         EXPECT_EQ(f.host.tutors, c.pages);
     }
+}
+
+TEST(BoardTest, TilesBreakInOneHitOrTwoAndNeverUnderALock) {
+    struct Case {
+        const char* name;
+        bool doubleTiled;
+        std::vector<int> pictures;  // the tile's picture after each of three hits
+        Events effects;
+        int broken;
+    } cases[] = {
+        {"single", false, {18, 18, 18}, {"system BUTTONS1"}, 1},
+        {"double", true, {20, 18, 18}, {"system BUTTONS1", "system BUTTONS2"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows = {"######", "#GOGG#", "######"};
+        BoardFixture f(rows);
+        auto services = std::make_shared<kxtest::RecordingEffectServices>();
+        kx::Config::effects = std::make_shared<kx::Effects>(services);
+        kx::Config::effects->reset(D::ZONE0, true);
+        f.board.loadMatch3(kxtest::layout(rows), c.doubleTiled);
+        ASSERT_EQ(f.board.back.size(), 4u);
+        const int tiles = c.doubleTiled ? 8 : 4;
+        EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, tiles);
+        f.cell(1, 4).addChains(1);
+        f.board.sL = {at(1, 1), at(1, 4)};
+        std::vector<int> seen;
+        for (int hit = 0; hit < 3; ++hit) {
+            f.board.setTiles(c.doubleTiled);
+            seen.push_back(f.board.back[0]->idx);
+        }
+        EXPECT_EQ(seen, c.pictures);
+        EXPECT_EQ(f.board.back[3]->idx, 19) << "the locked cell's tile is not hit";
+        EXPECT_EQ(services->events, c.effects);
+        EXPECT_EQ(kx::Statistics::getInstance().tilesBroken, c.broken);
+        EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, tiles - c.broken);
+        kx::Config::effects = nullptr;
+    }
+}
+
+TEST(BoardTest, ALockLosesAChainAtATime) {
+    std::vector<std::string> rows = {"#######", "#G@BGG#", "#OBGOB#", "#######"};
+    BoardFixture f(rows);
+    auto frame = std::make_shared<kxtest::FixedImage>(50, 50, std::vector<tavix::Color>{});
+    auto anim = std::make_shared<tavix::Animation>(false);
+    for (int i = 0; i < 9; ++i) anim->addFrame(frame, 200);
+    f.board.locksAnimation = anim;
+    f.board.loadMatch3(kxtest::layout(rows), false);
+    ASSERT_EQ(f.board.locks.size(), 1u);
+    auto view = f.board.locks[0];
+    EXPECT_EQ(view->pos, at(1, 2));
+    EXPECT_EQ(view->idx, 14);
+    EXPECT_NE(view->getAnimation(), anim) << "each lock view plays its own copy";
+    Block& locked = f.cell(1, 2);
+    auto settle = [&] {
+        for (int i = 0; i < 60; ++i) view->update(16);
+        return view->getAnimation()->getFrame();
+    };
+    EXPECT_EQ(settle(), 0);
+    f.board.RemoveLock(locked);
+    EXPECT_EQ(locked.chains, 1);
+    EXPECT_TRUE(locked.chained);
+    EXPECT_EQ(settle(), 4);
+    f.board.RemoveLock(locked);
+    EXPECT_EQ(locked.chains, 0);
+    EXPECT_FALSE(locked.chained);
+    EXPECT_EQ(settle(), 8);
 }
