@@ -1,7 +1,10 @@
 // A board cell's animation under fixed deltas, its flags, and the factory's kinds.
 #include <gtest/gtest.h>
 
+#include "kx/data/Config.h"
 #include "kx/games/blocks/Block.h"
+#include "kx/games/effects/Effects.h"
+#include "support/RecordingEffectServices.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "kx/utils/Random.h"
 
@@ -92,6 +95,36 @@ TEST(BlockTest, AnimationsTakeTheirNumberOfUpdates) {
     gliding.update(16);
     EXPECT_EQ(gliding.x, 414.0f);
     EXPECT_TRUE(gliding.moving);
+}
+
+TEST(BlockTest, AMountedBombOrClusterBurnsAFuseAndAShuffleBubbles) {
+    auto services = std::make_shared<kxtest::RecordingEffectServices>();
+    kx::Config::effects = std::make_shared<kx::Effects>(services);
+    struct Case {
+        D kind;
+        bool fuse;
+        bool bubble;
+    } cases[] = {{D::BOM, true, false}, {D::CLUSTER, true, false}, {D::SHUFFLE, false, true}, {D::GREEN, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.name());
+        Block mounted = cellAt(47, c.kind);
+        mounted.mount();
+        for (int i = 0; i < 4; ++i) mounted.update(16);
+        EXPECT_FALSE(mounted.fuse || mounted.bubble) << "not before the mount completes";
+        mounted.update(16);
+        EXPECT_EQ(bool(mounted.fuse), c.fuse);
+        EXPECT_EQ(bool(mounted.bubble), c.bubble);
+        if (mounted.fuse) EXPECT_EQ(mounted.fuse->getId(), "FUSE");
+        // Only released, never mounted: no effect of its own.
+        Block released = cellAt(47, c.kind);
+        released.Release();
+        released.update(16);
+        EXPECT_FALSE(released.fuse || released.bubble);
+        // Cleared, the effects go with it.
+        mounted.Empty();
+        EXPECT_FALSE(mounted.fuse || mounted.bubble);
+    }
+    kx::Config::effects = nullptr;
 }
 
 TEST(BlockTest, APulseBreathesWithinItsBounds) {

@@ -1,0 +1,150 @@
+// The heaviest frame of a board: a full board of 198 cells over their underlay tiles, in a chain reaction
+// with bomb, cross and lightning effects, tile breaks and score popups running, updated and drawn through
+// the game's drawing path under Mesa's software OpenGL in an offscreen context. Each frame ends with
+// glFinish, since the offscreen driver renders only then. The median and the worst frame are reported, for the
+// frames in between and for the frames that set the reaction off.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "kx/data/Config.h"
+#include "kx/games/Board.h"
+#include "kx/games/BoardFixture.h"
+#include "kx/games/effects/Effects.h"
+#include "org/brenlo/tavix/Graphics.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+#include "org/brenlo/tavix/particles/ParticleRandom.h"
+#include "support/BoardPictures.h"
+#include "support/RecordingEffectServices.h"
+
+namespace {
+
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+constexpr int DELTA = 16;
+using FinishFunction = void (*)();
+FinishFunction glFinishFunction = nullptr;
+
+bool openContext() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen") return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("BoardFrameBench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window || !SDL_GL_CreateContext(window)) return false;
+    glFinishFunction = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+    tavix::SGL& gl = *tavix::Renderer::get();
+    gl.initDisplay(WIDTH, HEIGHT);
+    gl.enterOrtho(WIDTH, HEIGHT);
+    return glFinishFunction != nullptr;
+}
+
+struct Scene {
+    Scene() {
+        kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<kxtest::RecordingEffectServices>());
+        kx::Config::effects->reset(kx::D::ZONE1, true);
+        kx::Lightning::setRandom(kx::Random::seeded(4));
+        tavix::ParticleRandom::seed(42);
+        std::vector<std::string> rows(13, std::string(20, '?'));
+        rows[0] = rows[12] = std::string(20, '#');
+        for (auto& r : rows) r.front() = r.back() = '#';
+        for (int c : {3, 8, 15}) rows[6][std::size_t(c)] = '@';
+        pool = std::make_shared<kx::BlockPool>(
+            std::vector<kx::D>{kx::D::GREEN, kx::D::ORANGE, kx::D::BLUE, kx::D::WHITE, kx::D::PURPLE, kx::D::YELLOW},
+            pictures.tiles(kx::D::ZONE1), kx::Random::seeded(2));
+        board = std::make_unique<kx::Board>(host, pool, kx::Random::seeded(3));
+        board->locksAnimation = pictures.locks();
+        board->loadMatch3(kxtest::layout(rows), false);
+        for (auto& m : board->mount) std::visit([](auto& item) { item->scale = 1.0f; }, m);
+        for (auto& b : board->grid) b->Release();
+    }
+
+    // A chain reaction: a bomb setting off a cross, and a lightning on the most common colour, with their
+    // tile breaks and popups; the cleared cells flash.
+    void fire() {
+        kx::Board& b = *board;
+        for (auto& cell : b.grid) cell->Release();
+        b.sL.clear();
+        b.seq.reset();
+        b.ReplaceBlockInGrid(kxtest::at(4, 4), kx::D::BOM);
+        b.ReplaceBlockInGrid(kxtest::at(4, 5), kx::D::TORL);
+        b.ReplaceBlockInGrid(kxtest::at(8, 12), kx::D::LIGHTNING);
+        for (int i : {kxtest::at(4, 4), kxtest::at(4, 5), kxtest::at(8, 12)}) b.grid[std::size_t(i)]->Release();
+        b.runSpecial(b.grid[kxtest::at(4, 4)], nullptr);
+        b.b1 = b.grid[kxtest::at(8, 12)];
+        b.runSpecial(b.b1, b.grid[kxtest::at(8, 13)]);
+        for (auto& v : b.back) v->setImage(v->getImage(), kx::Tiles::WALL_BG2);
+        b.setTiles(false);
+        b.showSequence();
+        for (int i : b.sL) b.grid[std::size_t(i)]->Flash(true);
+    }
+
+    void frame(tavix::Graphics& g, int n) {
+        if (n % 60 == 0) fire();
+        kx::Config::effects->updateFront(DELTA);
+        for (auto& v : board->back) v->update(DELTA);
+        for (auto& c : board->grid) c->update(DELTA);
+        for (auto& v : board->locks) v->update(DELTA);
+        tavix::Renderer::get()->glClear(tavix::SGL::GL_COLOR_BUFFER_BIT);
+        kx::Config::effects->renderBack(g);
+        for (auto& v : board->back) v->render();
+        for (auto& c : board->grid) c->render();
+        for (auto& v : board->locks) v->render();
+        kx::Config::effects->renderFront(g);
+        glFinishFunction();
+    }
+
+    kxtest::BoardPictures pictures;
+    kxtest::RecordingHost host;
+    std::shared_ptr<kx::BlockPool> pool;
+    std::unique_ptr<kx::Board> board;
+};
+
+void heaviestFrame(benchmark::State& state) {
+    Scene scene;
+    tavix::Graphics g(WIDTH, HEIGHT);
+    int n = 0;
+    // The frames that set a chain reaction off build some hundred particle systems: timed apart.
+    std::vector<double> running, firing;
+    std::size_t systems = 0;
+    for (auto _ : state) {
+        bool fires = n % 60 == 0;
+        auto start = std::chrono::steady_clock::now();
+        scene.frame(g, n++);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        (fires ? firing : running).push_back(ms);
+        systems = std::max(systems, kx::Config::effects->effects->size());
+    }
+    std::sort(running.begin(), running.end());
+    std::sort(firing.begin(), firing.end());
+    state.counters["median_ms"] = running[running.size() / 2];
+    state.counters["worst_ms"] = running.back();
+    state.counters["firing_median_ms"] = firing[firing.size() / 2];
+    state.counters["firing_worst_ms"] = firing.back();
+    state.counters["most_systems"] = double(systems);
+    kx::Config::effects = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!openContext()) return 1;
+    benchmark::RegisterBenchmark("BoardFrame/198cellsChainReaction", heaviestFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(600);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
