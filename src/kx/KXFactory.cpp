@@ -1,5 +1,6 @@
 #include "kx/KXFactory.h"
 
+#include "kx/games/effects/Effects.h"
 #include "kx/states/PlaceholderState.h"
 #include "kx/states/layout/Achievement.h"
 #include "kx/states/menus/CreditsState.h"
@@ -16,7 +17,7 @@ std::shared_ptr<Achievement> KXFactory::makeAchievement(std::shared_ptr<tavix::I
     return std::make_shared<Achievement>(std::move(image), textId, x, y);
 }
 
-std::shared_ptr<Effects> KXFactory::makeEffects() { return nullptr; }
+std::shared_ptr<Effects> KXFactory::makeEffects() { return std::make_shared<Effects>(); }
 
 void KXFactory::initMenuBackdrop() { GMenuContext::getInstance().init(); }
 

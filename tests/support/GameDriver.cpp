@@ -119,6 +119,10 @@ std::array<std::uint8_t, 4> GameDriver::pixel(int x, int y) {
 }
 
 std::filesystem::path GameDriver::screenshot(const std::string& screen, int step) {
+    return saveFrame(screen + "-" + std::to_string(step));
+}
+
+std::filesystem::path GameDriver::saveFrame(const std::string& name) {
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
@@ -134,7 +138,7 @@ std::filesystem::path GameDriver::screenshot(const std::string& screen, int step
     }
     std::filesystem::path folder(KX_SCREENS_DIR);
     std::filesystem::create_directories(folder);
-    std::filesystem::path file = folder / (screen + "-" + std::to_string(step) + ".png");
+    std::filesystem::path file = folder / (name + ".png");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     std::string png = encodePng(picture);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));

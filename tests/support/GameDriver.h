@@ -78,6 +78,8 @@ public:
     std::array<std::uint8_t, 4> pixel(int x, int y);
     /// Writes the last frame to build/screens/<screen>-<step>.png and returns the path.
     std::filesystem::path screenshot(const std::string& screen, int step);
+    /// Writes the back buffer as it stands to build/screens/<name>.png and returns the path.
+    static std::filesystem::path saveFrame(const std::string& name);
 
 private:
     UserData data{false};

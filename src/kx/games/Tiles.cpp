@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "kx/data/Config.h"
+
 namespace kx {
+
+Tiles::Tiles(D zone)
+    : Tiles(zone, Config::getInstance().getSpriteSheet("TILES"), Config::getInstance().getSpriteSheet("WALLS")) {}
 
 Tiles::Tiles(D zone, std::shared_ptr<tavix::SpriteSheet> tiles, std::shared_ptr<tavix::SpriteSheet> walls)
     : tiles(std::move(tiles)), walls(std::move(walls)) {

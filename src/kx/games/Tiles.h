@@ -12,6 +12,8 @@ namespace kx {
 
 class Tiles {
 public:
+    /// The zone's pictures from the registered sheets "TILES" and "WALLS".
+    explicit Tiles(D zone);
     /// The zone's pictures from the given sheets; a missing sheet leaves its pictures empty (boards
     /// without a display).
     Tiles(D zone, std::shared_ptr<tavix::SpriteSheet> tiles, std::shared_ptr<tavix::SpriteSheet> walls);

@@ -4,7 +4,6 @@
 //   # wall   . EMPTY   U USED   ? RANDOM   @ LOCKS
 //   G green  O orange  B blue  W white  P purple  Y yellow  K black
 //   L lightning  T cross  X bomb  S shuffle  V solve  C cluster  Z swaps
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "kx/games/Board.h"
 #include "kx/games/BoardHost.h"
 #include "kx/utils/Random.h"
+#include "support/ScriptedRandom.h"
 
 namespace kxtest {
 
@@ -59,22 +59,6 @@ inline std::vector<kx::D> layout(const std::vector<std::string>& rows) {
 
 inline int at(int row, int col) { return row * 20 + col; }
 
-/// Draws the values given in order (each taken modulo the bound), then 0 for ever.
-class ScriptedRandom : public kx::Random {
-public:
-    explicit ScriptedRandom(std::deque<int> values = {}) : values(std::move(values)) {}
-    int nextInt(int bound) override {
-        if (bound <= 1) return 0;
-        if (values.empty()) return 0;
-        int v = values.front();
-        values.pop_front();
-        return v % bound;
-    }
-    float nextFloat() override { return 0.0f; }
-    bool nextBoolean() override { return false; }
-    std::deque<int> values;
-};
-
 /// Always the same draw: a one-colour pool, or a hint that looks at one cell only.
 class ConstantRandom : public kx::Random {
 public:
@@ -106,8 +90,8 @@ public:
 /// A board over a picture, with a pool of the four colours G O B W drawn by the pool's own generator.
 struct BoardFixture {
     explicit BoardFixture(const std::vector<std::string>& rows,
-                          std::shared_ptr<kx::Random> poolRandom = std::make_shared<ScriptedRandom>(),
-                          std::shared_ptr<kx::Random> boardRandom = std::make_shared<ScriptedRandom>(),
+                          std::shared_ptr<kx::Random> poolRandom = std::make_shared<ScriptedRandom>(std::vector<int>{}),
+                          std::shared_ptr<kx::Random> boardRandom = std::make_shared<ScriptedRandom>(std::vector<int>{}),
                           kx::BoardRules rules = {})
         : pool(std::make_shared<kx::BlockPool>(
               std::vector<kx::D>{kx::D::GREEN, kx::D::ORANGE, kx::D::BLUE, kx::D::WHITE}, nullptr,

@@ -3,8 +3,6 @@
 // its effects is written to build/screens/ to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <variant>
 
@@ -14,14 +12,15 @@
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/Graphics.h"
+#include "org/brenlo/tavix/particles/ParticleEmitter.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
 #include "support/BoardPictures.h"
 #include "support/GLTestEnvironment.h"
+#include "support/GameDriver.h"
 #include "support/ImageFixtures.h"
-#include "support/PngFixtures.h"
 #include "support/RecordingEffectServices.h"
 
 using kx::Block;
@@ -67,22 +66,6 @@ protected:
                 maxY = std::max(maxY, y);
             }
         return {minX, minY, maxX - minX + 1, maxY - minY + 1};
-    }
-
-    static void writeScreen(const std::string& name) {
-        const int w = GLTestEnvironment::WIDTH, h = GLTestEnvironment::HEIGHT;
-        std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
-        tavix::Renderer::get()->glReadPixels(0, 0, w, h, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE,
-                                             pixels.data());
-        kxtest::PngPicture png;
-        png.width = w;
-        png.height = h;
-        png.colorType = 2;
-        for (int y = h - 1; y >= 0; --y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c) png.rows.push_back(pixels[(std::size_t(y) * w + x) * 4 + c]);
-        std::filesystem::create_directories("screens");
-        std::ofstream("screens/" + name + ".png", std::ios::binary) << kxtest::encodePng(png);
     }
 };
 
@@ -211,7 +194,7 @@ TEST_F(BoardGLTest, ABoardInAChainReactionWithItsEffects) {
     for (auto& b : board.grid) b->render();
     for (auto& v : board.locks) v->render();
     kx::Config::effects->renderFront(g);
-    writeScreen("board_chain_reaction");
+    kxtest::GameDriver::saveFrame("board-chain-reaction");
     // A cleared cell shows flashed over its broken tile.
     const Block& flashed = *board.grid[kxtest::at(4, 3)];
     EXPECT_TRUE(flashed.flash);
@@ -219,4 +202,24 @@ TEST_F(BoardGLTest, ABoardInAChainReactionWithItsEffects) {
     EXPECT_GT(kx::Config::effects->effects->size(), 10u);
     kx::Lightning::setRandom(nullptr);
     tavix::ParticleSystem::setImageProvider(nullptr);
+}
+
+TEST_F(BoardGLTest, TheLoadedGameServesTheBoardItsPicturesAndEffects) {
+    kxtest::GameDriver game;
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    ASSERT_TRUE(kx::Config::effects);
+    kx::Effects& effects = *kx::Config::effects;
+    effects.reset(D::ZONE2, true);
+    effects.Bomb(100, 200);
+    effects.Score("15.png", 300, 400);
+    ASSERT_EQ(effects.effects->size(), 2u);
+    EXPECT_EQ(effects.effects->at(0)->getId(), "BOMB");
+    EXPECT_EQ(effects.effects->at(1)->getEmitters().at(0)->getImageName(), std::optional<std::string>("15.png"));
+    // The zone's pictures and a pool of the level's colours from the registered sheets.
+    kx::BlockPool pool({D::GREEN, D::BLUE}, D::ZONE2);
+    for (std::size_t i = 0; i < pool.tiles->tileArr.size(); ++i) EXPECT_TRUE(pool.tiles->tileArr[i]) << i;
+    for (std::size_t i = 1; i < pool.tiles->zoneArr.size(); ++i) EXPECT_TRUE(pool.tiles->zoneArr[i]) << i;
+    auto cell = pool.get(D::RANDOM, 47, 2, 7);
+    ASSERT_TRUE(cell && cell->img);
+    EXPECT_EQ(cell->img->getWidth(), 50);
 }

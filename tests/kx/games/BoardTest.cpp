@@ -167,7 +167,8 @@ TEST(BoardTest, TheHintFollowsItsFiveRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The sampled search looks at the one cell only.
-        BoardFixture f(c.rows, std::make_shared<ScriptedRandom>(), std::make_shared<ConstantRandom>(c.examined));
+        BoardFixture f(c.rows, std::make_shared<ScriptedRandom>(std::vector<int>{}),
+                       std::make_shared<ConstantRandom>(c.examined));
         f.board.getHint();
         EXPECT_EQ(f.board.hB1 ? f.board.hB1->pos : -1, c.hB1);
         EXPECT_EQ(f.board.hB2 ? f.board.hB2->pos : -1, c.hB2);
@@ -179,7 +180,7 @@ TEST(BoardTest, TheHintFollowsItsFiveRules) {
 
 TEST(BoardTest, BeforeSayingNoMoveTheWholeBoardIsSearched) {
     // The samples all fall on a wall, so only the sweep finds the move.
-    BoardFixture f({"######", "#BWGG#", "#GGOB#", "#WBWO#", "######"}, std::make_shared<ScriptedRandom>(),
+    BoardFixture f({"######", "#BWGG#", "#GGOB#", "#WBWO#", "######"}, std::make_shared<ScriptedRandom>(std::vector<int>{}),
                    std::make_shared<ConstantRandom>(0));
     f.board.getHint();
     EXPECT_EQ(f.board.hB1, nullptr);
@@ -246,7 +247,8 @@ TEST(BoardTest, RetryLoopsGiveUpAndSaySo) {
 
 TEST(BoardTest, ThreeRandomReplacementsInARowNeverShareAKind) {
     // The pool draws green, green, green, then orange for the redraw of the third.
-    BoardFixture f({"#####", "#GOB#", "#OBG#", "#####"}, std::make_shared<ScriptedRandom>(std::deque<int>{0, 0, 0, 1}));
+    BoardFixture f({"#####", "#GOB#", "#OBG#", "#####"},
+                   std::make_shared<ScriptedRandom>(std::vector<int>{0, 0, 0, 1}));
     f.board.ReplaceBlockInGrid(at(1, 1), D::RANDOM);
     f.board.ReplaceBlockInGrid(at(1, 2), D::RANDOM);
     f.board.ReplaceBlockInGrid(at(1, 3), D::RANDOM);

@@ -130,8 +130,8 @@ TEST(SpecialsTest, EachSpecialReachesItsArea) {
 
 TEST(SpecialsTest, AClusterTakesAtMostTenPlainCellsAndRerollsTheSwappedPair) {
     // The board's draws: the same cell twice, a special (refused), another cell; then only walls.
-    std::deque<int> draws = {at(1, 3), at(1, 3), at(2, 2), at(2, 1)};
-    BoardFixture f({"######", "#CGOB#", "#WXGO#", "######"}, std::make_shared<ScriptedRandom>(),
+    std::vector<int> draws = {at(1, 3), at(1, 3), at(2, 2), at(2, 1), 0};
+    BoardFixture f({"######", "#CGOB#", "#WXGO#", "######"}, std::make_shared<ScriptedRandom>(std::vector<int>{}),
                    std::make_shared<ScriptedRandom>(draws));
     auto cluster = f.board.grid[at(1, 1)];
     auto partner = f.board.grid[at(1, 2)];

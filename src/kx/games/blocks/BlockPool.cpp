@@ -6,6 +6,9 @@
 
 namespace kx {
 
+BlockPool::BlockPool(std::vector<D> BLOCKS, D zone)
+    : BlockPool(std::move(BLOCKS), std::make_shared<Tiles>(zone), Random::fromClock()) {}
+
 BlockPool::BlockPool(std::vector<D> BLOCKS, std::shared_ptr<Tiles> tiles, std::shared_ptr<Random> random)
     : tiles(std::move(tiles)), BLOCKS(std::move(BLOCKS)), random(std::move(random)) {
     if (!this->tiles) this->tiles = std::make_shared<Tiles>(D::ZONE0, nullptr, nullptr);

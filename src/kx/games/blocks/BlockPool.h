@@ -13,6 +13,8 @@ namespace kx {
 
 class BlockPool {
 public:
+    /// The level's colours and the zone's registered pictures.
+    BlockPool(std::vector<D> BLOCKS, D zone);
     /// The level's colours, the zone's pictures and the one generator of the random colours.
     BlockPool(std::vector<D> BLOCKS, std::shared_ptr<Tiles> tiles, std::shared_ptr<Random> random);
 

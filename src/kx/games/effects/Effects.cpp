@@ -8,6 +8,20 @@
 
 namespace kx {
 
+namespace {
+// The registered particle documents and sounds.
+class ConfigServices : public Effects::Services {
+public:
+    std::shared_ptr<tavix::ParticleSystem> getSystem(const std::string& key,
+                                                     const std::optional<std::string>& image) override {
+        return image ? Config::getInstance().getSystem(key, *image) : Config::getInstance().getSystem(key);
+    }
+    void playSound(const std::string& id) override { Config::getInstance().playSound(id); }
+};
+}  // namespace
+
+Effects::Effects() : Effects(std::make_shared<ConfigServices>()) {}
+
 Effects::Effects(std::shared_ptr<Services> services, std::shared_ptr<LightningBolts> bolts)
     : lightningBolts(bolts ? std::move(bolts) : std::make_shared<LightningBolts>()), services(std::move(services)) {}
 

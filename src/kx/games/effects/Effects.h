@@ -34,6 +34,8 @@ public:
     using BackgroundFactory = std::function<std::unique_ptr<BgEffect>(D zone, bool withHud)>;
     using Grid = std::array<std::shared_ptr<::kx::Block>, 260>;
 
+    /// The facade of the game: systems and sounds from the registered resources.
+    Effects();
     explicit Effects(std::shared_ptr<Services> services, std::shared_ptr<LightningBolts> bolts = nullptr);
 
     /// The maker of the zone backgrounds; without one reset keeps the old background.
