@@ -10,7 +10,9 @@
 #include "kx/data/Statistics.h"
 #include "kx/games/Board.h"
 #include "kx/games/BoardFixture.h"
+#include "kx/games/GameBoardHost.h"
 #include "kx/games/effects/Effects.h"
+#include "kx/states/messages/TutorMsg.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/particles/ParticleEmitter.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
@@ -222,4 +224,16 @@ TEST_F(BoardGLTest, TheLoadedGameServesTheBoardItsPicturesAndEffects) {
     auto cell = pool.get(D::RANDOM, 47, 2, 7);
     ASSERT_TRUE(cell && cell->img);
     EXPECT_EQ(cell->img->getWidth(), 50);
+
+    // A click on the board closes the first match-three tutorial page, and no other box.
+    kx::GameBoardHost host;
+    auto other = std::make_shared<kx::TutorMsg>(&game.container(), D::TUTOR, D::TUTOR_M3_1);
+    kx::Config::curMsg = other;
+    EXPECT_FALSE(host.closeFirstTutorPage());
+    EXPECT_FALSE(other->isFadingOut());
+    auto first = std::make_shared<kx::TutorMsg>(&game.container(), D::TUTOR, D::TUTOR_M3_0);
+    kx::Config::curMsg = first;
+    EXPECT_TRUE(host.closeFirstTutorPage());
+    EXPECT_TRUE(first->isFadingOut());
+    kx::Config::curMsg = nullptr;
 }
