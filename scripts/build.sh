@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds the game, the tests and the benchmarks in build/.
+# Configures and builds in build/: everything (the game, the tests, the tools and the benchmarks), or
+# only the targets named on the command line.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KX_JOBS:-$(nproc)}"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$jobs"
+cmake --build "$root/build" -j "$jobs" "${targets[@]}"

@@ -151,7 +151,9 @@ TEST(EffectContent, EveryDocumentBuildsAndTheTimedOnesFinishInTime) {
                 EXPECT_FALSE(r.finished) << "an endless effect finished after " << r.millis << " ms";
                 EXPECT_GT(r.spawned, 0);
             }
-            if (f.particles) EXPECT_EQ(r.spawned, f.particles) << "seed " << seed;
+            if (f.particles) {
+                EXPECT_EQ(r.spawned, f.particles) << "seed " << seed;
+            }
         }
     }
 }

@@ -5,7 +5,23 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
+// Without a display an X test skips, unless the run requires X (KX_REQUIRE_X=1, as ./test sets):
+// then a missing display fails the test instead of passing the run by skipping.
+#define KX_SKIP_WITHOUT_X(reason)                                              \
+    do {                                                                       \
+        if (kxtest::xDisplayRequired()) FAIL() << "no X display: " << reason; \
+        GTEST_SKIP() << reason;                                                \
+    } while (0)
+
 namespace kxtest {
+
+inline bool xDisplayRequired() {
+    const char* required = std::getenv("KX_REQUIRE_X");
+    return required && std::strcmp(required, "1") == 0;
+}
 
 class XDisplayLock {
 public:

@@ -43,7 +43,7 @@ private:
 TEST(TextFieldClipboard, ClipboardTextUnderXIsPastedWithControlV) {
     kxtest::XDisplayLock xLock;
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs the X display that ./test provides";
+    if (!display || !*display) KX_SKIP_WITHOUT_X("needs the X display that ./test provides");
     if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started with another driver in this process";
     ScopedVideoDriver x11("x11");
     auto sdl = std::make_shared<SdlPlatform>();

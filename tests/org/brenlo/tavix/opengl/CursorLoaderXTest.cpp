@@ -25,7 +25,7 @@ constexpr int HOT_Y = 5;  // from the top
 
 TEST(CursorLoaderXTest, InstalledCursorHasItsSizeHotSpotAndPixels) {
     kxtest::XDisplayLock xLock;
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (./test provides one)";
+    if (!std::getenv("DISPLAY")) KX_SKIP_WITHOUT_X("no X display (./test provides one)");
     if (SDL_WasInit(SDL_INIT_VIDEO) && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
         GTEST_SKIP() << "video already started with another driver in this process";
     }

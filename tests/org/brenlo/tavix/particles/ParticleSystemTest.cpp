@@ -214,7 +214,9 @@ TEST(ParticleSystem, PointsWhenTheSystemAsksAndTheEmitterInherits) {
         system.render(0, 0);
         auto sizes = gl.callsNamed("glPointSize");
         EXPECT_EQ(!sizes.empty(), c.points) << c.systemPoints << " " << c.mode;
-        if (c.points) EXPECT_EQ(sizes[0].args[0], 6);
+        if (c.points) {
+            EXPECT_EQ(sizes[0].args[0], 6);
+        }
         EXPECT_EQ(gl.callsNamed("glVertex3f").empty(), c.points);
     }
 }

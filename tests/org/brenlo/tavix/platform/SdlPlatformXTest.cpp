@@ -26,7 +26,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     void SetUp() override {
-        if (!platform) GTEST_SKIP() << "no X display";
+        if (!platform) KX_SKIP_WITHOUT_X("no X display");
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     }
     static std::shared_ptr<SdlPlatform> platform;
