@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/AppGameContainer.h"
 
+#include <exception>
 #include <cstdlib>
 
 #include "org/brenlo/tavix/ContainerBackEnd.h"
@@ -115,9 +116,8 @@ void AppGameContainer::setDisplayMode(int width, int height, bool fullscreen) {
         }
         if (candidate->getBitsPerPixel() == 16) backEnd->setTexture16Bit();
     } catch (const std::exception&) {
-        throw TavixException("Unable to setup mode " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " fullscreen=" + flagText(fullscreen),
-                             std::current_exception());
+        std::throw_with_nested(TavixException("Unable to setup mode " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " fullscreen=" + flagText(fullscreen)));
     }
     getDelta();
 }
@@ -130,8 +130,7 @@ void AppGameContainer::setFullscreen(bool fullscreen) {
         try {
             platform->setFullscreen(false);
         } catch (const std::exception&) {
-            throw TavixException(std::string("Unable to set fullscreen=") + flagText(fullscreen),
-                                 std::current_exception());
+            std::throw_with_nested(TavixException(std::string("Unable to set fullscreen=") + flagText(fullscreen)));
         }
     }
     getDelta();
@@ -145,7 +144,7 @@ void AppGameContainer::setIcons(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) icons.push_back(backEnd->loadIcon(path));
     } catch (const std::exception& e) {
         Log::error(e);
-        throw TavixException("Failed to set the icon", std::current_exception());
+        std::throw_with_nested(TavixException("Failed to set the icon"));
     }
     platform->setIcons(icons);
 }
@@ -156,7 +155,7 @@ void AppGameContainer::applyCursor(Make make) {
         platform->setNativeCursor(make());
     } catch (const std::exception& e) {
         Log::error("Failed to load and apply cursor.", e);
-        throw TavixException("Failed to set mouse cursor", std::current_exception());
+        std::throw_with_nested(TavixException("Failed to set mouse cursor"));
     }
 }
 
@@ -269,7 +268,8 @@ void AppGameContainer::gameLoop() {
     } else {
         try {
             updateAndRender(delta);
-        } catch (const TavixException& e) {
+        } catch (const std::exception& e) {
+            // Any failure ends the loop, not only the engine's own; start then tears down the display and sound.
             Log::error(e);
             running_ = false;
             return;
@@ -297,7 +297,6 @@ void AppGameContainer::start() {
         throw;
     }
     destroy();
-    if (forceExit) exitProcess(0);
 }
 
 void AppGameContainer::reinit() {

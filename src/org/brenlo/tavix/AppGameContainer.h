@@ -46,8 +46,8 @@ public:
     virtual void setDisplayMode(int width, int height, bool fullscreen);
     virtual void setTitle(const std::string& title);
     virtual void setup();
-    /// Sets up, runs the loop until it ends, tears down; ends the process with status 0 unless
-    /// setForceExit(false) was called or a step failed.
+    /// Sets up, runs the loop until it ends, tears down and returns; a failed step is rethrown after the
+    /// tear-down. The caller (main) ends the process by returning, so everything unwinds.
     virtual void start();
     virtual bool supportsAlphaInBackBuffer() { return alphaSupport; }
 

@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/GameContainer.h"
 
+#include <exception>
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -152,7 +153,7 @@ void GameContainer::setAnimatedMouseCursor(const std::string& ref, int x, int y,
     try {
         cursor = CursorLoader::get().getAnimatedCursor(ref, x, y, width, height, delays);
     } catch (const std::exception&) {
-        throw TavixException("Failed to set mouse cursor", std::current_exception());
+        std::throw_with_nested(TavixException("Failed to set mouse cursor"));
     }
     setMouseCursor(cursor, x, y);
 }
@@ -212,7 +213,7 @@ void GameContainer::updateAndRender(int delta) {
         }
     } catch (const std::exception& e) {
         Log::error(e);
-        throw TavixException("Game.update() failure - check the game code.", std::current_exception());
+        std::throw_with_nested(TavixException("Game.update() failure - check the game code."));
     }
 
     if (hasFocus() || alwaysRender) {
@@ -223,7 +224,7 @@ void GameContainer::updateAndRender(int delta) {
             if (graphics) game->render(*this, *graphics);
         } catch (const std::exception& e) {
             Log::error(e);
-            throw TavixException("Game.render() failure - check the game code.", std::current_exception());
+            std::throw_with_nested(TavixException("Game.render() failure - check the game code."));
         }
         if (graphics) backEnd->resetTransform(*graphics);
         if (showFPS && defaultFont) backEnd->drawString(*defaultFont, 10, 10, "FPS: " + std::to_string(recordedFPS));

@@ -79,6 +79,7 @@ public:
     virtual void setClearEachFrame(bool on) { clearEachFrame = on; }
     virtual void setDefaultFont(std::shared_ptr<Font> font);
     virtual void setDefaultMouseCursor() = 0;
+    /// Kept for callers: start always returns, and main ends the process by returning.
     virtual void setForceExit(bool on) { forceExit = on; }
     virtual void setFullscreen(bool fullscreen) {}
     virtual void setIcon(const std::string& path) = 0;

@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/Input.h"
 
+#include <exception>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -336,7 +337,7 @@ void Input::initControllers() {
             Log::info(std::to_string(i) + " : " + controllers[i]->getName());
         }
     } catch (const std::exception&) {
-        throw TavixException("Unable to create controllers", std::current_exception());
+        std::throw_with_nested(TavixException("Unable to create controllers"));
     }
 }
 
@@ -419,6 +420,7 @@ void Input::poll(int width, int height) {
 
     KeyEvent key;
     while (platform->nextKeyEvent(key)) {
+        // Required, though it looks wrong: a key without a code (0) is read as the equals key.
         int code = (key.character == u'=' || key.key == 0) ? KEY_EQUALS : key.key;
         if (code < 0 || code >= MAX_KEYS) continue;
         if (key.down) {

@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/Music.h"
 
+#include <exception>
 #include <algorithm>
 
 #include "org/brenlo/tavix/SoundNames.h"
@@ -37,7 +38,7 @@ Music::Music(const std::string& ref, bool streaming) {
                                     : store.getAIF(ref);
     } catch (const std::exception& e) {
         Log::error(e);
-        throw TavixException("Failed to load sound: " + ref, std::current_exception());
+        std::throw_with_nested(TavixException("Failed to load sound: " + ref));
     }
 }
 

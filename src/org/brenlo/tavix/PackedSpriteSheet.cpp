@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/PackedSpriteSheet.h"
 
+#include <exception>
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
@@ -64,7 +65,7 @@ PackedSpriteSheet::Definitions PackedSpriteSheet::read(std::istream& in) {
         return definitions;
     } catch (const std::exception& e) {
         Log::error(e);
-        throw TavixException("Failed to process definitions file - invalid format?", std::current_exception());
+        std::throw_with_nested(TavixException("Failed to process definitions file - invalid format?"));
     }
 }
 

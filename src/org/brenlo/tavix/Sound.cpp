@@ -33,7 +33,7 @@ Sound::Sound(const std::string& ref) {
                                     : store.getMOD(ref);
     } catch (const std::exception& e) {
         Log::error(e);
-        throw TavixException("Failed to load sound: " + ref, std::current_exception());
+        std::throw_with_nested(TavixException("Failed to load sound: " + ref));
     }
 }
 

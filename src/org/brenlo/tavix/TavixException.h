@@ -1,5 +1,8 @@
 #pragma once
-// The engine's ordinary failure: a message and an optional cause.
+// The engine's error family. TavixException is the base of every failure the engine reports on purpose:
+// I/O (IOException), the platform layer (PlatformException), sound (OpenALException) and the game's
+// stream-format errors derive from it, so one handler catches them all. A failure that wraps another
+// carries it as its cause: given to the constructor, or nested with std::throw_with_nested.
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -12,8 +15,8 @@ public:
     explicit TavixException(const std::string& message);
     TavixException(const std::string& message, std::exception_ptr cause);
 
-    /// The failure that led to this one, or null.
-    std::exception_ptr getCause() const { return cause_; }
+    /// The failure that led to this one (given or nested), or null.
+    std::exception_ptr getCause() const;
 
 private:
     std::exception_ptr cause_;

@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/XMLPackedSheet.h"
 
+#include <exception>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -73,7 +74,7 @@ std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<cons
         }
         return areas;
     } catch (const std::exception&) {
-        throw TavixException(FAILURE, std::current_exception());
+        std::throw_with_nested(TavixException(FAILURE));
     }
 }
 

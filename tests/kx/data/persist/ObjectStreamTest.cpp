@@ -1,4 +1,5 @@
 // The saved files byte for byte, and what the reader accepts and refuses.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,8 +11,11 @@
 #include "kx/data/persist/options/Options.h"
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/data/persist/scores/Scores.h"
+#include "support/Thrown.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 using namespace kx;
 using Bytes = std::vector<uint8_t>;
@@ -59,12 +63,12 @@ Bytes rewrite(const Bytes& file, int kind) {
     }
 }
 
-TEST(ObjectStreamTest, WritesTheFourDocumentedFilesExactly) {
+TEST(ObjectStreamTest, WritesTheDefaultOptionsScoresAndProfilesFilesByteForByte) {
     EXPECT_EQ(writeWith(&Options::write, Option()), kxtest::defaultOptionsFile());
     EXPECT_EQ(writeWith(&Scores::write, defaultScores()), kxtest::defaultScoresFile());
     EXPECT_EQ(writeWith(&Profiles::write, SavedList<Profile>()), kxtest::emptyProfilesFile());
     EXPECT_EQ(writeWith(&Profiles::write, onePip()), kxtest::newProfileFile());
-    // The assembled layouts themselves have the documented sizes.
+    // The assembled layouts themselves are 139, 267, 58 and 1333 bytes long.
     EXPECT_EQ(kxtest::defaultOptionsFile().size(), 139u);
     EXPECT_EQ(kxtest::defaultScoresFile().size(), 267u);
     EXPECT_EQ(kxtest::emptyProfilesFile().size(), 58u);
@@ -166,23 +170,31 @@ TEST(ObjectStreamTest, RefusesWhatIsNotASavedFileOfTheGame) {
     nested.hex("AC ED 00 05 75 72").utf("[Ljava.lang.Object;").hex("90 CE 58 9F 10 73 29 6C 02 00 00 78 70").i32(1);
     nested.repeat("75 71 00 7E 00 00 00 00 00 01", 100000).hex("70");
     const Bytes deep = nested.bytes();
-    const FileCase cases[] = {
-        {"empty file", {}, 0},
-        {"wrong magic", patched(options, 0, 1, {0xAD}), 0},
-        {"version 4", patched(options, 3, 1, {0x04}), 0},
-        {"other class name", patched(options, 0x08, 1, {'y'}), 0},
-        {"other serial number", patched(options, 0x2D, 1, {0x4D}), 0},
-        {"another kind of record", options, 1},
-        {"scores where profiles belong", scores, 2},
-        {"long string tag", patched(options, 0x05, 1, {0x7C}), 0},
-        {"reference to a handle not yet given", patched(scores, 0x39 + 1, 1, {0x71, 0x00, 0x7E, 0x00, 0x40}), 1},
-        {"list larger than its capacity", patched(scores, 0x35, 4, {0x00, 0x00, 0x00, 0x02}), 1},
-        {"list with more elements than the stream", patched(scores, 0x2F, 4, {0x00, 0x00, 0x00, 0x04}), 1},
-        {"string longer than the stream", patched(scores, 0xB0, 2, {0xFF, 0xFF}), 1},
-        {"nesting without end", deep, 2},
+    struct RefusedCase {
+        const char* what;
+        Bytes file;
+        int kind;
+        const char* message;  // a part of the failure's message
+    };
+    const RefusedCase cases[] = {
+        {"empty file", {}, 0, "stream ends early at byte 0"},
+        {"wrong magic", patched(options, 0, 1, {0xAD}), 0, "not a saved-object stream of version 5 at byte 1"},
+        {"version 4", patched(options, 3, 1, {0x04}), 0, "not a saved-object stream of version 5 at byte 4"},
+        {"other class name", patched(options, 0x08, 1, {'y'}), 0, "unknown class yx.data.persist.options.Option"},
+        {"other serial number", patched(options, 0x2D, 1, {0x4D}), 0, "serial number of kx.data.persist.options.Option differs"},
+        {"another kind of record", options, 1, "not a list"},
+        {"scores where profiles belong", scores, 2, "list element is no profile"},
+        {"long string tag", patched(options, 0x05, 1, {0x7C}), 0, "unexpected tag 7C for a class descriptor"},
+        {"reference to a handle not yet given", patched(scores, 0x39 + 1, 1, {0x71, 0x00, 0x7E, 0x00, 0x40}), 1, "unknown handle 7E0040"},
+        {"list larger than its capacity", patched(scores, 0x35, 4, {0x00, 0x00, 0x00, 0x02}), 1, "list size does not fit its capacity"},
+        {"list with more elements than the stream", patched(scores, 0x2F, 4, {0x00, 0x00, 0x00, 0x04}), 1, "extra data ends early"},
+        {"string longer than the stream", patched(scores, 0xB0, 2, {0xFF, 0xFF}), 1, "string longer than the stream"},
+        {"nesting without end", deep, 2, "records nested too deeply"},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(rewrite(c.file, c.kind), StreamFormatException) << c.what;
+        auto message = kxtest::thrownMessage<StreamFormatException>([&] { rewrite(c.file, c.kind); });
+        ASSERT_TRUE(message) << c.what;
+        EXPECT_THAT(*message, HasSubstr(c.message)) << c.what;
     }
 }
 

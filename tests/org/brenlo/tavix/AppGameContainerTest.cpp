@@ -217,6 +217,32 @@ TEST_F(ContainerLoop, FailingUpdateOrRenderIsLoggedTwiceEndsTheLoopAndTearsDownD
     }
 }
 
+TEST_F(ContainerLoop, AFailureOutsideTheGameIsLoggedOnceEndsTheLoopAndTearsDown) {
+    // Not an engine error and not the game's: the back end fails while sending the second frame.
+    class FailingFlush : public RecordingBackEnd {
+    public:
+        using RecordingBackEnd::RecordingBackEnd;
+        void flush() override {
+            RecordingBackEnd::flush();
+            if (++flushes == 2) throw std::out_of_range("vertex buffer full");
+        }
+        int flushes = 0;
+    };
+    auto failing = std::make_shared<FailingFlush>(platform->calls);
+    kxtest::LogCapture log;
+    AppGameContainer container(game, 1024, 768, false, platform, clock, failing);
+    container.setShowFPS(false);
+    container.start();
+    Calls errors;
+    for (const auto& line : log.lines()) {
+        if (line.rfind("ERROR:", 0) == 0) errors.push_back(line);
+    }
+    EXPECT_EQ(errors, (Calls{"ERROR:vertex buffer full"}));
+    EXPECT_EQ(failing->flushes, 2);
+    EXPECT_EQ(Calls(platform->calls.end() - 3, platform->calls.end()), (Calls{"flush", "destroy", "destroyAudio"}));
+    EXPECT_FALSE(container.running());
+}
+
 TEST_F(ContainerLoop, CloseRequestEndsTheLoopOnlyWhenTheGameAgrees) {
     auto container = setUpContainer();
     platform->closeRequested = true;

@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/imageout/ImageOut.h"
 
+#include <exception>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -48,7 +49,7 @@ void ImageOut::write(Image& image, const std::string& format, std::ostream& outp
     try {
         writer->saveImage(image, format, output, writeAlpha);
     } catch (const IOException&) {
-        throw TavixException("Unable to write out the image in format: " + format, std::current_exception());
+        std::throw_with_nested(TavixException("Unable to write out the image in format: " + format));
     }
 }
 

@@ -19,9 +19,9 @@ std::string describe(int code) {
 }
 }  // namespace
 
-OpenALException::OpenALException(int errorCode) : std::runtime_error(describe(errorCode)), errorCode_(errorCode) {}
+OpenALException::OpenALException(int errorCode) : TavixException(describe(errorCode)), errorCode_(errorCode) {}
 
 OpenALException::OpenALException(const std::string& message, int errorCode)
-    : std::runtime_error(message), errorCode_(errorCode) {}
+    : TavixException(message), errorCode_(errorCode) {}
 
 }  // namespace tavix

@@ -1,11 +1,12 @@
 #pragma once
-// An OpenAL call left an error pending; carries the OpenAL error code.
-#include <stdexcept>
+// A sound failure: an OpenAL call left an error pending (with its code), or the device refused something.
 #include <string>
+
+#include "org/brenlo/tavix/TavixException.h"
 
 namespace tavix {
 
-class OpenALException : public std::runtime_error {
+class OpenALException : public TavixException {
 public:
     explicit OpenALException(int errorCode);
     explicit OpenALException(const std::string& message, int errorCode = 0);

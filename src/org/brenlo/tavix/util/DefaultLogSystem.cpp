@@ -1,6 +1,7 @@
 #include "org/brenlo/tavix/util/DefaultLogSystem.h"
 
 #include <ctime>
+#include <exception>
 #include <iostream>
 
 #include "org/brenlo/tavix/TavixException.h"

@@ -1,22 +1,16 @@
 #pragma once
 // A failure to read or write external data (files, streams, decoders), with an optional cause.
 #include <exception>
-#include <stdexcept>
 #include <string>
+
+#include "org/brenlo/tavix/TavixException.h"
 
 namespace tavix {
 
-class IOException : public std::runtime_error {
+class IOException : public TavixException {
 public:
-    explicit IOException(const std::string& message) : std::runtime_error(message) {}
-    IOException(const std::string& message, std::exception_ptr cause)
-        : std::runtime_error(message), cause_(std::move(cause)) {}
-
-    /// The failure that led to this one, or null.
-    std::exception_ptr getCause() const { return cause_; }
-
-private:
-    std::exception_ptr cause_;
+    explicit IOException(const std::string& message) : TavixException(message) {}
+    IOException(const std::string& message, std::exception_ptr cause) : TavixException(message, std::move(cause)) {}
 };
 
 }  // namespace tavix

@@ -1,11 +1,15 @@
 #include "org/brenlo/tavix/particles/ParticleIO.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
+#include "support/Thrown.h"
+
+using ::testing::HasSubstr;
 
 namespace tavix {
 namespace {
@@ -121,26 +125,30 @@ TEST(ParticleIO, BadDocumentsFailWithAnError) {
     struct Case {
         const char* what;
         std::string body;
+        const char* message;  // a part of the failure's message
     };
     const Case cases[] = {
-        {"no colour", good},
-        {"a missing number", R"(<speed min="1.0"/>)" + COLOR},
-        {"a malformed number", R"(<speed min="1.0" max="fast"/>)" + COLOR},
-        {"a comma for a point", R"(<speed min="1,5" max="2.0"/>)" + COLOR},
-        {"a number with trailing text", R"(<speed min="1.5x" max="2.0"/>)" + COLOR},
-        {"not finite", R"(<speed min="1.0" max="1e39"/>)" + COLOR},
-        {"NaN", R"(<speed min="nan" max="1.0"/>)" + COLOR},
-        {"a colour step without blue", R"(<color><step offset="0.0" r="1.0" g="1.0"/></color>)"},
-        {"a point without y", R"(<alpha type="linear" min="0" max="1"><point x="0.0"/></alpha>)" + COLOR},
-        {"a fractional curve bound", R"(<alpha type="linear" min="0.5" max="1"/>)" + COLOR},
-        {"simple on the spread", R"(<spread type="simple" value="1.0"/>)" + COLOR},
-        {"random on a constant", R"(<windFactor type="random" value="1.0"/>)" + COLOR},
-        {"linear on a constant", R"(<endAlpha type="linear" min="0" max="1"/>)" + COLOR},
-        {"simple on a curve", R"(<size type="simple" value="1.0"/>)" + COLOR},
-        {"an absurd burst", R"(<spawnCount min="1.0" max="2001.0"/>)" + COLOR},
+        {"no colour", good, "An emitter has no <color> element"},
+        {"a missing number", R"(<speed min="1.0"/>)" + COLOR, "Missing attribute \"max\" of <speed>"},
+        {"a malformed number", R"(<speed min="1.0" max="fast"/>)" + COLOR, "Not a number in attribute \"max\" of <speed>: \"fast\""},
+        {"a comma for a point", R"(<speed min="1,5" max="2.0"/>)" + COLOR, "Not a number in attribute \"min\" of <speed>: \"1,5\""},
+        {"a number with trailing text", R"(<speed min="1.5x" max="2.0"/>)" + COLOR, "Not a number in attribute \"min\" of <speed>: \"1.5x\""},
+        {"not finite", R"(<speed min="1.0" max="1e39"/>)" + COLOR, "Not a number in attribute \"max\" of <speed>: \"1e39\""},
+        {"NaN", R"(<speed min="nan" max="1.0"/>)" + COLOR, "Not a number in attribute \"min\" of <speed>: \"nan\""},
+        {"a colour step without blue", R"(<color><step offset="0.0" r="1.0" g="1.0"/></color>)", "Missing attribute \"b\" of <step>"},
+        {"a point without y", R"(<alpha type="linear" min="0" max="1"><point x="0.0"/></alpha>)" + COLOR, "Missing attribute \"y\" of <point>"},
+        {"a fractional curve bound", R"(<alpha type="linear" min="0.5" max="1"/>)" + COLOR, "Not an integer in attribute \"min\" of <alpha>: \"0.5\""},
+        {"simple on the spread", R"(<spread type="simple" value="1.0"/>)" + COLOR, "Value type \"simple\" does not fit <spread>"},
+        {"random on a constant", R"(<windFactor type="random" value="1.0"/>)" + COLOR, "Value type \"random\" does not fit <windFactor>"},
+        {"linear on a constant", R"(<endAlpha type="linear" min="0" max="1"/>)" + COLOR, "Value type \"linear\" does not fit <endAlpha>"},
+        {"simple on a curve", R"(<size type="simple" value="1.0"/>)" + COLOR, "Value type \"simple\" does not fit <size>"},
+        {"an absurd burst", R"(<spawnCount min="1.0" max="2001.0"/>)" + COLOR, "Particle count out of range in <spawnCount>"},
     };
     for (const Case& c : cases) {
-        EXPECT_THROW(load("<system>" + emitter("", good + c.body) + "</system>"), TavixException) << c.what;
+        auto message = kxtest::thrownMessage<TavixException>(
+            [&] { load("<system>" + emitter("", good + c.body) + "</system>"); });
+        ASSERT_TRUE(message) << c.what;
+        EXPECT_THAT(*message, HasSubstr(c.message)) << c.what;
     }
     std::string many = "<system>";
     for (int i = 0; i < 65; ++i) many += emitter("", COLOR);
