@@ -14,6 +14,7 @@
 
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+#include "support/OffscreenContext.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ double threadCpuMs() {
 }
 
 bool openContext() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen") return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("FontDrawBench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window || !SDL_GL_CreateContext(window)) return false;
+    static kxtest::OffscreenContext context;
+    if (!context.open("FontDrawBench", WIDTH, HEIGHT).empty()) return false;
     glFinishFunction = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
     tavix::SGL& gl = *tavix::Renderer::get();
     gl.initDisplay(WIDTH, HEIGHT);

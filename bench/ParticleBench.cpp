@@ -15,6 +15,7 @@
 #include "org/brenlo/tavix/particles/ParticleEmitter.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "org/brenlo/tavix/particles/ParticleSystem.h"
+#include "support/OffscreenContext.h"
 
 namespace {
 
@@ -26,16 +27,8 @@ using FinishFunction = void (*)();
 FinishFunction glFinishFunction = nullptr;
 
 bool openContext() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen") return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("ParticleBench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window || !SDL_GL_CreateContext(window)) return false;
+    static kxtest::OffscreenContext context;
+    if (!context.open("ParticleBench", WIDTH, HEIGHT).empty()) return false;
     glFinishFunction = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
     tavix::SGL& gl = *tavix::Renderer::get();
     gl.initDisplay(WIDTH, HEIGHT);

@@ -10,43 +10,26 @@
 #include <vector>
 #include <unistd.h>
 
+#include "support/DefaultsListener.h"
 #include "support/GLTestEnvironment.h"
+#include "support/OffscreenContext.h"
 
 namespace kxtest {
 
 namespace {
-SDL_Window* gWindow = nullptr;
-SDL_GLContext gContext = nullptr;
+OffscreenContext gContext;
 
 class Environment : public ::testing::Environment {
 public:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        // SDL falls back to another driver silently; the read-backs are only meaningful on this one.
-        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        gWindow = SDL_CreateWindow("kx_gl_tests", 0, 0, GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(gWindow, nullptr) << SDL_GetError();
-        gContext = SDL_GL_CreateContext(gWindow);
-        ASSERT_NE(gContext, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(gWindow, gContext);
+        ASSERT_EQ(gContext.open("kx_gl_tests", GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT), "");
         GLTestEnvironment::resetView();
     }
-    void TearDown() override {
-        if (gContext) SDL_GL_DeleteContext(gContext);
-        if (gWindow) SDL_DestroyWindow(gWindow);
-        SDL_Quit();
-    }
+    void TearDown() override { gContext.close(); }
 };
 }  // namespace
 
-SDL_Window* GLTestEnvironment::window() { return gWindow; }
+SDL_Window* GLTestEnvironment::window() { return gContext.window(); }
 
 void GLTestEnvironment::resetView() {
     glViewport(0, 0, WIDTH, HEIGHT);
@@ -101,7 +84,10 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new kxtest::Environment);
+    auto* defaults = new kxtest::DefaultsListener;  // the listener list owns it
+    ::testing::UnitTest::GetInstance()->listeners().Append(defaults);
     int rc = RUN_ALL_TESTS();
+    if (defaults->anyLeftChanged()) rc = 1;
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     return rc;

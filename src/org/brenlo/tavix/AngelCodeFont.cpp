@@ -176,8 +176,7 @@ AngelCodeFont::Definition AngelCodeFont::parseFnt(std::istream& in, const std::s
 // Construction
 
 SGL& AngelCodeFont::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 AngelCodeFont::AngelCodeFont(const std::string& fntFile, const std::string& imgFile)

@@ -8,8 +8,7 @@
 namespace tavix {
 
 SGL& CachedRender::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 CachedRender::CachedRender(std::function<void()> runnable) : runnable(std::move(runnable)) { build(); }

@@ -10,8 +10,7 @@
 namespace tavix {
 
 SGL& Color::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 Color::Color(float r, float g, float b, float a)

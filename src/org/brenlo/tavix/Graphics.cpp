@@ -89,13 +89,11 @@ int cappedRadius(float width, float height, int cornerRadius) {
 }  // namespace
 
 SGL& Graphics::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 LineStripRenderer& Graphics::LSR() {
-    static const std::shared_ptr<LineStripRenderer> lsr = Renderer::getLineStripRenderer();
-    return *lsr;
+    return Renderer::currentLineStripRenderer();
 }
 
 Graphics*& Graphics::currentGraphics() {
@@ -419,6 +417,7 @@ void Graphics::pushTransform() {
 
 void Graphics::popTransform() {
     if (stackIndex == 0) {
+        // The message's wording is the system's own; keep it.
         throw std::runtime_error("Attempt to pop a transform that hasn't be pushed");
     }
     predraw();

@@ -1,12 +1,12 @@
 #include "org/brenlo/tavix/Image.h"
 
+#include <exception>
 #include <cmath>
 #include <stdexcept>
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/pbuffer/GraphicsFactory.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/util/FloatText.h"
 #include "org/brenlo/tavix/util/IOException.h"
@@ -35,8 +35,7 @@ std::string nextIdentity() {
 }  // namespace
 
 SGL& Image::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 Image::Image() = default;
@@ -47,8 +46,7 @@ Image::Image(int width, int height) {
         texture = InternalTextureLoader::get().createTexture(width, height);
     } catch (const IOException& e) {
         Log::error(e);
-        throw TavixException("Failed to create empty image " + std::to_string(width) + "x" + std::to_string(height),
-                             std::current_exception());
+        std::throw_with_nested(TavixException("Failed to create empty image " + std::to_string(width) + "x" + std::to_string(height)));
     }
     init();
 }
@@ -125,7 +123,7 @@ void Image::load(std::istream* in, const std::string& ref, bool flipped, int fil
         }
     } catch (const IOException& e) {
         Log::error(e);
-        throw TavixException("Failed to load image from: " + ref, std::current_exception());
+        std::throw_with_nested(TavixException("Failed to load image from: " + ref));
     }
 }
 
@@ -161,10 +159,10 @@ void Image::bind() {
 }
 
 void Image::clampTexture() {
-    const GLFunctions& gl = GLFunctions::get();
-    int mode = gl.hasExtension("GL_EXT_texture_mirror_clamp") ? SGL::GL_MIRROR_CLAMP_TO_EDGE_EXT : SGL::GL_CLAMP;
-    gl.TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_S, mode);
-    gl.TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_T, mode);
+    SGL& gl = GL();
+    int mode = gl.canTextureMirrorClamp() ? SGL::GL_MIRROR_CLAMP_TO_EDGE_EXT : SGL::GL_CLAMP;
+    gl.glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_S, mode);
+    gl.glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_T, mode);
 }
 
 std::shared_ptr<Image> Image::copy() {
@@ -332,16 +330,15 @@ void Image::drawFlash(float x, float y, float width, float height, const Color& 
     if (!texture) return;
     color.bind();
     texture->bind();
-    const GLFunctions& raw = GLFunctions::get();
+    SGL& gl = GL();
     // The secondary colour is added to the texture times the colour: every channel the colour has
     // saturates, so the picture's shape is filled with the colour and keeps its alpha.
-    bool secondary = raw.hasExtension("GL_EXT_secondary_color");
-    SGL& gl = GL();
+    bool secondary = gl.canSecondaryColor();
     if (secondary) {
         gl.glEnable(SGL::GL_COLOR_SUM_EXT);
-        raw.SecondaryColor3ubEXT(static_cast<std::uint8_t>(static_cast<int>(color.r * 255)),
-                                 static_cast<std::uint8_t>(static_cast<int>(color.g * 255)),
-                                 static_cast<std::uint8_t>(static_cast<int>(color.b * 255)));
+        gl.glSecondaryColor3ubEXT(static_cast<std::uint8_t>(static_cast<int>(color.r * 255)),
+                                  static_cast<std::uint8_t>(static_cast<int>(color.g * 255)),
+                                  static_cast<std::uint8_t>(static_cast<int>(color.b * 255)));
     }
     gl.glTexEnvi(SGL::GL_TEXTURE_ENV, SGL::GL_TEXTURE_ENV_MODE, SGL::GL_MODULATE);
     drawTransformed(x, y, [&] { drawEmbedded(0, 0, width, height); });
@@ -534,7 +531,7 @@ void Image::setFilter(int filter, const std::string& ref) {
         texture = InternalTextureLoader::get().getTexture(ref, flipped, this->filter, keyOf(transparent));
     } catch (const IOException& e) {
         Log::error(e);
-        throw TavixException("Failed to load image from: " + ref, std::current_exception());
+        std::throw_with_nested(TavixException("Failed to load image from: " + ref));
     }
 }
 

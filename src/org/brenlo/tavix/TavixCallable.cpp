@@ -1,7 +1,6 @@
 #include "org/brenlo/tavix/TavixCallable.h"
 
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 
 namespace tavix {
@@ -17,29 +16,29 @@ int TavixCallable::depth = 0;
 
 void TavixCallable::enterSafeBlock() {
     if (depth++ > 0) return;
-    Renderer::get()->flush();
+    SGL& gl = Renderer::current();
+    gl.flush();
     TextureImpl* bound = TextureImpl::getLastBind();
     lastUsed = bound ? bound->weak_from_this() : std::weak_ptr<TextureImpl>();
     TextureImpl::bindNone();
-    const GLFunctions& gl = GLFunctions::get();
-    gl.PushAttrib(GL_ALL_ATTRIB_BITS);
-    gl.PushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    gl.MatrixMode(SGL::GL_MODELVIEW);
-    gl.PushMatrix();
-    gl.MatrixMode(SGL::GL_PROJECTION);
-    gl.PushMatrix();
-    gl.MatrixMode(SGL::GL_MODELVIEW);
+    gl.glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl.glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
+    gl.glPushMatrix();
+    gl.glMatrixMode(SGL::GL_PROJECTION);
+    gl.glPushMatrix();
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
 }
 
 void TavixCallable::leaveSafeBlock() {
     if (depth == 0 || --depth > 0) return;
-    const GLFunctions& gl = GLFunctions::get();
-    gl.MatrixMode(SGL::GL_PROJECTION);
-    gl.PopMatrix();
-    gl.MatrixMode(SGL::GL_MODELVIEW);
-    gl.PopMatrix();
-    gl.PopClientAttrib();
-    gl.PopAttrib();
+    SGL& gl = Renderer::current();
+    gl.glMatrixMode(SGL::GL_PROJECTION);
+    gl.glPopMatrix();
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
+    gl.glPopMatrix();
+    gl.glPopClientAttrib();
+    gl.glPopAttrib();
     if (auto texture = lastUsed.lock()) {
         texture->bind();
     } else {

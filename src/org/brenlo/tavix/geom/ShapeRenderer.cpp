@@ -37,13 +37,11 @@ private:
 }  // namespace
 
 SGL& ShapeRenderer::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 LineStripRenderer& ShapeRenderer::LSR() {
-    static const std::shared_ptr<LineStripRenderer> lsr = Renderer::getLineStripRenderer();
-    return *lsr;
+    return Renderer::currentLineStripRenderer();
 }
 
 void ShapeRenderer::draw(const Shape& shape) {

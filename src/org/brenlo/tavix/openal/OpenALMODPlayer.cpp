@@ -10,7 +10,7 @@ namespace tavix {
 void OpenALMODPlayer::generateBuffers() {
     // Buffer names belong to one device; a reopened device needs new ones.
     if (bufferGeneration == OpenALDevice::generation()) return;
-    alGenBuffers(BUFFER_COUNT, bufferNames);
+    buffers.generate(BUFFER_COUNT);
     OpenALDevice::check();
     bufferGeneration = OpenALDevice::generation();
 }
@@ -30,7 +30,7 @@ void OpenALMODPlayer::play(xmp_context mod, int musicSource, bool looping, bool 
     alSourcei(source, AL_LOOPING, AL_FALSE);
     OpenALDevice::check();
     remainingBufferCount =
-        SourceQueue::queueFilled(source, bufferNames, BUFFER_COUNT, [this](ALuint name) { return stream(name); });
+        SourceQueue::queueFilled(source, buffers.data(), BUFFER_COUNT, [this](ALuint name) { return stream(name); });
     if (remainingBufferCount == 0) {
         done_ = true;
         return;

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "org/brenlo/tavix/openal/ALNames.h"
+
 namespace tavix {
 
 class OpenALMODPlayer {
@@ -29,7 +31,7 @@ private:
     void generateBuffers();
 
     std::vector<unsigned char> buffer = std::vector<unsigned char>(sectionSize);
-    ALuint bufferNames[BUFFER_COUNT] = {0, 0, 0};
+    ALNames buffers{ALNames::BUFFERS};
     int bufferGeneration = 0;
     xmp_context module = nullptr;
     int source = 0;

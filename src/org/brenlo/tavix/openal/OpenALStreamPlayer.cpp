@@ -14,7 +14,7 @@ namespace tavix {
 
 OpenALStreamPlayer::OpenALStreamPlayer(int musicSource, const std::string& resource)
     : buffer(sectionSize), source(musicSource), ref(resource) {
-    alGenBuffers(BUFFER_COUNT, bufferNames);
+    buffers.generate(BUFFER_COUNT);
     OpenALDevice::check();
 }
 
@@ -50,7 +50,7 @@ void OpenALStreamPlayer::startPlayback() {
     alSourcef(source, AL_PITCH, pitch);
     OpenALDevice::check();
     remainingBufferCount =
-        SourceQueue::queueFilled(source, bufferNames, BUFFER_COUNT, [this](ALuint name) { return stream(name); });
+        SourceQueue::queueFilled(source, buffers.data(), BUFFER_COUNT, [this](ALuint name) { return stream(name); });
     if (remainingBufferCount == 0) {
         done_ = true;
         return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "org/brenlo/tavix/openal/ALNames.h"
 #include "org/brenlo/tavix/openal/AudioInputStream.h"
 
 #include "org/brenlo/tavix/util/URL.h"
@@ -46,7 +47,7 @@ private:
     int frameSize();
 
     std::vector<unsigned char> buffer;
-    ALuint bufferNames[BUFFER_COUNT] = {0, 0, 0};
+    ALNames buffers{ALNames::BUFFERS};
     int unqueued = 0;
     int source;
     int remainingBufferCount = 0;

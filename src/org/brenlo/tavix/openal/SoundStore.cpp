@@ -1,5 +1,6 @@
 #include "org/brenlo/tavix/openal/SoundStore.h"
 
+#include <exception>
 #include <AL/al.h>
 
 #include <algorithm>
@@ -91,6 +92,7 @@ void SoundStore::init() {
             break;
         }
         sources[sourceCount++] = static_cast<int>(name);
+        ownedSources.add(name);
     }
     Log::info("- " + std::to_string(sourceCount) + " OpenAL source available");
 
@@ -177,6 +179,7 @@ bool SoundStore::isMusicPlaying() const {
 }
 
 int SoundStore::findFreeSource() const {
+    // Required, though it looks off by one: source 0 is the music's and the last source is never handed out.
     for (int i = 1; i < sourceCount - 1; i++) {
         ALint state = 0;
         al([&] { alGetSourcei(sources[i], AL_SOURCE_STATE, &state); });
@@ -275,6 +278,7 @@ int SoundStore::decodeIntoBuffer(Kind kind, const std::string& ref, std::unique_
         }
         al([&] { alGenBuffers(1, &buffer); });
         al([&] { alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size()), rate); });
+        ownedBuffers.add(buffer);
         return static_cast<int>(buffer);
     } catch (const std::exception& e) {
         if (buffer != 0) {
@@ -286,7 +290,7 @@ int SoundStore::decodeIntoBuffer(Kind kind, const std::string& ref, std::unique_
             alertHook()("Error", "Failed to load: " + ref + " - " + e.what());
             throw IOException("Unable to load: " + ref);
         }
-        throw IOException("Failed to load: " + ref, std::current_exception());
+        std::throw_with_nested(IOException("Failed to load: " + ref));
     }
 }
 

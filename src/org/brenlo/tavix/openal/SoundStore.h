@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "org/brenlo/tavix/openal/ALNames.h"
 #include "org/brenlo/tavix/openal/Audio.h"
 
 #include "org/brenlo/tavix/util/URL.h"
@@ -98,6 +99,7 @@ public:
     SoundStore& operator=(const SoundStore&) = delete;
 
 private:
+    friend class ProcessDefaults;
     /// Stops what the music source plays and streams through the player make() builds.
     template <class Make>
     std::shared_ptr<Audio> openStream(Make make);
@@ -130,6 +132,9 @@ private:
     float sourceVel[3] = {0, 0, 0};
     float sourcePos[3] = {0, 0, 0};
     int maxSources = 64;
+    // Declared last so they go first: the sources, then the buffers they may still hold.
+    ALNames ownedBuffers{ALNames::BUFFERS};
+    ALNames ownedSources{ALNames::SOURCES};
 };
 
 }  // namespace tavix

@@ -7,7 +7,7 @@
 #include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "org/brenlo/tavix/opengl/EmptyImageData.h"
 #include "org/brenlo/tavix/opengl/ImageDataFactory.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/util/IOException.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
@@ -15,7 +15,7 @@ namespace tavix {
 
 namespace {
 
-const GLFunctions& gl() { return GLFunctions::get(); }
+SGL& gl() { return Renderer::current(); }
 
 // Names of textures not made from a resource; unlike an address, never reused while the process runs.
 std::string nextIdentity() {
@@ -99,7 +99,7 @@ std::shared_ptr<TextureImpl> InternalTextureLoader::getTexture(std::istream& in,
         if (found->second) return found->second;
         map.erase(found);
     }
-    gl().GetError();
+    gl().glGetError();
     if (!gl().hasContext()) {
         throw std::runtime_error(
             "Image based resources must be loaded as part of init() or the game loop. They cannot be loaded "
@@ -114,13 +114,13 @@ std::shared_ptr<TextureImpl> InternalTextureLoader::getTexture(std::istream& in,
 std::shared_ptr<TextureImpl> InternalTextureLoader::makeTexture(std::istream& in, const std::string& name,
                                                                 int filter, bool flipped,
                                                                 const TransparentColor& transparent) {
-    unsigned id = 0;
-    gl().GenTextures(1, &id);
-    auto texture = std::make_shared<TextureImpl>(name, SGL::GL_TEXTURE_2D, static_cast<int>(id));
-    gl().BindTexture(SGL::GL_TEXTURE_2D, id);
+    int id = 0;
+    gl().glGenTextures({&id, 1});
+    auto texture = std::make_shared<TextureImpl>(name, SGL::GL_TEXTURE_2D, TextureName(id));
+    gl().glBindTexture(SGL::GL_TEXTURE_2D, id);
     // The new texture counts as bound, so its first bind() does nothing: texturing must be on already,
     // or the first draw of a lazily loaded image comes out untextured.
-    gl().Enable(SGL::GL_TEXTURE_2D);
+    gl().glEnable(SGL::GL_TEXTURE_2D);
 
     std::unique_ptr<LoadableImageData> decoder = ImageDataFactory::getImageDataFor(name);
     std::shared_ptr<PixelBuffer> pixels = decoder->loadImage(in, flipped, transparent);
@@ -130,12 +130,11 @@ std::shared_ptr<TextureImpl> InternalTextureLoader::makeTexture(std::istream& in
 }
 
 std::shared_ptr<TextureImpl> InternalTextureLoader::getTexture(ImageData& data, int filter) {
-    unsigned id = 0;
-    gl().GenTextures(1, &id);
-    auto texture = std::make_shared<TextureImpl>("generated:" + nextIdentity(), SGL::GL_TEXTURE_2D,
-                                                 static_cast<int>(id));
-    gl().BindTexture(SGL::GL_TEXTURE_2D, id);
-    gl().Enable(SGL::GL_TEXTURE_2D);
+    int id = 0;
+    gl().glGenTextures({&id, 1});
+    auto texture = std::make_shared<TextureImpl>("generated:" + nextIdentity(), SGL::GL_TEXTURE_2D, TextureName(id));
+    gl().glBindTexture(SGL::GL_TEXTURE_2D, id);
+    gl().glEnable(SGL::GL_TEXTURE_2D);
 
     std::shared_ptr<PixelBuffer> pixels = data.getImageBufferData();
     upload(*texture, data.getWidth(), data.getHeight(), data.getDepth() == 32, data.getTexWidth(),
@@ -149,7 +148,7 @@ void InternalTextureLoader::upload(TextureImpl& texture, int width, int height, 
     texture.setTextureHeight(texHeight);
 
     int max = 0;
-    gl().GetIntegerv(SGL::GL_MAX_TEXTURE_SIZE, &max);
+    gl().glGetInteger(SGL::GL_MAX_TEXTURE_SIZE, &max);
     if (texWidth > max || texHeight > max) {
         throw IOException("Attempt to allocate a texture to big for the current hardware");
     }
@@ -158,12 +157,12 @@ void InternalTextureLoader::upload(TextureImpl& texture, int width, int height, 
     texture.setHeight(height);
     texture.setAlpha(alpha);
 
-    gl().TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MIN_FILTER, filter);
-    gl().TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MAG_FILTER, filter);
+    gl().glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MIN_FILTER, filter);
+    gl().glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MAG_FILTER, filter);
     // Rows of 2 RGB pixels are 6 bytes: OpenGL would otherwise expect them padded to 8.
-    gl().PixelStorei(SGL::GL_UNPACK_ALIGNMENT, 1);
-    gl().TexImage2D(SGL::GL_TEXTURE_2D, 0, dstPixelFormat, get2Fold(width), get2Fold(height), 0, srcPixelFormat,
-                    SGL::GL_UNSIGNED_BYTE, pixels);
+    gl().glPixelStorei(SGL::GL_UNPACK_ALIGNMENT, 1);
+    gl().glTexImage2D(SGL::GL_TEXTURE_2D, 0, dstPixelFormat, get2Fold(width), get2Fold(height), 0, srcPixelFormat,
+                      SGL::GL_UNSIGNED_BYTE, pixels);
 }
 
 }  // namespace tavix

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 
 namespace tavix {
@@ -11,8 +10,7 @@ namespace tavix {
 TextureImpl* TextureImpl::lastBind = nullptr;
 
 SGL& TextureImpl::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 TextureImpl::TextureImpl() = default;
@@ -20,6 +18,11 @@ TextureImpl::TextureImpl() = default;
 TextureImpl::TextureImpl(std::string ref, int target, int textureID)
     : target(target), textureID(textureID), ref(std::move(ref)) {
     lastBind = this;
+}
+
+TextureImpl::TextureImpl(std::string ref, int target, TextureName name)
+    : TextureImpl(std::move(ref), target, name.get()) {
+    owned = std::move(name);
 }
 
 TextureImpl::~TextureImpl() {
@@ -57,15 +60,19 @@ std::vector<std::uint8_t> TextureImpl::getTextureData() {
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(texWidth) * texHeight * bytesPerPixel);
     bind();
     // Rows of 2 RGB pixels are 6 bytes: without this OpenGL would pad them to 8.
-    GLFunctions::get().PixelStorei(SGL::GL_PACK_ALIGNMENT, 1);
+    GL().glPixelStorei(SGL::GL_PACK_ALIGNMENT, 1);
     GL().glGetTexImage(SGL::GL_TEXTURE_2D, 0, alpha ? SGL::GL_RGBA : SGL::GL_RGB, SGL::GL_UNSIGNED_BYTE,
                        buffer.data());
     return buffer;
 }
 
 void TextureImpl::release() {
-    const int ids[] = {textureID};
-    GL().glDeleteTextures(ids);
+    if (owned.get() != 0 && owned.get() == textureID) {
+        owned.reset();
+    } else {
+        const int ids[] = {textureID};
+        GL().glDeleteTextures(ids);
+    }
     if (lastBind == this) bindNone();
     InternalTextureLoader::get().clear(cacheName.empty() ? ref : cacheName);
 }

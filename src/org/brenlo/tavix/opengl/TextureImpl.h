@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "org/brenlo/tavix/opengl/Texture.h"
+#include "org/brenlo/tavix/opengl/TextureName.h"
 
 namespace tavix {
 
@@ -14,6 +15,8 @@ class TextureImpl : public Texture, public std::enable_shared_from_this<TextureI
 public:
     /// Records the new texture as the one bound last (the loader binds it right after).
     TextureImpl(std::string ref, int target, int textureID);
+    /// The same for a texture it owns: released or destroyed, the texture is deleted.
+    TextureImpl(std::string ref, int target, TextureName name);
     TextureImpl(const TextureImpl&) = delete;
     TextureImpl& operator=(const TextureImpl&) = delete;
     ~TextureImpl() override;
@@ -58,6 +61,7 @@ private:
 
     int target = 0;
     int textureID = 0;
+    TextureName owned;
     int height = 0;
     int width = 0;
     int texWidth = 0;

@@ -13,8 +13,7 @@
 namespace tavix {
 
 SGL& Particle::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 void Particle::init(ParticleEmitter* owner, float newLife) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "org/brenlo/tavix/opengl/GLUtils.h"
 #include "org/brenlo/tavix/platform/KeyTable.h"
 #include "org/brenlo/tavix/platform/PlatformException.h"
 #include "org/brenlo/tavix/util/Clock.h"
@@ -58,7 +59,14 @@ char16_t firstCodeUnit(const char* text) {
 class SdlController : public Controller {
 public:
     explicit SdlController(SDL_Joystick* joystick) : joystick(joystick) {}
-    ~SdlController() override { SDL_JoystickClose(joystick); }
+    ~SdlController() override { close(); }
+
+    /// Closes the joystick while SDL still runs; the input handler may hold this controller longer than
+    /// the platform lives, and SDL answers calls on a null joystick with neutral values.
+    void close() {
+        if (joystick) SDL_JoystickClose(joystick);
+        joystick = nullptr;
+    }
 
     std::string getName() override {
         const char* name = SDL_JoystickName(joystick);
@@ -106,6 +114,8 @@ SdlPlatform::SdlPlatform()
 
 SdlPlatform::~SdlPlatform() {
     cursor.reset();
+    // Controllers close before the joystick subsystem goes, even those the input handler still holds.
+    for (const auto& c : controllers) static_cast<SdlController&>(*c).close();
     controllers.clear();
     destroyDisplay();
     if (joysticksInited) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
@@ -205,6 +215,8 @@ void SdlPlatform::destroyDisplay() {
         if (SDL_GL_GetCurrentContext() == context) SDL_GL_MakeCurrent(nullptr, nullptr);
         SDL_GL_DeleteContext(context);
         context = nullptr;
+        // Textures went with the context: their owners must not delete those names in a later one.
+        GLUtils::contextDestroyed();
     }
     if (window_) {
         SDL_DestroyWindow(window_);

@@ -5,8 +5,7 @@
 namespace tavix {
 
 SGL& MaskUtil::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 void MaskUtil::defineMask() {

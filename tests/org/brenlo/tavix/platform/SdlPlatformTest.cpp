@@ -163,9 +163,15 @@ TEST_F(SdlLayer, VirtualJoystickIsDiscoveredLoggedAndPolled) {
     frame();
     EXPECT_EQ(recorder->calls, (Calls{"button 0 3"}));
     SDL_JoystickClose(joystick);
+    // Held past the platform, as the input handler holds them: closed with the platform, before SDL stops.
+    std::vector<std::shared_ptr<Controller>> held = platform->getControllers();
+    ASSERT_EQ(held.size(), 1u);
     platform.reset();  // closes its controller handles before the device goes
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    EXPECT_FALSE(held[0]->isButtonPressed(2));
+    EXPECT_EQ(held[0]->getAxisValue(0), 0.0f);
+    held.clear();
 }
 
 TEST(SdlPlatformOffers, NoPbuffersAndNoEmbedding) {

@@ -6,8 +6,7 @@
 namespace tavix {
 
 SGL& DefaultLineStripRenderer::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 bool DefaultLineStripRenderer::applyGLLineFixes() { return true; }

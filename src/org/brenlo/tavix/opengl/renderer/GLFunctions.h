@@ -1,7 +1,8 @@
 #pragma once
-// The raw OpenGL entry points the engine calls, as one swappable table. The engine's own code never
-// includes the OpenGL headers (their macros would clash with the constants of SGL); a recording table
-// can stand in for the real one so that tests see exact call sequences.
+// The raw OpenGL entry points, as one swappable table under the render back end: only the back ends in
+// this folder call it; everything else draws, loads textures and saves state through SGL. The engine's own
+// code never includes the OpenGL headers (their macros would clash with the constants of SGL); a
+// recording table can stand in for the real one so that tests see exact call sequences.
 #include <cstdint>
 
 namespace tavix {
@@ -86,7 +87,7 @@ struct GLFunctions {
     /// Whether an OpenGL context is current (the version string is only there with one).
     bool hasContext() const;
 
-    /// The table in use by every engine type.
+    /// The table in use by the back ends.
     static const GLFunctions& get();
     /// Installs another table (a test's recorder); null goes back to the real OpenGL.
     static void set(const GLFunctions* table);

@@ -107,7 +107,23 @@ void ImmediateModeOGLRenderer::setGlobalAlphaScale(double alphaScale) {
     this->alphaScale = static_cast<float>(alphaScale);
 }
 
+void ImmediateModeOGLRenderer::glGenTextures(std::span<int> ids) {
+    gl().GenTextures(static_cast<int>(ids.size()), reinterpret_cast<unsigned*>(ids.data()));
+}
+void ImmediateModeOGLRenderer::glTexImage2D(int target, int level, int internalFormat, int width, int height,
+                                            int border, int format, int type, const void* pixels) {
+    gl().TexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
+}
+void ImmediateModeOGLRenderer::glPixelStorei(int name, int value) { gl().PixelStorei(name, value); }
+void ImmediateModeOGLRenderer::glMatrixMode(int mode) { gl().MatrixMode(mode); }
+void ImmediateModeOGLRenderer::glPushAttrib(unsigned mask) { gl().PushAttrib(mask); }
+void ImmediateModeOGLRenderer::glPopAttrib() { gl().PopAttrib(); }
+void ImmediateModeOGLRenderer::glPushClientAttrib(unsigned mask) { gl().PushClientAttrib(mask); }
+void ImmediateModeOGLRenderer::glPopClientAttrib() { gl().PopClientAttrib(); }
+
 void ImmediateModeOGLRenderer::glGetError() { gl().GetError(); }
+
+bool ImmediateModeOGLRenderer::hasContext() { return gl().hasContext(); }
 
 bool ImmediateModeOGLRenderer::canSecondaryColor() { return gl().hasExtension("GL_EXT_secondary_color"); }
 

@@ -53,11 +53,20 @@ public:
     void initDisplay(int width, int height) override;
     void setGlobalAlphaScale(double alphaScale) override;
 
-    /// Queries OpenGL's error state and discards it (it only makes sure a context answers).
-    void glGetError();
-    bool canSecondaryColor();
-    bool canTextureMirrorClamp();
-    void glSecondaryColor3ubEXT(unsigned char b, unsigned char c, unsigned char d);
+    void glGenTextures(std::span<int> ids) override;
+    void glTexImage2D(int target, int level, int internalFormat, int width, int height, int border, int format,
+                      int type, const void* pixels) override;
+    void glPixelStorei(int name, int value) override;
+    void glMatrixMode(int mode) override;
+    void glPushAttrib(unsigned mask) override;
+    void glPopAttrib() override;
+    void glPushClientAttrib(unsigned mask) override;
+    void glPopClientAttrib() override;
+    void glGetError() override;
+    bool hasContext() override;
+    bool canSecondaryColor() override;
+    bool canTextureMirrorClamp() override;
+    void glSecondaryColor3ubEXT(unsigned char b, unsigned char c, unsigned char d) override;
 
 protected:
     int width = 0;

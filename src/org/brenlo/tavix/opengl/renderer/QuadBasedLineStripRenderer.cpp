@@ -9,8 +9,7 @@
 namespace tavix {
 
 SGL& QuadBasedLineStripRenderer::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 QuadBasedLineStripRenderer::QuadBasedLineStripRenderer() : points(MAX_POINTS * 2), colours(MAX_POINTS * 4) {}

@@ -1,6 +1,6 @@
 #pragma once
-// Holds the render back end and the line-strip renderer. Drawing types copy both the first time they
-// are used, so a different choice has to be made before anything draws.
+// Holds the render back end and the line-strip renderer. Drawing types ask for the current ones at every
+// call, so a back end switched between two draws serves every later draw.
 #include <memory>
 
 #include "org/brenlo/tavix/opengl/renderer/LineStripRenderer.h"
@@ -17,6 +17,9 @@ public:
 
     static std::shared_ptr<SGL> get();
     static std::shared_ptr<LineStripRenderer> getLineStripRenderer();
+    /// The back end in use, without a reference count per call; valid until the next switch.
+    static SGL& current() { return *renderer(); }
+    static LineStripRenderer& currentLineStripRenderer() { return *lineStripRenderer(); }
 
     /// Fails with "Unknown renderer type: " and the number for anything but 1 or 2.
     static void setRenderer(int type);

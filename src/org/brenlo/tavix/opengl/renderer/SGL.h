@@ -127,6 +127,24 @@ public:
     virtual void glTranslatef(float x, float y, float z) = 0;
     virtual void glVertex2f(float x, float y) = 0;
     virtual void glVertex3f(float x, float y, float z) = 0;
+    /// Texture making, state saving and capability queries: the loaders, textures and the safe block
+    /// reach OpenGL through these too.
+    virtual void glGenTextures(std::span<int> ids) = 0;
+    virtual void glTexImage2D(int target, int level, int internalFormat, int width, int height, int border,
+                              int format, int type, const void* pixels) = 0;
+    virtual void glPixelStorei(int name, int value) = 0;
+    virtual void glMatrixMode(int mode) = 0;
+    virtual void glPushAttrib(unsigned mask) = 0;
+    virtual void glPopAttrib() = 0;
+    virtual void glPushClientAttrib(unsigned mask) = 0;
+    virtual void glPopClientAttrib() = 0;
+    /// Queries OpenGL's error state and discards it (it only makes sure a context answers).
+    virtual void glGetError() = 0;
+    /// Whether an OpenGL context is current.
+    virtual bool hasContext() = 0;
+    virtual bool canSecondaryColor() = 0;
+    virtual bool canTextureMirrorClamp() = 0;
+    virtual void glSecondaryColor3ubEXT(unsigned char r, unsigned char g, unsigned char b) = 0;
     /// Sets up OpenGL for 2D drawing on a display of this size.
     virtual void initDisplay(int width, int height) = 0;
     /// Multiplies the alpha of every later colour by this value.

@@ -8,6 +8,8 @@
 #include "org/brenlo/tavix/opengl/renderer/ImmediateModeOGLRenderer.h"
 #include "org/brenlo/tavix/opengl/renderer/QuadBasedLineStripRenderer.h"
 #include "org/brenlo/tavix/opengl/renderer/VAOGLRenderer.h"
+#include "org/brenlo/tavix/Color.h"
+#include "org/brenlo/tavix/Graphics.h"
 #include "support/RecordingGL.h"
 
 namespace tavix {
@@ -89,6 +91,47 @@ TEST(ImmediateModeOGLRenderer, ExtensionQueriesMatchWholeNames) {
     gl.extensions = "GL_ARB_multitexture GL_EXT_secondary_color GL_EXT_texture_mirror_clamp";
     EXPECT_TRUE(r.canSecondaryColor());
     EXPECT_TRUE(r.canTextureMirrorClamp());
+}
+
+// Counts what reaches it, then does what the immediate-mode back end does.
+class CountingBackEnd : public ImmediateModeOGLRenderer {
+public:
+    void glColor4f(float r, float g, float b, float a) override {
+        colours++;
+        ImmediateModeOGLRenderer::glColor4f(r, g, b, a);
+    }
+    void glBegin(int geomType) override {
+        begins++;
+        ImmediateModeOGLRenderer::glBegin(geomType);
+    }
+    int colours = 0;
+    int begins = 0;
+};
+
+TEST(Renderer, ABackEndSwitchedBetweenTwoDrawsServesTheSecond) {
+    kxtest::RecordingGL gl;
+    auto saved = Renderer::get();
+    auto draw = [] {
+        Color(1.0f, 0.0f, 0.0f).bind();
+        Graphics g;
+        g.fillRect(0, 0, 4, 4);
+    };
+    auto first = std::make_shared<CountingBackEnd>();
+    Renderer::setRenderer(first);
+    draw();
+    ASSERT_GT(first->colours, 0);
+    ASSERT_GT(first->begins, 0);
+    const int colours = first->colours;
+    const int begins = first->begins;
+
+    auto second = std::make_shared<CountingBackEnd>();
+    Renderer::setRenderer(second);
+    draw();
+    Renderer::setRenderer(saved);
+    EXPECT_EQ(second->colours, colours);
+    EXPECT_EQ(second->begins, begins);
+    EXPECT_EQ(first->colours, colours) << "the first back end was still used after the switch";
+    EXPECT_EQ(first->begins, begins);
 }
 
 }  // namespace
