@@ -1,10 +1,12 @@
 #pragma once
 // The sound store on openal-soft's loopback device: nothing plays until the test renders samples, so
-// playback is deterministic. Made before the store's init; leaves a fresh store and no device behind.
+// playback is deterministic. Made before the store's init; leaves no device behind and the process-wide
+// defaults (the store, the device opener) as it found them.
 #include <cstddef>
 #include <vector>
 
 #include "org/brenlo/tavix/MusicListener.h"
+#include "support/DefaultsGuard.h"
 
 namespace kxtest {
 
@@ -24,6 +26,9 @@ public:
 
     /// RMS of the left channel over frames [from, to) of stereo output (to is clipped to the output).
     static double leftRms(const std::vector<float>& stereo, std::size_t from, std::size_t to = ~std::size_t(0));
+
+private:
+    DefaultsGuard defaults;  // first made, last gone: restores after the device is closed
 };
 
 /// Counts what a music tells its listeners.

@@ -6,6 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/DefaultsListener.h"
+
 int main(int argc, char** argv) {
     // CTest passes only one environment variable through test discovery, so the rest is set here.
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -16,7 +18,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
+    auto* defaults = new kxtest::DefaultsListener;  // the listener list owns it
+    ::testing::UnitTest::GetInstance()->listeners().Append(defaults);
     int rc = RUN_ALL_TESTS();
+    if (defaults->anyLeftChanged()) rc = 1;
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     return rc;

@@ -5,9 +5,9 @@ namespace kx {
 namespace {
 // The three game classes share one serial number.
 constexpr uint64_t GAME_SERIAL = 0x00008FCA7F1EA64CULL;
-const std::string STRING_TYPE = "Ljava/lang/String;";
-const std::string VECTOR_TYPE = "Ljava/util/Vector;";
-const std::string OBJECT_ARRAY_TYPE = "[Ljava/lang/Object;";
+constexpr const char* STRING_TYPE = "Ljava/lang/String;";
+constexpr const char* VECTOR_TYPE = "Ljava/util/Vector;";
+constexpr const char* OBJECT_ARRAY_TYPE = "[Ljava/lang/Object;";
 }  // namespace
 
 const StreamClass& StreamClass::option() {

@@ -205,6 +205,7 @@ protected:
     std::size_t stackIndex = 0;
 
 private:
+    friend class ProcessDefaults;
     static SGL& GL();
     static LineStripRenderer& LSR();
     static Graphics*& currentGraphics();

@@ -18,6 +18,7 @@
 #include "org/brenlo/tavix/geom/Rectangle.h"
 #include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
+#include "support/DefaultsGuard.h"
 #include "support/FakeTexture.h"
 #include "support/RecordingGL.h"
 #include "support/RecordingLogSystem.h"
@@ -457,6 +458,7 @@ protected:
         Graphics::setDefaultFontFactory(nullptr);
         Graphics::DEFAULT_FONT = nullptr;
     }
+    kxtest::DefaultsGuard defaults;  // puts the engine's own font factory back
     RecordingGL gl;
 };
 

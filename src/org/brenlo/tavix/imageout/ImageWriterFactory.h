@@ -21,6 +21,7 @@ public:
     static std::vector<std::string> getSupportedFormats();
 
 private:
+    friend class ProcessDefaults;
     static std::map<std::string, std::shared_ptr<ImageWriter>>& writers();
 };
 

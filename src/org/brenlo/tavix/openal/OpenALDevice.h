@@ -32,6 +32,7 @@ public:
     static void check();
 
 private:
+    friend class ProcessDefaults;
     static Handles openDefault(int frequency, int refresh, bool sync);
     static Handles& handles();
     static Opener& opener();

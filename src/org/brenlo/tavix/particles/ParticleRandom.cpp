@@ -33,4 +33,6 @@ void ParticleRandom::seed(std::uint64_t value) {
 
 void ParticleRandom::setSource(std::function<float()> source) { state().source = std::move(source); }
 
+std::function<float()> ParticleRandom::getSource() { return state().source; }
+
 }  // namespace tavix

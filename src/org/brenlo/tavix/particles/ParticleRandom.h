@@ -14,6 +14,8 @@ public:
     static void seed(std::uint64_t value);
     /// Replaces the generator by a source of numbers in [0, 1); an empty source restores the generator.
     static void setSource(std::function<float()> source);
+    /// The replacement source installed, or an empty one.
+    static std::function<float()> getSource();
 };
 
 }  // namespace tavix

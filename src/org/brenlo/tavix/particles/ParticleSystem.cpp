@@ -28,13 +28,14 @@ int checkedPoolSize(int size) {
 
 void ParticleSystem::setImageProvider(ImageProvider p) { provider() = std::move(p); }
 
+ParticleSystem::ImageProvider ParticleSystem::getImageProvider() { return provider(); }
+
 std::shared_ptr<Image> ParticleSystem::findSprite(const std::string& name) {
     return provider() ? provider()(name) : nullptr;
 }
 
 SGL& ParticleSystem::GL() {
-    static const std::shared_ptr<SGL> gl = Renderer::get();
-    return *gl;
+    return Renderer::current();
 }
 
 ParticleSystem::ParticleSystem(std::string id, std::optional<std::string> defaultImageName, int maxParticlesPerEmitter)

@@ -27,6 +27,7 @@ public:
 
     /// Installs the source of particle sprites (the game's "PARTICLES" atlas); an empty one finds nothing.
     static void setImageProvider(ImageProvider provider);
+    static ImageProvider getImageProvider();
     /// The sprite of that name from the installed provider, or null.
     static std::shared_ptr<Image> findSprite(const std::string& name);
 

@@ -4,12 +4,10 @@
 
 namespace tavix {
 
-namespace {
-std::shared_ptr<Platform>& installed() {
+std::shared_ptr<Platform>& Platform::installed() {
     static std::shared_ptr<Platform> platform;
     return platform;
 }
-}  // namespace
 
 std::shared_ptr<Platform> Platform::getDefault() {
     if (!installed()) installed() = std::make_shared<SdlPlatform>();

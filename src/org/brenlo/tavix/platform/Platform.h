@@ -111,6 +111,11 @@ public:
     static std::shared_ptr<Platform> getDefault();
     /// Installs a platform for the whole process; null goes back to SDL.
     static void setDefault(std::shared_ptr<Platform> platform);
+
+private:
+    friend class ProcessDefaults;
+    /// The platform installed, or null until one is made or installed.
+    static std::shared_ptr<Platform>& installed();
 };
 
 }  // namespace tavix

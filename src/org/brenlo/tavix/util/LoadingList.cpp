@@ -8,12 +8,16 @@
 
 namespace tavix {
 
-std::shared_ptr<LoadingList> LoadingList::single = std::make_shared<LoadingList>();
+// Function-local, so no other file's static constructor can find it unmade.
+std::shared_ptr<LoadingList>& LoadingList::single() {
+    static std::shared_ptr<LoadingList> list = std::make_shared<LoadingList>();
+    return list;
+}
 
-std::shared_ptr<LoadingList> LoadingList::get() { return single; }
+std::shared_ptr<LoadingList> LoadingList::get() { return single(); }
 
 void LoadingList::setDeferredLoading(bool on) {
-    single = std::make_shared<LoadingList>();
+    single() = std::make_shared<LoadingList>();
     InternalTextureLoader::get().setDeferredLoading(on);
     SoundStore::get().setDeferredLoading(on);
 }

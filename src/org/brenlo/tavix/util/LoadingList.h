@@ -29,7 +29,7 @@ public:
     int getTotalResources() const;
 
 private:
-    static std::shared_ptr<LoadingList> single;
+    static std::shared_ptr<LoadingList>& single();
 
     std::deque<std::shared_ptr<DeferredResource>> deferred;
     int total = 0;

@@ -10,19 +10,24 @@ namespace tavix {
 
 bool Log::verbose = true;
 bool Log::forcedVerbose = false;
-std::shared_ptr<LogSystem> Log::logSystem = std::make_shared<DefaultLogSystem>();
+
+// Function-local, so a log line from another file's static constructor finds the sink made.
+std::shared_ptr<LogSystem>& Log::sink() {
+    static std::shared_ptr<LogSystem> installed = std::make_shared<DefaultLogSystem>();
+    return installed;
+}
 
 void Log::info(const std::string& message) {
-    if (verbose || forcedVerbose) logSystem->info(message);
+    if (verbose || forcedVerbose) sink()->info(message);
 }
 void Log::debug(const std::string& message) {
-    if (verbose || forcedVerbose) logSystem->debug(message);
+    if (verbose || forcedVerbose) sink()->debug(message);
 }
-void Log::warn(const std::string& message) { logSystem->warn(message); }
-void Log::warn(const std::string& message, const std::exception& failure) { logSystem->warn(message, failure); }
-void Log::error(const std::string& message) { logSystem->error(message); }
-void Log::error(const std::string& message, const std::exception& failure) { logSystem->error(message, failure); }
-void Log::error(const std::exception& failure) { logSystem->error(failure); }
+void Log::warn(const std::string& message) { sink()->warn(message); }
+void Log::warn(const std::string& message, const std::exception& failure) { sink()->warn(message, failure); }
+void Log::error(const std::string& message) { sink()->error(message); }
+void Log::error(const std::string& message, const std::exception& failure) { sink()->error(message, failure); }
+void Log::error(const std::exception& failure) { sink()->error(failure); }
 
 void Log::setVerbose(bool on) {
     if (forcedVerbose) return;
@@ -37,10 +42,10 @@ void Log::setForcedVerboseOn() {
 bool Log::isVerbose() { return verbose || forcedVerbose; }
 
 void Log::setLogSystem(std::shared_ptr<LogSystem> sink) {
-    if (sink) logSystem = std::move(sink);
+    if (sink) Log::sink() = std::move(sink);
 }
 
-std::shared_ptr<LogSystem> Log::getLogSystem() { return logSystem; }
+std::shared_ptr<LogSystem> Log::getLogSystem() { return sink(); }
 
 void Log::checkVerboseLogSetting() {
     auto value = SystemProperties::get(FORCE_VERBOSE_PROPERTY);

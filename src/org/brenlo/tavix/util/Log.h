@@ -28,9 +28,10 @@ public:
     static constexpr const char* FORCE_VERBOSE_PROPERTY = "org.brenlo.tavix.forceVerboseLog";
 
 private:
+    friend class ProcessDefaults;
     static bool verbose;
     static bool forcedVerbose;
-    static std::shared_ptr<LogSystem> logSystem;
+    static std::shared_ptr<LogSystem>& sink();
 };
 
 }  // namespace tavix

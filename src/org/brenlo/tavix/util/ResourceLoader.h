@@ -30,6 +30,7 @@ public:
     static constexpr std::size_t MAX_RESOURCE_BYTES = std::size_t(256) << 20;
 
 private:
+    friend class ProcessDefaults;
     static std::vector<std::shared_ptr<ResourceLocation>>& locations();
 };
 

@@ -16,6 +16,7 @@ public:
     static std::optional<std::string> get(const std::string& name);
 
 private:
+    friend class ProcessDefaults;
     static std::map<std::string, std::string>& table();
 };
 

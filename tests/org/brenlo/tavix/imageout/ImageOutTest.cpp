@@ -13,6 +13,7 @@
 #include "org/brenlo/tavix/imageout/ImageWriterFactory.h"
 #include "org/brenlo/tavix/imageout/TGAWriter.h"
 #include "org/brenlo/tavix/util/IOException.h"
+#include "support/DefaultsGuard.h"
 #include "support/FixedImage.h"
 #include "support/TempDir.h"
 
@@ -109,6 +110,7 @@ TEST(ImageOutTest, WriterFailureKeepsTheIOErrorAsCause) {
 }
 
 TEST(ImageOutTest, LookupTriesExactThenLowerThenUpperCase) {
+    kxtest::DefaultsGuard defaults;  // the writers registered here go again
     auto upper = std::make_shared<RecordingWriter>();
     ImageWriterFactory::registerWriter("QOIX", upper);
     auto mixed = std::make_shared<RecordingWriter>();
@@ -166,6 +168,7 @@ TEST(ImageOutTest, GeneralWriterEncodesWhatTheDecoderReadsBack) {
 }
 
 TEST(ImageOutTest, GeneralWriterRefusesAFormatWithoutEncoder) {
+    kxtest::DefaultsGuard defaults;  // the writers registered here go again
     kxtest::FixedImage image = kxtest::redAndHalfBlue();
     std::ostringstream out;
     EXPECT_THROW(tavix::ImageIOWriter().saveImage(image, "gif", out, false), tavix::IOException);

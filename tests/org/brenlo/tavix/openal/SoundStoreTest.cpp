@@ -16,6 +16,7 @@
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/util/IOException.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
+#include "support/DefaultsGuard.h"
 #include "support/LoopbackAudio.h"
 #include "support/OggFixture.h"
 #include "support/SoundLog.h"
@@ -194,6 +195,7 @@ TEST_F(LoopbackStore, UndecodableFilesFailWithTheirMessagesAndSoundGoesOn) {
 }
 
 TEST(SoundStoreDevice, OpensOnTheNullDriverAndLogsItsSources) {
+    kxtest::DefaultsGuard defaults;  // the store made here goes again
     kxtest::SoundLog log;
     SoundStore::get().clear();
     SoundStore::get().init();
