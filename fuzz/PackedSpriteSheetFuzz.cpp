@@ -7,28 +7,11 @@
 
 #include "org/brenlo/tavix/PackedSpriteSheet.h"
 #include "org/brenlo/tavix/TavixException.h"
-#include "org/brenlo/tavix/util/Log.h"
-#include "org/brenlo/tavix/util/LogSystem.h"
-
-namespace {
-
-// Failures are logged before they are raised; the fuzzer has no use for the lines.
-class SilentLog : public tavix::LogSystem {
-public:
-    void debug(const std::string&) override {}
-    void error(const std::string&) override {}
-    void error(const std::string&, const std::exception&) override {}
-    void error(const std::exception&) override {}
-    void info(const std::string&) override {}
-    void warn(const std::string&) override {}
-    void warn(const std::string&, const std::exception&) override {}
-};
-
-}  // namespace
+#include "support/RecordingLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool silenced = (tavix::Log::setLogSystem(std::make_shared<SilentLog>()), true);
-    (void)silenced;
+    // Failures are logged before they are raised; the fuzzer has no use for the lines.
+    static const kxtest::RecordingLog quiet(kxtest::RecordingLog::KEEP_NOTHING);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
         tavix::PackedSpriteSheet::Definitions definitions = tavix::PackedSpriteSheet::read(in);

@@ -7,29 +7,10 @@
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/particles/ParticleIO.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
-#include "org/brenlo/tavix/util/Log.h"
-#include "org/brenlo/tavix/util/LogSystem.h"
-
-namespace {
-
-struct Silent : tavix::LogSystem {
-    void debug(const std::string&) override {}
-    void error(const std::string&) override {}
-    void error(const std::string&, const std::exception&) override {}
-    void error(const std::exception&) override {}
-    void info(const std::string&) override {}
-    void warn(const std::string&) override {}
-    void warn(const std::string&, const std::exception&) override {}
-};
-
-}  // namespace
+#include "support/RecordingLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        tavix::Log::setLogSystem(std::make_shared<Silent>());
-        return true;
-    }();
-    (void)quiet;
+    static const kxtest::RecordingLog quiet(kxtest::RecordingLog::KEEP_NOTHING);
     tavix::ParticleRandom::seed(size);
     try {
         auto document = tavix::ParticleIO::parseDocument({data, size});

@@ -103,6 +103,20 @@ inline std::vector<Item> resourceItems() {
     return items;
 }
 
+// Every bitmap font of the pack (the engine's default font and the listed ones): its file and first page.
+struct FontPaths {
+    std::string fnt, png;
+};
+
+inline std::vector<FontPaths> allFonts() {
+    std::vector<FontPaths> out = {{"resources/data/defaultfont.fnt", "resources/data/defaultfont.png"}};
+    for (auto& it : resourceItems())
+        if (it.type == "font") {
+            out.push_back({"resources/fonts/" + it.id + ".fnt", "resources/fonts/" + it.id + "_00.png"});
+        }
+    return out;
+}
+
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Installs a log sink that keeps every line ("WARN:" + message, "INFO:" + message, ...) for the test's
-// lifetime, then puts the previous sink back.
+// lifetime, then puts the previous sink back. Fuzz targets use it keeping nothing, to silence the log.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +12,10 @@ namespace kxtest {
 
 class RecordingLog {
 public:
-    RecordingLog() : sink(std::make_shared<Sink>()), previous(tavix::Log::getLogSystem()) {
+    enum Keeping { KEEP_LINES, KEEP_NOTHING };
+
+    explicit RecordingLog(Keeping keeping = KEEP_LINES)
+        : sink(std::make_shared<Sink>(keeping == KEEP_LINES)), previous(tavix::Log::getLogSystem()) {
         tavix::Log::setLogSystem(sink);
     }
     ~RecordingLog() { tavix::Log::setLogSystem(previous); }
@@ -25,23 +28,31 @@ public:
 
 private:
     struct Sink : tavix::LogSystem {
+        explicit Sink(bool keep) : keep(keep) {}
+        const bool keep;
         std::vector<std::string> lines;
         std::vector<std::string> failures;
-        void debug(const std::string& m) override { lines.push_back("DEBUG:" + m); }
-        void error(const std::string& m) override { lines.push_back("ERROR:" + m); }
+        void line(const char* level, const std::string& m) {
+            if (keep) lines.push_back(level + m);
+        }
+        void failure(const std::exception& e) {
+            if (keep) failures.push_back(e.what());
+        }
+        void debug(const std::string& m) override { line("DEBUG:", m); }
+        void error(const std::string& m) override { line("ERROR:", m); }
         void error(const std::string& m, const std::exception& e) override {
-            lines.push_back("ERROR:" + m);
-            failures.push_back(e.what());
+            line("ERROR:", m);
+            failure(e);
         }
         void error(const std::exception& e) override {
-            lines.push_back(std::string("ERROR:") + e.what());
-            failures.push_back(e.what());
+            line("ERROR:", e.what());
+            failure(e);
         }
-        void info(const std::string& m) override { lines.push_back("INFO:" + m); }
-        void warn(const std::string& m) override { lines.push_back("WARN:" + m); }
+        void info(const std::string& m) override { line("INFO:", m); }
+        void warn(const std::string& m) override { line("WARN:", m); }
         void warn(const std::string& m, const std::exception& e) override {
-            lines.push_back("WARN:" + m);
-            failures.push_back(e.what());
+            line("WARN:", m);
+            failure(e);
         }
     };
     std::shared_ptr<Sink> sink;

@@ -23,8 +23,9 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "../ParallelFor.h"
 
 namespace fs = std::filesystem;
 
@@ -239,14 +240,7 @@ int main(int argc, char** argv) {
         jobs.push_back(std::move(j));
     }
 
-    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (size_t i; (i = next.fetch_add(1)) < jobs.size();) render(jobs[i]);
-        });
-    for (auto& t : pool) t.join();
+    kxtools::parallelFor(jobs.size(), 4, [&] { return [&](size_t i) { render(jobs[i]); }; });
 
     bool ok = true;
     for (auto& j : jobs)
@@ -278,14 +272,11 @@ int main(int argc, char** argv) {
             if (!r) std::cerr << "cannot write " << j->target << "\n";
             return r;
         });
-    std::atomic<size_t> nextWrite{0};
     std::atomic<bool> allOk{true};
-    pool.clear();
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (size_t i; (i = nextWrite.fetch_add(1)) < writes.size();)
-                if (!writes[i]()) allOk = false;
-        });
-    for (auto& t : pool) t.join();
+    kxtools::parallelFor(writes.size(), 4, [&] {
+        return [&](size_t i) {
+            if (!writes[i]()) allOk = false;
+        };
+    });
     return allOk ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 //   kx_synth SCORE_DIR OUT_DIR
 // Writes OUT_DIR/pack/resources/sounds/<id>.ogg and OUT_DIR/pack/resources/music/<track>.ogg.
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <mutex>
 #include <cmath>
@@ -11,9 +10,9 @@
 #include <iostream>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <vector>
 
+#include "../ParallelFor.h"
 #include "OggWriter.h"
 #include "Score.h"
 
@@ -86,24 +85,18 @@ int main(int argc, char** argv) {
         }
         // Longest first, so the music tracks do not finish last on few cores.
         std::reverse(jobs.begin(), jobs.end());
-        std::atomic<std::size_t> next{0};
         std::mutex failMutex;
         std::string failure;
-        unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-        std::vector<std::thread> pool;
-        for (unsigned w = 0; w < workers; ++w) {
-            pool.emplace_back([&] {
-                for (std::size_t i; (i = next++) < jobs.size();) {
-                    try {
-                        jobs[i]();
-                    } catch (const std::exception& e) {
-                        std::lock_guard<std::mutex> lock(failMutex);
-                        failure = e.what();
-                    }
+        kxtools::parallelFor(jobs.size(), 8, [&] {
+            return [&](std::size_t i) {
+                try {
+                    jobs[i]();
+                } catch (const std::exception& e) {
+                    std::lock_guard<std::mutex> lock(failMutex);
+                    failure = e.what();
                 }
-            });
-        }
-        for (auto& t : pool) t.join();
+            };
+        });
         if (!failure.empty()) throw std::runtime_error(failure);
     } catch (const std::exception& e) {
         std::cerr << "kx_synth: " << e.what() << "\n";

@@ -12,6 +12,8 @@ set(KX_AUDIO_OUT ${KX_GEN_DIR}/audio)
 set(KX_AUDIO_STAMP ${KX_AUDIO_OUT}/audio.stamp)
 add_custom_command(
   OUTPUT ${KX_AUDIO_STAMP}
+  # A score removed or renamed must not leave its old sound in the pack.
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${KX_AUDIO_OUT}
   COMMAND kx_synth ${CMAKE_SOURCE_DIR}/content/audio ${KX_AUDIO_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${KX_AUDIO_STAMP}
   DEPENDS kx_synth ${KX_AUDIO_SCORES}
@@ -19,3 +21,9 @@ add_custom_command(
   VERBATIM)
 set_property(GLOBAL APPEND PROPERTY KX_PACK_ROOTS ${KX_AUDIO_OUT}/pack)
 set_property(GLOBAL APPEND PROPERTY KX_PACK_DEPENDS ${KX_AUDIO_STAMP})
+
+# The same scores must give the same bytes.
+add_test(NAME AudioSynthesis.SameSourcesGiveTheSameBytes
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:kx_synth>;${CMAKE_SOURCE_DIR}/content/audio"
+          -DBUILT=${KX_AUDIO_OUT} -DSCRATCH=${CMAKE_BINARY_DIR}/audio-again
+          -P ${CMAKE_SOURCE_DIR}/tools/art/same_bytes.cmake)

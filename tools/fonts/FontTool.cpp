@@ -21,8 +21,10 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "../ParallelFor.h"
 
 namespace fs = std::filesystem;
 
@@ -269,21 +271,22 @@ int main(int argc, char** argv) {
         }
         specs.push_back(s);
     }
-    std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
-    std::vector<std::thread> pool;
-    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            FT_Library lib;
-            if (FT_Init_FreeType(&lib)) {
-                ok = false;
-                return;
+    // FreeType wants one library per thread.
+    kxtools::parallelFor(specs.size(), 4, [&] {
+        struct Baker {
+            Baker() {
+                if (FT_Init_FreeType(&lib)) lib = nullptr;
             }
-            for (size_t i; (i = next.fetch_add(1)) < specs.size();)
-                if (!bake(lib, specs[i], argv[2], argv[3])) ok = false;
-            FT_Done_FreeType(lib);
-        });
-    for (auto& t : pool) t.join();
+            Baker(Baker&& other) noexcept : lib(std::exchange(other.lib, nullptr)) {}
+            ~Baker() {
+                if (lib) FT_Done_FreeType(lib);
+            }
+            FT_Library lib = nullptr;
+        };
+        return [&, baker = Baker()](size_t i) {
+            if (!baker.lib || !bake(baker.lib, specs[i], argv[2], argv[3])) ok = false;
+        };
+    });
     return ok ? 0 : 1;
 }

@@ -24,3 +24,13 @@ add_test(NAME FontBaking.SameSourcesGiveTheSameBytes
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:kxfont_tool>;${KX_FONT_LIST};${KX_FONT_FACES}"
           -DBUILT=${KX_FONT_OUT} -DSCRATCH=${CMAKE_BINARY_DIR}/fonts-again
           -P ${CMAKE_SOURCE_DIR}/tools/art/same_bytes.cmake)
+
+# A page that sets a line in every font, for a person to read: `cmake --build build --target font_specimen`
+# writes build/screens/font_specimen.png.
+add_executable(kxfont_specimen EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/fonts/FontSpecimen.cpp)
+target_include_directories(kxfont_specimen PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(kxfont_specimen PRIVATE kx kxpack)
+add_custom_target(font_specimen
+  COMMAND kxfont_specimen ${CMAKE_BINARY_DIR}/screens/font_specimen.png
+  DEPENDS kxfont_specimen
+  VERBATIM)

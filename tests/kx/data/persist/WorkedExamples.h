@@ -1,5 +1,6 @@
 #pragma once
-// The four saved files of the documented layout, assembled record by record from that layout.
+// The four saved files (default options, default scores, no profiles, one new profile), assembled record by
+// record from their byte layout.
 #include <vector>
 
 #include "kx/data/persist/StreamBytes.h"

@@ -8,16 +8,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "org/brenlo/tavix/util/ByteOrder.h"
 #include "org/brenlo/tavix/util/IOException.h"
 
 namespace tavix {
 
 namespace {
 
-unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-unsigned long le32(const unsigned char* p) { return le16(p) | (static_cast<unsigned long>(le16(p + 2)) << 16); }
-unsigned be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
-unsigned long be32(const unsigned char* p) { return (static_cast<unsigned long>(be16(p)) << 16) | be16(p + 2); }
+using byteorder::be16;
+using byteorder::be32;
+using byteorder::le16;
+using byteorder::le32;
 bool tag(const unsigned char* p, const char* name) { return std::memcmp(p, name, 4) == 0; }
 
 // Far above any real rate; keeps the conversion to an integer defined.

@@ -7,6 +7,7 @@
 #include "org/brenlo/tavix/opengl/TGAImageData.h"
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/platform/PlatformException.h"
+#include "org/brenlo/tavix/util/ByteOrder.h"
 #include "org/brenlo/tavix/util/Log.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
@@ -19,11 +20,7 @@ int bottomRow(int height, int y) { return std::max(0, height - y - 1); }
 
 std::vector<std::uint32_t> littleEndianWords(const std::uint8_t* bytes, std::size_t size) {
     std::vector<std::uint32_t> words(size / 4);
-    for (std::size_t i = 0; i < words.size(); i++) {
-        const std::uint8_t* p = bytes + i * 4;
-        words[i] = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                   std::uint32_t(p[3]) << 24;
-    }
+    for (std::size_t i = 0; i < words.size(); i++) words[i] = byteorder::le32(bytes + i * 4);
     return words;
 }
 

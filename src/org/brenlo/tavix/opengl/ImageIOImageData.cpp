@@ -67,6 +67,7 @@ std::shared_ptr<PixelBuffer> ImageIOImageData::convert(const std::uint8_t* rgba,
 }
 
 std::shared_ptr<PixelBuffer> ImageIOImageData::getImageBufferData() {
+    // The message's spelling is the system's own; keep it.
     throw std::runtime_error("ImageIOImageData doesn't store it's image.");
 }
 

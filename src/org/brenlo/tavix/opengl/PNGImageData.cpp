@@ -8,11 +8,14 @@
 #include <new>
 #include <string>
 
-#if defined(__SSE2__)
+// TAVIX_PNG_PLAIN builds the plain path on SSE2 machines too, so tests can run it.
+#if defined(__SSE2__) && !defined(TAVIX_PNG_PLAIN)
+#define TAVIX_PNG_SSE2 1
 #include <emmintrin.h>
 #endif
 
 #include "org/brenlo/tavix/opengl/ByteStream.h"
+#include "org/brenlo/tavix/util/ByteOrder.h"
 #include "org/brenlo/tavix/util/EOFException.h"
 #include "org/brenlo/tavix/util/IOException.h"
 
@@ -27,10 +30,11 @@ std::string hex(std::int32_t code) {
 }
 
 void badFilter(int type) {
+    // The message's spelling is the system's own; keep it.
     throw IOException("invalide filter type in scanline: " + std::to_string(int(std::int8_t(type))));
 }
 
-#if defined(__SSE2__)
+#if defined(TAVIX_PNG_SSE2)
 inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
 
 inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
@@ -42,14 +46,14 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
 // single samples and (with SSE2) on pixels whose channels sit in 16-bit lanes.
 struct Sub {
     int operator()(int a, int, int) const { return a; }
-#if defined(__SSE2__)
+#if defined(TAVIX_PNG_SSE2)
     __m128i operator()(__m128i a, __m128i, __m128i) const { return a; }
 #endif
 };
 
 struct Average {
     int operator()(int a, int b, int) const { return (a + b) >> 1; }
-#if defined(__SSE2__)
+#if defined(TAVIX_PNG_SSE2)
     __m128i operator()(__m128i a, __m128i b, __m128i) const { return _mm_srli_epi16(_mm_add_epi16(a, b), 1); }
 #endif
 };
@@ -65,7 +69,7 @@ struct Paeth {
         int pc = std::abs(p + q);
         return pb < pa ? (pc < pb ? c : b) : (pc < pa ? c : a);
     }
-#if defined(__SSE2__)
+#if defined(TAVIX_PNG_SSE2)
     __m128i operator()(__m128i a, __m128i b, __m128i c) const {
         __m128i p = _mm_sub_epi16(b, c);
         __m128i q = _mm_sub_epi16(a, c);
@@ -102,7 +106,7 @@ void unfilterVertical(int type, const std::uint8_t* raw, std::uint8_t* out, cons
         return;
     }
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if defined(TAVIX_PNG_SSE2)
     for (; i + 16 <= length; i += 16) {
         __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i)),
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i)));
@@ -148,7 +152,7 @@ void unfilterSamplePair(const std::uint8_t* raw0, std::uint8_t* out0, const std:
     out1[length - 1] = std::uint8_t(raw1[length - 1] + Filter()(a1, a0, c1));
 }
 
-#if defined(__SSE2__)
+#if defined(TAVIX_PNG_SSE2)
 // 3 and 4 bytes per pixel: a pixel at a time in SSE2 registers, the channels side by side. Pixels go
 // through a general register: a 3-byte memcpy would bounce through the stack.
 template <int Distance>
@@ -288,16 +292,13 @@ bool PNGImageData::isRGB() const {
 std::uint32_t PNGImageData::readInt() {
     std::uint8_t b[4];
     ByteStream::readFully(*input, b, 4);
-    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+    return byteorder::be32(b);
 }
 
 void PNGImageData::openChunk() {
     std::uint8_t header[8];
     ByteStream::readFully(*input, header, 8);
-    auto be = [&](int at) {
-        return std::int32_t(std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
-                            std::uint32_t(header[at + 2]) << 8 | header[at + 3]);
-    };
+    auto be = [&](int at) { return std::int32_t(byteorder::be32(header + at)); };
     chunkLength = be(0);
     chunkType = be(4);
     // Chunk lengths stop at 2^31 - 1; anything above is corrupt, not a huge chunk.
@@ -333,10 +334,7 @@ void PNGImageData::readChunk(std::uint8_t* into, int count) {
 void PNGImageData::readIHDR() {
     if (chunkLength != 13) throw IOException("Chunk has wrong size");
     readChunk(buffer.data(), 13);
-    auto be = [&](int at) {
-        return std::int32_t(std::uint32_t(buffer[at]) << 24 | std::uint32_t(buffer[at + 1]) << 16 |
-                            std::uint32_t(buffer[at + 2]) << 8 | buffer[at + 3]);
-    };
+    auto be = [&](int at) { return std::int32_t(byteorder::be32(buffer.data() + at)); };
     width = be(0);
     height = be(4);
     if (buffer[8] != 8) throw IOException("Unsupported bit depth");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "org/brenlo/tavix/opengl/ByteStream.h"
+#include "org/brenlo/tavix/util/ByteOrder.h"
 
 namespace tavix {
 
@@ -13,7 +14,7 @@ std::shared_ptr<PixelBuffer> TGAImageData::loadImage(std::istream& in, bool flip
 
     std::uint8_t header[18];
     ByteStream::readFully(in, header, sizeof header);
-    auto le16 = [&](int at) { return std::int16_t(header[at] | (header[at + 1] << 8)); };
+    auto le16 = [&](int at) { return std::int16_t(byteorder::le16(header + at)); };
     int idLength = header[0];
     width = le16(12);
     height = le16(14);
@@ -64,6 +65,7 @@ std::shared_ptr<PixelBuffer> TGAImageData::loadImage(std::istream& in, bool flip
 }
 
 std::shared_ptr<PixelBuffer> TGAImageData::getImageBufferData() {
+    // The message's spelling is the system's own; keep it.
     throw std::runtime_error("TGAImageData doesn't store it's image.");
 }
 

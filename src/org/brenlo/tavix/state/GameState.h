@@ -1,8 +1,8 @@
 #pragma once
 // One screen of the state machine, keyed by a constant of the game enumeration. It receives input only while
 // it is current and no transition runs.
-#include "kx/data/enums/D.h"
 #include "org/brenlo/tavix/InputListener.h"
+#include "org/brenlo/tavix/state/GameStateId.h"
 
 namespace tavix {
 

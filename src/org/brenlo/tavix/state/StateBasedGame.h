@@ -6,11 +6,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "kx/data/LevelDescriptor.h"
-#include "kx/data/enums/D.h"
 #include "org/brenlo/tavix/Game.h"
 #include "org/brenlo/tavix/InputListener.h"
 #include "org/brenlo/tavix/state/GameState.h"
+#include "org/brenlo/tavix/state/GameStateId.h"
 #include "org/brenlo/tavix/state/StateHooks.h"
 #include "org/brenlo/tavix/state/transition/Transition.h"
 

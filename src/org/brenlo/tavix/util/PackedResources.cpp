@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "org/brenlo/tavix/util/ByteOrder.h"
+
 // Provided by the kxpack object library; absent (null) in programs that do not link it.
 extern "C" {
 extern const unsigned char kxPackData[] __attribute__((weak));
@@ -13,7 +15,7 @@ namespace tavix {
 namespace {
 bool read32(const unsigned char* d, std::size_t size, std::size_t& pos, uint32_t& v) {
     if (size - pos < 4 || pos > size) return false;
-    v = uint32_t(d[pos]) | uint32_t(d[pos + 1]) << 8 | uint32_t(d[pos + 2]) << 16 | uint32_t(d[pos + 3]) << 24;
+    v = byteorder::le32(d + pos);
     pos += 4;
     return true;
 }

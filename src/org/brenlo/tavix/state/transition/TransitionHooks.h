@@ -1,11 +1,12 @@
 #pragma once
 // What the game's transitions take from the game: the band's sprites, fonts and texts from its registry and
 // dictionary, the level it holds, and the menu backdrop's front-layer switch. The game installs one at
-// start-up, so the engine does not depend on the game; without one the transitions draw only their own parts.
+// start-up, so the engine does not reach into the game's objects (it knows only the game's state ids, through
+// GameStateId.h); without one the transitions draw only their own parts.
 #include <memory>
 #include <string>
 
-#include "kx/data/enums/D.h"
+#include "org/brenlo/tavix/state/GameStateId.h"
 
 namespace tavix {
 
