@@ -111,7 +111,9 @@ TEST(KXGLTest, TheSplashFadesInLoadsOnceAndHandsOverToTheMenu) {
         auto full = file.at(p[0], p[1]);
         for (int c = 0; c < 3; c++) {
             EXPECT_LE(seen[c], full[c]) << p[0] << "," << p[1];
-            if (full[c] > 60) EXPECT_LT(seen[c], full[c] - 20) << p[0] << "," << p[1];
+            if (full[c] > 60) {
+                EXPECT_LT(seen[c], full[c] - 20) << p[0] << "," << p[1];
+            }
         }
     }
     game.screenshot("splash", 9);

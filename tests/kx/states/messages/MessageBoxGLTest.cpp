@@ -254,7 +254,9 @@ TEST_F(MessageBoxGLTest, AConversationIsCentredInItsBandAndRevealedBubbleByBubbl
         ASSERT_TRUE(box->portrait(0));
         EXPECT_EQ(box->portrait(0)->y, float(StoryLineMsg::FIRST_Y + 30 + c.margin));
         EXPECT_EQ(box->bubbleText(0).getX(), 260);
-        if (c.bubbles > 1) EXPECT_EQ(box->bubbleText(1).getX(), 275);
+        if (c.bubbles > 1) {
+            EXPECT_EQ(box->bubbleText(1).getX(), 275);
+        }
     }
     // One bubble at delta 16 appears over about 50 frames; until then the button does nothing.
     auto box = std::dynamic_pointer_cast<StoryLineMsg>(Config::curMsg);

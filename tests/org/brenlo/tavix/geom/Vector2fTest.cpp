@@ -35,7 +35,7 @@ TEST(Vector2f, SetThetaKeepsTheLengthAndNormalisesTheAngle) {
         float x, y;
     };
     // -725 reduces to -5 and then to 355; -360 becomes 0; 450 reduces to 90.
-    for (Case c : {Case{90, 0, 2}, Case{-90, 0, -2}, Case{450, 0, 2}, Case{-725, 2 * std::cos(5 * M_PI / 180), -2 * std::sin(5 * M_PI / 180)},
+    for (Case c : {Case{90, 0, 2}, Case{-90, 0, -2}, Case{450, 0, 2}, Case{-725, float(2 * std::cos(5 * M_PI / 180)), float(-2 * std::sin(5 * M_PI / 180))},
                    Case{-360, 2, 0}, Case{180, -2, 0}}) {
         Vector2f v(2, 0);
         v.setTheta(c.theta);

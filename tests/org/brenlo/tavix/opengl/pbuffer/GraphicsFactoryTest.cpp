@@ -90,7 +90,9 @@ TEST_F(GraphicsFactoryTest, ChoosesTheContextFromWhatOpenGLAndThePlatformOffer) 
             kind = e.what();
         }
         EXPECT_EQ(kind, c.kind);
-        if (c.capabilityLine) EXPECT_TRUE(logged(c.capabilityLine));
+        if (c.capabilityLine) {
+            EXPECT_TRUE(logged(c.capabilityLine));
+        }
         EXPECT_EQ(GraphicsFactory::usingPBuffer(), !GraphicsFactory::usingFBO() && (c.caps & 1));
         image.destroy();
     }
