@@ -24,6 +24,7 @@
 #define KX_LEAK_CHECK 1
 #endif
 #ifdef KX_LEAK_CHECK
+#include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -52,6 +53,14 @@ public:
 
 TEST(ContainerLeaks, StartFramesAndExitLeaveNothingOfTheEngineUnreachable) {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+#ifdef KX_LEAK_CHECK
+    // SDL unloads the GL driver when the display goes; kept loaded, the driver's own allocations still
+    // name their library, and the suppressions can match them.
+    for (const char* library : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+#endif
     auto game = std::make_shared<DrawingGame>();
     {
         auto platform = std::make_shared<SdlPlatform>();

@@ -10,14 +10,15 @@
 
 namespace tavix {
 
+// Never destroyed: textures held by other statics free their names through the back end at exit.
 std::shared_ptr<SGL>& Renderer::renderer() {
-    static std::shared_ptr<SGL> current = std::make_shared<ImmediateModeOGLRenderer>();
-    return current;
+    static auto* current = new std::shared_ptr<SGL>(std::make_shared<ImmediateModeOGLRenderer>());
+    return *current;
 }
 
 std::shared_ptr<LineStripRenderer>& Renderer::lineStripRenderer() {
-    static std::shared_ptr<LineStripRenderer> current = std::make_shared<DefaultLineStripRenderer>();
-    return current;
+    static auto* current = new std::shared_ptr<LineStripRenderer>(std::make_shared<DefaultLineStripRenderer>());
+    return *current;
 }
 
 std::shared_ptr<SGL> Renderer::get() { return renderer(); }
