@@ -11,6 +11,7 @@
 #include "kx/data/UserData.h"
 #include "org/brenlo/tavix/state/transition/FadeInTransition.h"
 #include "org/brenlo/tavix/state/transition/FadeOutTransition.h"
+#include "support/DefaultsGuard.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ protected:
         return *LevelDefinitions::getInstance().find(LevelDefinitions::key(mode, zone, n));
     }
 
+    // The game object installs its hooks; they go back when the test ends.
+    kxtest::DefaultsGuard defaults;
     kxtest::UserData data;
     LoaderGame game;
 };
