@@ -114,7 +114,9 @@ TEST(BlockTest, AMountedBombOrClusterBurnsAFuseAndAShuffleBubbles) {
         mounted.update(16);
         EXPECT_EQ(bool(mounted.fuse), c.fuse);
         EXPECT_EQ(bool(mounted.bubble), c.bubble);
-        if (mounted.fuse) EXPECT_EQ(mounted.fuse->getId(), "FUSE");
+        if (mounted.fuse) {
+            EXPECT_EQ(mounted.fuse->getId(), "FUSE");
+        }
         // Only released, never mounted: no effect of its own.
         Block released = cellAt(47, c.kind);
         released.Release();
