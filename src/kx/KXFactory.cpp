@@ -1,6 +1,8 @@
 #include "kx/KXFactory.h"
 
+#include "kx/games/Loading.h"
 #include "kx/games/effects/Effects.h"
+#include "kx/games/match3/Match3.h"
 #include "kx/states/PlaceholderState.h"
 #include "kx/states/layout/Achievement.h"
 #include "kx/states/menus/CreditsState.h"
@@ -30,6 +32,8 @@ std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::PROFILES) return std::make_shared<ProfilesState>();
     if (id == D::PROFILE) return std::make_shared<ProfileState>();
     if (id == D::DELETE) return std::make_shared<DeleteState>();
+    if (id == D::LOADING) return std::make_shared<Loading>();
+    if (id == D::MATCH3) return std::make_shared<Match3>();
     return std::make_shared<PlaceholderState>(id);
 }
 

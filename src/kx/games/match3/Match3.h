@@ -1,0 +1,94 @@
+#pragma once
+// The match-three play state: drives the board through its phases (the player's swap, runs and specials,
+// flashing, clearing, falling and refilling, cascades with their bonuses, a board without moves, the shuffle,
+// the bonus special), runs the move hint and the tile wave, flies the board in at the start and out when every
+// tile is broken, and hands the result to the statistics. The heads-up display is made on every entry and
+// starts the level once no message box is showing.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "kx/games/Board.h"
+#include "kx/games/BoardHost.h"
+#include "kx/games/Hud.h"
+#include "kx/utils/Random.h"
+#include "org/brenlo/tavix/state/BasicGameState.h"
+
+namespace kx {
+
+class Match3 : public tavix::BasicGameState {
+public:
+    using State = Board::State;
+
+    /// The banner that ends a level is waited for at most this long before the level ends anyway.
+    static constexpr int END_WAIT_MS = 5000;
+
+    /// random: the fly-in and fly-out order, the five-cell removal, the cascade sounds and the board's draws;
+    /// none takes one from the clock. host: where the board's sounds and tutorial pages go; none means the
+    /// running game's, with every gathered cell counted by the display's bonus offer.
+    explicit Match3(std::shared_ptr<Random> random = nullptr, std::shared_ptr<BoardHost> host = nullptr);
+
+    D getID() const override { return D::MATCH3; }
+    /// A new display and bonus offer, the level's sins, every counter and list reset, an empty board, the
+    /// zone's effects.
+    void enter(tavix::GameContainer& container, tavix::StateBasedGame& game) override;
+    void mouseDragged(int oldx, int oldy, int newx, int newy) override;
+    void mousePressed(int button, int x, int y) override;
+    void exit(tavix::GameContainer&, tavix::StateBasedGame&) override {}
+    void init(tavix::GameContainer&, tavix::StateBasedGame&) override {}
+    void pause(D zone) override;
+    void render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) override;
+    void resume(D zone) override;
+    /// Builds the level's board once per entry, queues its opening conversation and starts the fly-in.
+    void start(tavix::StateBasedGame& game) override;
+    void update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) override;
+
+    /// The board of the current entry; none before the first.
+    Board* board() { return board_.get(); }
+    Hud* hud() { return hud_.get(); }
+    State phase() const { return board_ ? board_->STATE : State::NULL_; }
+
+    State HINTSTATE = State::NULL_;
+    State TILESSTATE = State::NULL_;
+    std::vector<int> shuffle;
+    int chaincount = 0;
+    int flickercount = 0;
+    int bonuscount = 0;
+    int hintcount = 0;
+    int tilescount = 0;
+    int hintdelay = 10000;
+    int tiledelay = 30000;
+    bool started = false;
+    bool dropping = false;
+    bool removing = false;
+    bool shuffled = false;
+    bool tilemount = false;
+    /// Milliseconds the fly-out has waited for its banner.
+    int endWait = 0;
+
+private:
+    void step(tavix::StateBasedGame& game, int delta);
+    void stepMount();
+    void stepSwap();
+    void stepReswap();
+    void stepChain(tavix::StateBasedGame& game);
+    void stepFlicker(tavix::StateBasedGame& game);
+    void stepDoFlicker();
+    void stepDrop();
+    void stepRemove();
+    void stepShuffle();
+    void stepFlickerBonus(tavix::StateBasedGame& game);
+    void stepEndAnim(int delta);
+    void settle(tavix::StateBasedGame& game);
+    void removeFive();
+    void timers(int delta);
+    /// The cell still stands on the board at its index.
+    bool onBoard(const std::shared_ptr<Block>& b) const;
+
+    std::shared_ptr<Random> random;
+    std::shared_ptr<BoardHost> host;
+    std::unique_ptr<Hud> hud_;
+    std::unique_ptr<Board> board_;
+};
+
+}  // namespace kx
