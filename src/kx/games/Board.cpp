@@ -180,10 +180,15 @@ void Board::ReplaceBlockInGrid(int index, D kind) {
     auto b = newCell(kind, index);
     if (!b) return;
     if (kind == D::RANDOM) {
-        if (rnd.size() == 2) {
-            for (int tries = 0; rnd[0]->type == b->type && rnd[1]->type == b->type; ++tries) {
+        if (rnd.size() >= rules.randomHistory) {
+            auto allSame = [&] {
+                return std::all_of(rnd.begin(), rnd.end(), [&](const auto& r) { return r->type == b->type; });
+            };
+            for (int tries = 0; allSame(); ++tries) {
                 if (tries == MAX_TRIES) {
-                    tavix::Log::warn("a third cell of one kind in a row of random replacements at " +
+                    static const char* const nth[] = {"second", "third", "fourth", "fifth", "sixth"};
+                    std::size_t n = std::min(std::max<std::size_t>(rules.randomHistory, 1), std::size(nth)) - 1;
+                    tavix::Log::warn(std::string("a ") + nth[n] + " cell of one kind in a row of random replacements at " +
                                      std::to_string(index));
                     break;
                 }
@@ -287,6 +292,18 @@ std::shared_ptr<Block> Board::getNeighbour(const std::shared_ptr<Block>& b, std:
         if (!c || c->wall || c->chained) return nullptr;
     }
     return c;
+}
+
+std::vector<int> Board::areaAround(int index) const {
+    // No wrap from one row into the next.
+    const int ring[8][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    std::vector<int> area;
+    for (const auto& [dr, dc] : ring) {
+        int row = index / gW + dr, col = index % gW + dc;
+        if (row < 0 || row >= gH || col < 0 || col >= gW || isWall(row * gW + col)) continue;
+        area.push_back(row * gW + col);
+    }
+    return area;
 }
 
 int Board::getNodeFromBlock(int index, D direction) const {
@@ -425,7 +442,7 @@ void Board::showScores(const std::vector<int>& list, int points) {
     for (int i : list) {
         stats.score += points;
         auto c = cell(i);
-        if (c && c->type != D::EMPTY && image && Config::effects)
+        if (c && c->type != rules.noScorePopup && image && Config::effects)
             Config::effects->Score(image, c->x + 25, c->y + 25);
     }
 }
@@ -504,7 +521,7 @@ std::shared_ptr<Block> Board::findRandom(int tries) {
 std::shared_ptr<Block> Board::findRandomNoSpecial(int tries) {
     for (int t = 0; t < tries; ++t) {
         auto c = cell(random->nextInt(size - 1));
-        if (c && !c->wall && !c->chained && !c->special) return c;
+        if (c && !c->wall && !c->chained && !c->special && !(rules.noSpecialSkipsCleared && c->empty)) return c;
     }
     return nullptr;
 }
@@ -627,13 +644,8 @@ void Board::runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Bl
     } else if (s->type == D::SHUFFLE && plainPartner) {
         seq.addShuffle(A);
     } else if (s->type == D::BOM) {
-        // Up, right, down, left, then the corners; no wrap from one row into the next.
-        const int ring[8][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-        for (const auto& [dr, dc] : ring) {
-            int row = s->pos / gW + dr, col = s->pos % gW + dc;
-            if (row < 0 || row >= gH || col < 0 || col >= gW || isWall(row * gW + col)) continue;
-            A.push_back(row * gW + col);
-        }
+        auto area = areaAround(s->pos);
+        A.insert(A.end(), area.begin(), area.end());
         addAll(A);
         seq.addBomb(A);
     } else if (s->type == D::TORL) {
@@ -732,7 +744,10 @@ void Board::showSequence() {
             break;
         case Sequence::LIGHTNING: {
             auto from = b1 ? b1 : L.empty() ? nullptr : cell(L[0]);
-            if (effects && from) effects->LightningMatch3(ltp, from->x + 25, from->y + 25, L);
+            if (effects && from) {
+                if (rules.mode == D::ENDUR) effects->LightningEndur(ltp, from->x + 25, from->y + 25, L);
+                else effects->LightningMatch3(ltp, from->x + 25, from->y + 25, L);
+            }
             showScores(L, 15);
             flickerBounds = 60;
             break;

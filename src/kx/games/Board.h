@@ -27,6 +27,14 @@ struct BoardRules {
     D clearedBecomes = D::RANDOM;
     /// A kind of wall cell that the cross's walk passes through; NULL for none.
     D crossPassesThrough = D::NULL_;
+    /// How many random replacements in a row may share a kind: one more than this never does.
+    std::size_t randomHistory = 2;
+    /// Cells of this kind show no score popup (they still score).
+    D noScorePopup = D::EMPTY;
+    /// The random plain cell is never a cleared cell either.
+    bool noSpecialSkipsCleared = false;
+    /// The play mode whose lightning effect a lightning entry shows: MATCH3 or ENDUR.
+    D mode = D::MATCH3;
 };
 
 class Board {
@@ -60,8 +68,8 @@ public:
     void loadMatch3(const std::vector<D>& data, bool doubleTiled);
     void refreshNeighbours(int index);
     void SwapInMemory(int a, int b);
-    /// Puts a new cell of the kind at index, growing in; three random replacements in a row never share a
-    /// kind (the windows 1-3, 3-5, ...).
+    /// Puts a new cell of the kind at index, growing in; random replacements in a row never share a kind
+    /// longer than the rules allow (with a history of two, the windows 1-3, 3-5, ...).
     void ReplaceBlockInGrid(int index, D kind);
 
     // Runs.
@@ -75,6 +83,9 @@ public:
     std::vector<int> findSameNodes(const Block& b, D direction, bool ignoreFound);
     std::vector<int> getAllUntilWallUDLR(const Block& b);
     std::shared_ptr<Block> getNeighbour(const std::shared_ptr<Block>& b, std::initializer_list<D> path) const;
+    /// The bomb's reach around index, without index: up, right, down, left, then the corners up-left,
+    /// up-right, down-right, down-left; walls and places off the grid left out.
+    std::vector<int> areaAround(int index) const;
     /// The index of the first wall cell from index in the direction; an index outside the grid when the walk
     /// leaves it.
     int getNodeFromBlock(int index, D direction) const;
