@@ -11,6 +11,8 @@
 #include "kx/states/menus/MenuState.h"
 #include "kx/states/menus/OptionsState.h"
 #include "kx/states/menus/ProfilesState.h"
+#include "kx/states/submenus/PauseState.h"
+#include "kx/states/submenus/SubMenuState.h"
 
 namespace kx {
 
@@ -34,6 +36,8 @@ std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::DELETE) return std::make_shared<DeleteState>();
     if (id == D::LOADING) return std::make_shared<Loading>();
     if (id == D::MATCH3) return std::make_shared<Match3>();
+    if (id == D::PAUSED) return std::make_shared<PauseState>();
+    if (id == D::SUBMENU) return std::make_shared<SubMenuState>();
     return std::make_shared<PlaceholderState>(id);
 }
 

@@ -109,9 +109,9 @@ TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndD
     EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[0]->character, avatar);
     EXPECT_EQ(kx::Options(game.userFolder().string()).getDefaultProfile(), 0);
 
-    // The mode choice is not built on this path yet: back to the menu directly. The welcome line leads to
-    // the list; "new" to a fresh new-profile screen.
-    game.game().enterState(D::MENU);
+    // Escape from the mode choice leads back to the menu. The welcome line leads to the list; "new" to a
+    // fresh new-profile screen.
+    game.key(tavix::Input::KEY_ESCAPE);
     ASSERT_TRUE(game.stepUntil(D::MENU));
     game.click(512, 50);
     ASSERT_TRUE(game.stepUntil(D::PROFILES));
@@ -129,7 +129,9 @@ TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndD
     EXPECT_EQ(savedNames(game), (std::vector<std::string>{"Bob", " Bob Smith"}));
 
     // Delete both: the first ends on the list, the last on the menu.
-    game.game().enterState(D::PROFILES);
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.click(512, 50);
     ASSERT_TRUE(game.stepUntil(D::PROFILES));
     game.screenshot("profiles", 1);
     for (int left = 1; left >= 0; left--) {
