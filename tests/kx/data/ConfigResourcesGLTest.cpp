@@ -285,7 +285,8 @@ TEST_F(ConfigResourcesTest, MusicChangesOnlyForAnotherTrackAtAVolumeAboveZero) {
 
     config.playMusic("ZONE3", 0.4f);
     ASSERT_TRUE(config.m);
-    EXPECT_NE(config.m.get(), main);
+    // The new track may be made at the old one's freed address, so its identity is not compared.
+    EXPECT_EQ(tavix::Music::currentMusic, config.m.get());
     EXPECT_EQ(Config::MUSIC_ID, "ZONE3");
     EXPECT_FLOAT_EQ(tavix::SoundStore::get().getMusicVolume(), 0.4f);
     EXPECT_TRUE(tavix::SoundStore::get().isMusicOn());
