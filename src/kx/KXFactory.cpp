@@ -2,6 +2,7 @@
 
 #include "kx/games/Loading.h"
 #include "kx/games/effects/Effects.h"
+#include "kx/games/effects/zones/ZoneBackgrounds.h"
 #include "kx/games/match3/Match3.h"
 #include "kx/states/PlaceholderState.h"
 #include "kx/states/layout/Achievement.h"
@@ -21,7 +22,10 @@ std::shared_ptr<Achievement> KXFactory::makeAchievement(std::shared_ptr<tavix::I
     return std::make_shared<Achievement>(std::move(image), textId, x, y);
 }
 
-std::shared_ptr<Effects> KXFactory::makeEffects() { return std::make_shared<Effects>(); }
+std::shared_ptr<Effects> KXFactory::makeEffects() {
+    Effects::setBackgroundFactory(&makeBigBackground);
+    return std::make_shared<Effects>();
+}
 
 void KXFactory::initMenuBackdrop() { GMenuContext::getInstance().init(); }
 

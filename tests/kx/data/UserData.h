@@ -11,6 +11,7 @@
 
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
+#include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/Music.h"
 #include "support/TempDir.h"
 
@@ -37,6 +38,7 @@ inline void clearResources() {
     Config::arr_down.reset();
     Config::arr_up.reset();
     Config::effects.reset();
+    kx::Effects::setBackgroundFactory(nullptr);
     Config::isFinnished = false;
     Config::MUSIC_ID.clear();
     Config::getInstance().isInitialized = false;
