@@ -1,5 +1,6 @@
 #include "kx/KXFactory.h"
 
+#include "kx/editor/Editor.h"
 #include "kx/games/Loading.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/zones/ZoneBackgrounds.h"
@@ -42,6 +43,7 @@ std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::MATCH3) return std::make_shared<Match3>();
     if (id == D::PAUSED) return std::make_shared<PauseState>();
     if (id == D::SUBMENU) return std::make_shared<SubMenuState>();
+    if (id == D::EDITOR) return std::make_shared<editor::Editor>();
     return std::make_shared<PlaceholderState>(id);
 }
 

@@ -74,4 +74,28 @@ BoardFile::Board BoardFile::read(std::string_view text, const std::string& name)
     return board;
 }
 
+std::string BoardFile::rewrite(std::string_view text, const Board& board, const std::string& name) {
+    read(text, name);
+    if (board.size() != size_t(ROWS))
+        throw BoardFormatException(name + ": the new board has " + std::to_string(board.size()) + " rows");
+    std::string out(text);
+    size_t at = 0;
+    for (size_t r = 0; r < board.size(); ++r) {
+        if (board[r].size() != size_t(COLUMNS))
+            throw BoardFormatException(name + ": row " + std::to_string(r + 1) + " of the new board has " +
+                                       std::to_string(board[r].size()) + " cells");
+        // read() has checked that every row starts a line and holds exactly COLUMNS characters.
+        for (size_t c = 0; c < board[r].size(); ++c) {
+            auto ch = charOf(board[r][c]);
+            if (!ch)
+                throw BoardFormatException(name + ": " + board[r][c].name() + " at row " + std::to_string(r + 1) +
+                                           ", column " + std::to_string(c + 1) + " has no board character");
+            out[at + c] = *ch;
+        }
+        size_t end = out.find('\n', at);
+        at = end == std::string::npos ? out.size() : end + 1;
+    }
+    return out;
+}
+
 }  // namespace kx

@@ -31,6 +31,10 @@ public:
     /// The board in `text`; `name` (usually the file's path) starts every error message.
     static Board read(std::string_view text, const std::string& name);
 
+    /// `text` with its 13 rows replaced by `board`'s, every line ending kept as it was. Throws
+    /// BoardFormatException, naming `name`, when `text` is not one board or a kind of `board` has no character.
+    static std::string rewrite(std::string_view text, const Board& board, const std::string& name);
+
     /// The kind a legend character stands for, or none.
     static std::optional<D> kindOf(char c);
     /// The legend character of a kind, or none.

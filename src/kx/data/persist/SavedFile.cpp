@@ -47,7 +47,7 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) cons
     try {
         ObjectStreamWriter out;
         write(out);
-        writeAtomically(out.bytes());
+        writeAtomically(path_, out.bytes());
         return true;
     } catch (const std::exception& failure) {
         reportSaveFailure(path_, failure);
@@ -55,8 +55,8 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) cons
     }
 }
 
-void SavedFile::writeAtomically(const std::vector<uint8_t>& bytes) const {
-    const std::string temp = path_ + ".tmp";
+void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw tavix::TavixException(ioFailure(temp));
     auto abandon = [&](const std::string& message) {
@@ -77,13 +77,13 @@ void SavedFile::writeAtomically(const std::vector<uint8_t>& bytes) const {
         ::unlink(temp.c_str());
         throw tavix::TavixException(message);
     }
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        std::string message = ioFailure(path_);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        std::string message = ioFailure(path);
         ::unlink(temp.c_str());
         throw tavix::TavixException(message);
     }
     // The rename itself lasts only once the folder is synced.
-    std::string folder = std::filesystem::path(path_).parent_path().string();
+    std::string folder = std::filesystem::path(path).parent_path().string();
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

@@ -31,8 +31,9 @@ public:
     /// Larger files are taken as unreadable rather than read into memory.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(64) << 20;
 
-private:
-    void writeAtomically(const std::vector<uint8_t>& bytes) const;
+    /// Writes `bytes` to "<path>.tmp", syncs it and renames it over `path`; throws on a failure, leaving
+    /// the old file as it was and no temporary file behind.
+    static void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
     std::string path_;
 };
