@@ -7,12 +7,14 @@
 #include <string>
 
 #include "kx/data/Config.h"
+#include "kx/games/Board.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/zones/Zone0_big.h"
 #include "kx/games/effects/zones/Zone4_small.h"
 #include "kx/games/effects/zones/Zone5_big.h"
 #include "kx/games/effects/zones/Zone6_small.h"
 #include "kx/games/effects/zones/ZoneBackgrounds.h"
+#include "kx/games/match3/Match3.h"
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "support/GameAtMenu.h"
@@ -153,6 +155,46 @@ TEST_F(ZoneBackgroundsGLTest, TheSmallBackgroundsOverTheWorldMap) {
         map->draw(0, 0);
         for (auto& s : smalls) s->render(g());
         kxtest::GameDriver::saveFrame(locked ? "zone-small-locked" : "zone-small-open");
+    }
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+// A match-three level of the zone played from its loading card until the board has flown in; the frame as
+// the player sees it. Zones 0 to 3 have the warm frame, 4 to 6 the cool one.
+TEST(ZonePlayScreenGLTest, TheBoardSitsOverTheZonesBackgroundInBothLooks) {
+    kxtest::GameDriver game;
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    Config::profiles->add("Ivy", 0);
+    Config::MODUS = D::MATCH3;
+    const std::pair<D, D> levels[] = {{D::ZONE1, D::LEVEL12}, {D::ZONE5, D::LEVEL52}};
+    for (auto [zone, level] : levels) {
+        SCOPED_TRACE(zone.name());
+        game.game().ZONE = zone;
+        game.game().loadLevel(level, false);
+        ASSERT_TRUE(game.stepUntil(D::MATCH3, 900));
+        auto match3 = std::dynamic_pointer_cast<Match3>(game.game().getState(D::MATCH3));
+        ASSERT_TRUE(match3);
+        // The story and tutorial boxes of the level are not what this picture is about: drop them, and wait
+        // until the board has flown in and rests.
+        auto settled = [&] {
+            return match3->board() && match3->board()->mounted && match3->phase() == Board::State::NULL_;
+        };
+        for (int i = 0; i < 600 && !settled(); ++i) {
+            Config::profiles->clearMessages();
+            Config::curMsg = nullptr;
+            game.step();
+        }
+        ASSERT_TRUE(settled());
+        game.step(40);
+        ASSERT_TRUE(Config::effects && Config::effects->eff_bg);
+        EXPECT_EQ(typeid(*Config::effects->eff_bg), typeid(*makeBigBackground(zone, true)));
+        EXPECT_FALSE(game.pixel(5, 400) == (std::array<std::uint8_t, 4>{0, 0, 0, 255})) << "the frame's rail";
+        game.screenshot("play-zone" + std::to_string(zone.idx), 1);
     }
 }
 
