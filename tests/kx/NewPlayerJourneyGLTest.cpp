@@ -1,0 +1,275 @@
+// A new player's first session, played through the game driver from the first start: a profile made past
+// every rule of the nickname, the mode choice with its first box, the options changed and saved, two more
+// profiles and one deleted, a level paused and resumed, and the way out. Every screen is written to
+// build/screens/journey-<n>.png.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kx/data/Config.h"
+#include "kx/data/Dictionary.h"
+#include "kx/data/Statistics.h"
+#include "kx/data/UserData.h"
+#include "kx/games/match3/Match3.h"
+#include "kx/levels/LevelDefinitions.h"
+#include "kx/states/menus/ProfilesState.h"
+#include "kx/states/messages/MessageBox.h"
+#include "kx/states/submenus/PauseState.h"
+#include "kx/states/submenus/SubMenuState.h"
+#include "org/brenlo/tavix/Input.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+using kx::Config;
+using kx::D;
+using kxtest::GameDriver;
+
+std::string text(const std::string& id) { return kx::Dictionary::getInstance().get(id).value(); }
+
+/// A board of random tiles inside a wall ring, for every level: the packed boards are not all there yet.
+std::string ringBoard() {
+    std::string board;
+    for (int row = 0; row < 13; row++) {
+        for (int column = 0; column < 20; column++) {
+            bool wall = row == 0 || row == 12 || column == 0 || column == 19;
+            board += wall ? '1' : '?';
+        }
+        board += '\n';
+    }
+    return board;
+}
+
+class NewPlayerJourneyGLTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Config::MODUS = D::NULL_;
+        Config::curMsg = nullptr;
+    }
+
+    template <typename T>
+    T& screen(D id) {
+        return dynamic_cast<T&>(*game.game().getState(id));
+    }
+    void shoot() { game.screenshot("journey", ++shots); }
+    std::vector<std::string> savedNames() {
+        kx::Profiles saved(game.userFolder().string());
+        std::vector<std::string> names;
+        for (const auto& p : saved.getProfiles()) names.push_back(p->name);
+        return names;
+    }
+    /// Clicks the nickname field, empties it and types `name`.
+    void typeName(const std::string& name) {
+        game.click(500, 535);
+        game.step();
+        for (int i = 0; i < 12; i++) {
+            game.key(tavix::Input::KEY_BACK);
+            game.step();
+        }
+        for (char c : name) {
+            game.key(0x1E, char16_t(c));
+            game.step();
+        }
+    }
+    /// Types the name and presses the new-profile screen's play; the validation line it leaves.
+    std::string tryName(const std::string& name) {
+        typeName(name);
+        game.click(512, 590);
+        game.step();
+        return screen<kx::ProfileState>(D::PROFILE).validationLabel().getText();
+    }
+    /// The key of the message box now up, or NULL_.
+    static D boxKey() {
+        auto* box = dynamic_cast<kx::MessageBox*>(Config::curMsg.get());
+        return box ? box->getKey() : D::NULL_;
+    }
+    /// Reads each box up to its end and presses its button.
+    void closeBoxes() {
+        for (int tries = 0; Config::curMsg && tries < 40; tries++) {
+            game.step(60);
+            game.click(522, 620);
+            game.step(40);
+        }
+        EXPECT_EQ(Config::curMsg, nullptr);
+    }
+
+    GameDriver game;
+    int shots = 0;
+};
+
+TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeChoiceAndAPausedLevelToQuit) {
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    shoot();
+    EXPECT_TRUE(savedNames().empty());
+
+    // No profile: play asks for one. Every rule of the nickname in turn; the high-score table's names are taken.
+    game.click(500, 470);
+    ASSERT_TRUE(game.stepUntil(D::PROFILE));
+    ASSERT_TRUE(Config::scores && Config::scores->valueExists("tobbel"));
+    struct Attempt {
+        const char* name;
+        const char* rule;
+    };
+    for (const Attempt& a : {Attempt{"", "validation2"}, Attempt{"   ", "validation2"}, Attempt{"Bob!", "validation3"},
+                             Attempt{"Tobbel", "validation1"}}) {
+        EXPECT_EQ(tryName(a.name), text(a.rule)) << "'" << a.name << "'";
+        EXPECT_EQ(game.state(), D::PROFILE);
+    }
+    shoot();
+    EXPECT_TRUE(savedNames().empty());
+    EXPECT_EQ(tryName("Bob"), "");
+
+    // The mode choice: the story is open and announced by a box, the other modes locked.
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    EXPECT_EQ(savedNames(), std::vector<std::string>{"Bob"});
+    auto& choice = screen<kx::SubMenuState>(D::SUBMENU);
+    EXPECT_FALSE(choice.match3Button().locked);
+    EXPECT_TRUE(choice.endurButton().locked && choice.puzzleButton().locked);
+    EXPECT_EQ(boxKey(), D::MATCH3);
+    game.step(40);
+    shoot();
+    closeBoxes();
+    shoot();
+
+    // Back on the menu, play now leads straight to the mode choice, without a box this time.
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.click(500, 470);
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    EXPECT_EQ(Config::curMsg, nullptr);
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+
+    // Options: effects a step down, music a step up, custom cursors on; "ok" saves them.
+    game.click(500, 535);
+    ASSERT_TRUE(game.stepUntil(D::OPTIONS));
+    game.click(301, 253);
+    game.step(2);
+    game.click(724, 253);
+    game.step(2);
+    game.click(520, 397);
+    game.step(30);
+    shoot();
+    game.click(507, 580);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    kx::Option saved = kx::Options(game.userFolder().string()).getOptions();
+    EXPECT_EQ(saved.volume_sfx, 0.6f);
+    EXPECT_EQ(saved.volume_music, 0.8f);
+    EXPECT_TRUE(saved.customCursors);
+    EXPECT_FALSE(saved.windowMode);
+
+    // A second and a third profile through the list; a name in use is refused, whatever its letter case.
+    for (const char* name : {"Cat", "Dan"}) {
+        game.click(512, 50);
+        ASSERT_TRUE(game.stepUntil(D::PROFILES));
+        game.click(512, 580);
+        ASSERT_TRUE(game.stepUntil(D::PROFILE));
+        EXPECT_EQ(tryName("BOB"), text("validation1"));
+        EXPECT_EQ(tryName(name), "");
+        ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+        EXPECT_EQ(boxKey(), D::MATCH3) << name;
+        closeBoxes();
+        game.key(tavix::Input::KEY_ESCAPE);
+        ASSERT_TRUE(game.stepUntil(D::MENU));
+    }
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"Bob", "Cat", "Dan"}));
+
+    // Cat is deleted with a double click on "ok": exactly one profile goes.
+    game.click(512, 50);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    shoot();
+    game.click(733, 320);
+    ASSERT_TRUE(game.stepUntil(D::DELETE));
+    shoot();
+    game.click(392, 405);
+    game.step();
+    game.click(392, 405);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"Bob", "Dan"}));
+    shoot();
+
+    // No profile is current after a delete: play leads to the list, where Bob's row plays.
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.click(500, 470);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    game.click(695, 192);
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    EXPECT_EQ(Config::profiles->getDefault()->name, "Bob");
+    EXPECT_EQ(Config::curMsg, nullptr);
+
+    // The story mode leads to the world map.
+    game.click(512, 245);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    EXPECT_EQ(Config::MODUS, D::MATCH3);
+
+    // The map screens are not there yet: the level is loaded as a level button of theirs would.
+    game.game().setLevelDefinitions(std::make_shared<kx::LevelDefinitions>([](const std::string&) { return ringBoard(); }));
+    game.game().ZONE = D::ZONE0;
+    game.game().loadLevel(D::LEVEL1, false);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3, 1200));
+    closeBoxes();
+    game.step(120);
+    shoot();
+    auto& level = screen<kx::Match3>(D::MATCH3);
+    const kx::Board* board = level.board();
+    ASSERT_NE(board, nullptr);
+    kx::Statistics& stats = kx::Statistics::getInstance();
+    ASSERT_TRUE(stats.stopWatch_);
+    EXPECT_TRUE(stats.stopWatch_->running);
+
+    // P pauses; Escape comes back to the same board, resumed rather than started again.
+    game.platform().keysDown.insert(tavix::Input::KEY_P);
+    game.step();
+    game.platform().keysDown.clear();
+    ASSERT_TRUE(game.stepUntil(D::PAUSED));
+    EXPECT_EQ(screen<kx::PauseState>(D::PAUSED).getPauseTxt(), Config::getInstance().getParticle("l_txt_paused.png"));
+    EXPECT_FALSE(stats.stopWatch_->running) << "the play-time clock stops";
+    game.step(20);
+    shoot();
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    EXPECT_EQ(level.board(), board);
+    EXPECT_TRUE(stats.stopWatch_->running);
+
+    // Held, P counts in every frame on both screens: the game goes back and forth, each change taking its
+    // two 300 ms fades.
+    game.platform().keysDown.insert(tavix::Input::KEY_P);
+    std::vector<std::pair<D, int>> changes;
+    D shown = game.state();
+    for (int frame = 0; frame < 160; frame++) {
+        game.step();
+        if (game.state() != shown) changes.emplace_back(shown = game.state(), frame);
+    }
+    game.platform().keysDown.clear();
+    ASSERT_GE(changes.size(), 4u);
+    for (std::size_t i = 0; i < changes.size(); i++) {
+        EXPECT_EQ(changes[i].first, i % 2 == 0 ? D::PAUSED : D::MATCH3) << i;
+        if (i > 0) {
+            EXPECT_NEAR((changes[i].second - changes[i - 1].second) * GameDriver::DELTA, 600, 3 * GameDriver::DELTA) << i;
+        }
+    }
+    if (game.stepUntil(D::PAUSED, 60)) {
+        game.key(tavix::Input::KEY_ESCAPE);
+    }
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    EXPECT_EQ(level.board(), board);
+    EXPECT_EQ(Config::MUSIC_ID, "ZONE0");
+
+    // Out through the menu's exit question: the loop ends with no file written. The way back from a level
+    // leads over the map screens, which are not there yet, so the menu is entered directly.
+    game.game().enterState(D::MENU);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.click(500, 655);
+    ASSERT_TRUE(game.stepUntil(D::EXIT));
+    shoot();
+    auto profilesBefore = kxtest::readFile(game.userFolder() / "profiles.dat");
+    game.click(392, 405);
+    for (int frames = 0; game.container().running() && frames < 60; frames++) game.step();
+    EXPECT_FALSE(game.container().running());
+    EXPECT_EQ(game.state(), D::QUIT);
+    EXPECT_EQ(kxtest::readFile(game.userFolder() / "profiles.dat"), profilesBefore);
+}
+
+}  // namespace
