@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kx/data/Config.h"
+#include "kx/games/effects/Effects.h"
+#include "kx/games/effects/zones/BigBackground.h"
 #include "kx/states/submenus/PauseState.h"
 #include "org/brenlo/tavix/Input.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
@@ -96,6 +98,11 @@ TEST_F(PauseStateGLTest, EachZoneShowsItsPictureAndStarsAndEveryWayBackResumesTh
         EXPECT_EQ(pause.getEffects()[0]->getX(), 550.0f);
         EXPECT_EQ(pause.getEffects()[0]->getY(), 330.0f);
         EXPECT_EQ(blocks().size(), std::size_t(kx::PauseState::BLOCKS)) << zone;
+        // The zone's large background, without the heads-up frame.
+        auto* back = dynamic_cast<kx::BigBackground*>(Config::effects->eff_bg.get());
+        ASSERT_NE(back, nullptr) << zone;
+        EXPECT_NE(back->bg, nullptr) << zone;
+        EXPECT_EQ(back->hud, nullptr) << zone;
         EXPECT_EQ(level->calls, std::vector<std::string>{"pause " + zone});
         game.step(20);
         if (row.zone == D::ZONE2) game.screenshot("pause", 1);
