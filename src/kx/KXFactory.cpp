@@ -4,6 +4,7 @@
 #include "kx/games/Loading.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/zones/ZoneBackgrounds.h"
+#include "kx/games/endur/Endur.h"
 #include "kx/games/match3/Match3.h"
 #include "kx/states/PlaceholderState.h"
 #include "kx/states/layout/Achievement.h"
@@ -44,6 +45,7 @@ std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::PAUSED) return std::make_shared<PauseState>();
     if (id == D::SUBMENU) return std::make_shared<SubMenuState>();
     if (id == D::EDITOR) return std::make_shared<editor::Editor>();
+    if (id == D::ENDUR) return std::make_shared<Endur>();
     return std::make_shared<PlaceholderState>(id);
 }
 

@@ -58,19 +58,19 @@ std::string EndurBoard::refusal(const LevelDescriptor& level) {
     int n = int(level.BLOCKS.size());
     if (n == 0) return "no colours";
     for (D colour : level.BLOCKS)
-        if (ButtonPool::column(colour) < 0) return "no colour button for " + colour.name();
+        if (endur::ButtonPool::column(colour) < 0) return "no colour button for " + colour.name();
     // A cell whose square meets a button's would take the button's clicks.
-    const float left = float(buttonX(n, 0)), right = float(buttonX(n, n - 1) + Button::SIZE);
+    const float left = float(buttonX(n, 0)), right = float(buttonX(n, n - 1) + endur::Button::SIZE);
     for (int i = 0; i < Board::size; ++i) {
         if (!playable(data[std::size_t(i)])) continue;
         float x = Block::xOf(i), y = Block::yOf(i);
-        if (x < right && x + Block::dim > left && y < float(BUTTON_Y + Button::SIZE) && y + Block::dim > float(BUTTON_Y))
+        if (x < right && x + Block::dim > left && y < float(BUTTON_Y + endur::Button::SIZE) && y + Block::dim > float(BUTTON_Y))
             return "playable cell " + std::to_string(i) + " under the colour buttons";
     }
     return {};
 }
 
-EndurBoard::EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<ButtonPool> btp,
+EndurBoard::EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<endur::ButtonPool> btp,
                        std::shared_ptr<Random> random, D zone)
     : core(host, std::move(bp), random, rules()), host(host), btp(std::move(btp)),
       random(random ? std::move(random) : Random::fromClock()) {
@@ -128,8 +128,10 @@ void EndurBoard::loadEndur(const std::vector<D>& data, const std::vector<D>& col
 
 bool EndurBoard::start(const LevelDescriptor& level) {
     if (started) return true;
+    if (refused) return false;
     if (std::string why = refusal(level); !why.empty()) {
         tavix::Log::error("endurance level " + level.LEVEL.name() + " refused: " + why);
+        refused = true;
         return false;
     }
     std::vector<D> data;

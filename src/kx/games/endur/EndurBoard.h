@@ -21,7 +21,7 @@ namespace kx {
 class EndurBoard {
 public:
     using State = Board::State;
-    using Mountable = std::variant<std::shared_ptr<Block>, std::shared_ptr<ImageView>, std::shared_ptr<Button>>;
+    using Mountable = std::variant<std::shared_ptr<Block>, std::shared_ptr<ImageView>, std::shared_ptr<endur::Button>>;
 
     /// The core's rules on an endurance board.
     static BoardRules rules();
@@ -30,7 +30,7 @@ public:
     /// when it can.
     static std::string refusal(const LevelDescriptor& level);
 
-    EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<ButtonPool> btp,
+    EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<endur::ButtonPool> btp,
                std::shared_ptr<Random> random, D zone);
 
     // Building and starting.
@@ -68,11 +68,11 @@ public:
 
     Board core;
     EndurHost& host;
-    std::shared_ptr<ButtonPool> btp;
+    std::shared_ptr<endur::ButtonPool> btp;
     /// The colour buttons by their colour's idx.
-    std::map<int, std::shared_ptr<Button>> buttons;
+    std::map<int, std::shared_ptr<endur::Button>> buttons;
     /// The button whose lightning is the move under way.
-    std::shared_ptr<Button> bt1;
+    std::shared_ptr<endur::Button> bt1;
     std::vector<Mountable> mount;
     std::vector<int> shuffle;
     std::vector<int> shuffletab;
@@ -88,6 +88,8 @@ public:
     State TILESSTATE = State::NULL_;
     bool doubleTiled = false;
     bool started = false;
+    /// The level broke the board's rules; it is not tried again.
+    bool refused = false;
     bool dropping = false;
     bool shuffled = false;
     bool shuffledtab = false;

@@ -514,7 +514,7 @@ TEST(EndurBoardTest, LevelsThatBreakTheBoardsRulesAreRefused) {
     // Refused at the start with one line in the log, and nothing built.
     kxtest::RecordingEndurHost host;
     kx::EndurBoard board(host, std::make_shared<kx::BlockPool>(EndurFixture::colours, nullptr, nullptr),
-                         std::make_shared<kx::ButtonPool>(nullptr, nullptr, nullptr), nullptr, D::ZONE0);
+                         std::make_shared<kx::endur::ButtonPool>(nullptr, nullptr, nullptr), nullptr, D::ZONE0);
     kxtest::LogCapture log;
     EXPECT_FALSE(board.start(cases[1].d));
     std::vector<std::string> expected{"ERROR:endurance level LEVEL3 refused: a lightning cell at index 24"};

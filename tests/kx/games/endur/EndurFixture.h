@@ -46,7 +46,7 @@ struct EndurFixture {
                           std::shared_ptr<kx::Random> boardRandom = std::make_shared<ScriptedRandom>(std::vector<int>{}),
                           bool doubleTiled = false)
         : pool(std::make_shared<kx::BlockPool>(colours, nullptr, std::move(poolRandom))),
-          board(host, pool, std::make_shared<kx::ButtonPool>(nullptr, nullptr, nullptr), std::move(boardRandom),
+          board(host, pool, std::make_shared<kx::endur::ButtonPool>(nullptr, nullptr, nullptr), std::move(boardRandom),
                 kx::D::ZONE0),
           rows(rows) {
         kx::Config::curMsg = nullptr;
@@ -90,7 +90,7 @@ struct EndurFixture {
     }
 
     kx::Block& cell(int row, int col) { return *board.core.grid[std::size_t(at(row, col))]; }
-    kx::Button& button(kx::D colour) { return *board.buttons.at(colour.idx); }
+    kx::endur::Button& button(kx::D colour) { return *board.buttons.at(colour.idx); }
     static int score() { return kx::Statistics::getInstance().score; }
 
     /// The picture's region as it stands now.

@@ -2,7 +2,7 @@
 
 #include "org/brenlo/tavix/Color.h"
 
-namespace kx {
+namespace kx::endur {
 
 Button::Button(D type, std::shared_ptr<tavix::Image> offPicture, std::shared_ptr<tavix::Image> onPicture, int idx,
                int x, int y, std::shared_ptr<tavix::Animation> locksAnimation)
@@ -116,4 +116,4 @@ void Button::render() {
     }
 }
 
-}  // namespace kx
+}  // namespace kx::endur

@@ -1,5 +1,5 @@
 #pragma once
-// One colour button of the endurance board: charged by every cleared tile of its colour, it shows the colour
+// One colour button of the endurance board (its own namespace: the game's widgets have a Button too): charged by every cleared tile of its colour, it shows the colour
 // fading in under a lock that breaks in two stages; at 30 charges it lights up, breathes and can be clicked.
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "org/brenlo/tavix/Animation.h"
 #include "org/brenlo/tavix/Image.h"
 
-namespace kx {
+namespace kx::endur {
 
 class Button {
 public:
@@ -59,4 +59,4 @@ public:
     bool chained = true;
 };
 
-}  // namespace kx
+}  // namespace kx::endur

@@ -5,7 +5,7 @@
 
 #include "kx/data/Config.h"
 
-namespace kx {
+namespace kx::endur {
 
 ButtonPool::ButtonPool()
     : ButtonPool(Config::getInstance().getSpriteSheet("BUTTONS_ON"), Config::getInstance().getSpriteSheet("BUTTONS_OFF"),
@@ -44,4 +44,4 @@ std::shared_ptr<Button> ButtonPool::get(D colour, int x, int y) {
                                     locks ? locks->copy() : nullptr);
 }
 
-}  // namespace kx
+}  // namespace kx::endur

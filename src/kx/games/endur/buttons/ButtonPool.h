@@ -9,7 +9,7 @@
 #include "org/brenlo/tavix/Animation.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
 
-namespace kx {
+namespace kx::endur {
 
 class ButtonPool {
 public:
@@ -42,4 +42,4 @@ private:
     std::shared_ptr<tavix::Animation> locks;
 };
 
-}  // namespace kx
+}  // namespace kx::endur

@@ -4,7 +4,7 @@
 #include "kx/games/endur/buttons/ButtonPool.h"
 #include "support/FixedImage.h"
 
-using kx::Button;
+using kx::endur::Button;
 using kx::D;
 
 namespace {
@@ -23,7 +23,7 @@ struct Locked {
     void play() {
         for (int i = 0; i < 60; ++i) button->update(16);
     }
-    kx::ButtonPool pool;
+    kx::endur::ButtonPool pool;
     std::shared_ptr<Button> button;
 };
 
@@ -124,7 +124,7 @@ TEST(ButtonTest, AChargedButtonBreathesBetweenTheBounds) {
 }
 
 TEST(ButtonPoolTest, MakesTheSevenColoursAndNothingElse) {
-    kx::ButtonPool pool(nullptr, nullptr, nullptr);
+    kx::endur::ButtonPool pool(nullptr, nullptr, nullptr);
     const std::pair<D, int> colours[] = {{D::WHITE, 0}, {D::GREEN, 1}, {D::BLUE, 2}, {D::YELLOW, 3},
                                          {D::BLACK, 4}, {D::ORANGE, 5}, {D::PURPLE, 6}};
     for (auto [colour, column] : colours) {
@@ -142,7 +142,7 @@ TEST(ButtonPoolTest, MakesTheSevenColoursAndNothingElse) {
 
 TEST(ButtonPoolTest, EachButtonPlaysItsOwnLock) {
     auto anim = nineFrames();
-    kx::ButtonPool pool(nullptr, nullptr, anim);
+    kx::endur::ButtonPool pool(nullptr, nullptr, anim);
     auto a = pool.get(D::GREEN, 0, 0);
     auto b = pool.get(D::BLUE, 0, 0);
     EXPECT_NE(a->locks->getAnimation(), anim);
