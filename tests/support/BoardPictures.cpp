@@ -25,11 +25,22 @@ std::shared_ptr<kx::Tiles> BoardPictures::tiles(kx::D zone) {
                                        std::make_shared<tavix::SpriteSheet>(sprites->getSprite("WALLS"), 50, 50));
 }
 
-std::shared_ptr<tavix::Animation> BoardPictures::locks() {
-    tavix::SpriteSheet strip(sprites->getSprite("LOCKS"), 50, 50);
+namespace {
+std::shared_ptr<tavix::Animation> strip(tavix::XMLPackedSheet& sheet, const std::string& name, int size) {
+    tavix::SpriteSheet cells(sheet.getSprite(name), size, size);
     auto anim = std::make_shared<tavix::Animation>(false);
-    for (int frame = 0; frame < 9; ++frame) anim->addFrame(strip.getSprite(frame, 0), 200);
+    for (int frame = 0; frame < 9; ++frame) anim->addFrame(cells.getSprite(frame, 0), 200);
     return anim;
+}
+}  // namespace
+
+std::shared_ptr<tavix::Animation> BoardPictures::locks() { return strip(*sprites, "LOCKS", 50); }
+
+std::shared_ptr<kx::endur::ButtonPool> BoardPictures::buttons() {
+    return std::make_shared<kx::endur::ButtonPool>(
+        std::make_shared<tavix::SpriteSheet>(sprites->getSprite("BUTTONS_ON"), 70, 70),
+        std::make_shared<tavix::SpriteSheet>(sprites->getSprite("BUTTONS_OFF"), 70, 70),
+        strip(*sprites, "BUTTONS_LOCKS", 70));
 }
 
 }  // namespace kxtest

@@ -188,8 +188,8 @@ void Board::ReplaceBlockInGrid(int index, D kind) {
                 if (tries == MAX_TRIES) {
                     static const char* const nth[] = {"second", "third", "fourth", "fifth", "sixth"};
                     std::size_t n = std::min(std::max<std::size_t>(rules.randomHistory, 1), std::size(nth)) - 1;
-                    tavix::Log::warn(std::string("a ") + nth[n] + " cell of one kind in a row of random replacements at " +
-                                     std::to_string(index));
+                    tavix::Log::warn(std::string("a ") + nth[n] +
+                                     " cell of one kind in a row of random replacements at " + std::to_string(index));
                     break;
                 }
                 auto again = newCell(kind, index);

@@ -30,7 +30,8 @@ void Endur::enter(tavix::GameContainer&, tavix::StateBasedGame& g) {
     hud->Bonus(g);
     // A fresh board: nothing a restart cut short (a button's lightning, a shuffle, a long flicker, a swaps
     // count) carries over into the next level.
-    board = std::make_unique<EndurBoard>(static_cast<EndurHost&>(*this), Hud::bp, std::make_shared<endur::ButtonPool>(), random, g.level.ZONE);
+    board = std::make_unique<EndurBoard>(static_cast<EndurHost&>(*this), Hud::bp, std::make_shared<endur::ButtonPool>(),
+                                         random, g.level.ZONE);
     if (Config::effects) Config::effects->reset(g.level.ZONE, true);
 }
 

@@ -64,7 +64,8 @@ std::string EndurBoard::refusal(const LevelDescriptor& level) {
     for (int i = 0; i < Board::size; ++i) {
         if (!playable(data[std::size_t(i)])) continue;
         float x = Block::xOf(i), y = Block::yOf(i);
-        if (x < right && x + Block::dim > left && y < float(BUTTON_Y + endur::Button::SIZE) && y + Block::dim > float(BUTTON_Y))
+        bool across = x < right && x + Block::dim > left;
+        if (across && y < float(BUTTON_Y + endur::Button::SIZE) && y + Block::dim > float(BUTTON_Y))
             return "playable cell " + std::to_string(i) + " under the colour buttons";
     }
     return {};

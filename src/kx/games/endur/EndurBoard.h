@@ -21,7 +21,8 @@ namespace kx {
 class EndurBoard {
 public:
     using State = Board::State;
-    using Mountable = std::variant<std::shared_ptr<Block>, std::shared_ptr<ImageView>, std::shared_ptr<endur::Button>>;
+    using Mountable =
+        std::variant<std::shared_ptr<Block>, std::shared_ptr<ImageView>, std::shared_ptr<endur::Button>>;
 
     /// The core's rules on an endurance board.
     static BoardRules rules();

@@ -255,8 +255,8 @@ TEST(EndurBoardTest, FiveSolveMovesFollowASolve) {
 }
 
 TEST(EndurBoardTest, AClusterClearsRandomCellsAndItsOwnCellTurnsIntoATile) {
-    EndurFixture f({"######", "#COBG#", "#OBGO#", "#GGOB#", "######"}, std::make_shared<ScriptedRandom>(std::vector<int>{}),
-                   kx::Random::seeded(5));
+    EndurFixture f({"######", "#COBG#", "#OBGO#", "#GGOB#", "######"},
+                   std::make_shared<ScriptedRandom>(std::vector<int>{}), kx::Random::seeded(5));
     f.click(1, 1);
     ASSERT_TRUE(f.runUntil(State::FLICKER));
     EXPECT_EQ(std::count(f.host.sounds.begin(), f.host.sounds.end(), "SPECIAL"), 2);
@@ -466,7 +466,8 @@ TEST(EndurBoardTest, TutorialPagesOfTheFirstLevelFollowTheScore) {
 }
 
 TEST(EndurBoardTest, RandomReplacementsNeverMakeFiveOfAKindInARow) {
-    EndurFixture f({"#######", "#GGOBW#", "#######"}, std::make_shared<ScriptedRandom>(std::vector<int>{0, 0, 0, 0, 0, 1}));
+    EndurFixture f({"#######", "#GGOBW#", "#######"},
+                   std::make_shared<ScriptedRandom>(std::vector<int>{0, 0, 0, 0, 0, 1}));
     std::vector<D> kinds;
     for (int k = 0; k < 5; ++k) {
         f.board.core.ReplaceBlockInGrid(at(1, 1 + k), D::RANDOM);

@@ -41,10 +41,8 @@ public:
 /// An endurance board over a picture, with the colours G O B W (the pool draws them in that order), flown in
 /// and idle. The effects facade records its systems and sounds.
 struct EndurFixture {
-    explicit EndurFixture(const std::vector<std::string>& rows,
-                          std::shared_ptr<kx::Random> poolRandom = std::make_shared<ScriptedRandom>(std::vector<int>{}),
-                          std::shared_ptr<kx::Random> boardRandom = std::make_shared<ScriptedRandom>(std::vector<int>{}),
-                          bool doubleTiled = false)
+    explicit EndurFixture(const std::vector<std::string>& rows, std::shared_ptr<kx::Random> poolRandom = scripted(),
+                          std::shared_ptr<kx::Random> boardRandom = scripted(), bool doubleTiled = false)
         : pool(std::make_shared<kx::BlockPool>(colours, nullptr, std::move(poolRandom))),
           board(host, pool, std::make_shared<kx::endur::ButtonPool>(nullptr, nullptr, nullptr), std::move(boardRandom),
                 kx::D::ZONE0),
@@ -60,6 +58,8 @@ struct EndurFixture {
         services->events.clear();
     }
     ~EndurFixture() { kx::Config::effects = nullptr; }
+    /// A generator that always draws 0.
+    static std::shared_ptr<kx::Random> scripted() { return std::make_shared<ScriptedRandom>(std::vector<int>{}); }
 
     /// Frames of 16 ms until the board is idle and nothing grows or glides, at most `frames`; the frames run.
     int settle(int frames = 2000) {

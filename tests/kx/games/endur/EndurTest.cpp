@@ -15,7 +15,8 @@ using State = kx::Board::State;
 namespace {
 
 struct EndurPlay {
-    explicit EndurPlay(const std::vector<std::string>& rows) : endur(std::make_shared<kx::Endur>(kx::Random::seeded(7))) {
+    explicit EndurPlay(const std::vector<std::string>& rows)
+        : endur(std::make_shared<kx::Endur>(kx::Random::seeded(7))) {
         kx::Random::setSeedSource(kx::Random::seeded(11));
         kx::Config::profiles->add("Tester", 0);
         kx::Config::MODUS = D::ENDUR;

@@ -1,6 +1,7 @@
 #pragma once
-// One colour button of the endurance board (its own namespace: the game's widgets have a Button too): charged by every cleared tile of its colour, it shows the colour
+// One colour button of the endurance board: charged by every cleared tile of its colour, it shows the colour
 // fading in under a lock that breaks in two stages; at 30 charges it lights up, breathes and can be clicked.
+// Its own namespace, since the game's widgets have a Button too.
 #include <memory>
 
 #include "kx/data/enums/D.h"

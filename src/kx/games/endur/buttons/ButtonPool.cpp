@@ -8,7 +8,8 @@
 namespace kx::endur {
 
 ButtonPool::ButtonPool()
-    : ButtonPool(Config::getInstance().getSpriteSheet("BUTTONS_ON"), Config::getInstance().getSpriteSheet("BUTTONS_OFF"),
+    : ButtonPool(Config::getInstance().getSpriteSheet("BUTTONS_ON"),
+                 Config::getInstance().getSpriteSheet("BUTTONS_OFF"),
                  Config::getInstance().getAnimation("BUTTONS_LOCKS")) {}
 
 ButtonPool::ButtonPool(std::shared_ptr<tavix::SpriteSheet> on, std::shared_ptr<tavix::SpriteSheet> off,

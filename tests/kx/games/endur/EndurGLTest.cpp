@@ -1,0 +1,59 @@
+// An endurance level in the running game: loaded through the level loader, flown in, played by the bot to
+// its end through the mouse, with pictures of the board under build/screens/.
+#include <gtest/gtest.h>
+
+#include "kx/data/Config.h"
+#include "kx/data/Statistics.h"
+#include "kx/data/persist/profiles/Profiles.h"
+#include "support/EndurBot.h"
+#include "support/GameDriver.h"
+
+using kx::D;
+
+TEST(EndurGLTest, ABotPlaysALevelToItsEnd) {
+    kxtest::GameDriver game;
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    kx::Config::profiles->add("Bot", 0);
+    kx::Config::MODUS = D::ENDUR;
+    game.game().ZONE = D::ZONE0;
+    game.game().loadLevel(D::LEVEL1, false);
+    ASSERT_TRUE(game.stepUntil(D::ENDUR, 900));
+    kxtest::EndurBot bot(game);
+    auto endur = bot.state();
+    ASSERT_NE(endur, nullptr);
+    for (int i = 0; i < 900 && !(endur->getBoard()->started && endur->getBoard()->core.mounted); ++i) game.step();
+    ASSERT_TRUE(endur->getBoard()->core.mounted);
+    game.step(60);
+    game.screenshot("endur", 1);
+
+    // The colour buttons stand on the shelf: drawn while the board is, gone once the level has ended.
+    auto& first = *endur->getBoard()->buttons.begin()->second;
+    const int bx = int(first.mtX) + 35, by = int(first.mtY) + 35;
+    auto withButton = game.pixel(bx, by);
+
+    // Six minutes of play at most; the first button's lightning is pictured on its way.
+    const int limit = game.frames() + 60 * 60 * 6;
+    bool ended = false, pictured = false;
+    while (!ended && game.frames() < limit) {
+        ended = !bot.act();
+        if (!pictured && bot.buttonsFired == 1) {
+            game.step(8);
+            game.screenshot("endur", 2);
+            pictured = true;
+        }
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_GT(bot.moves, 0);
+    game.step(2);
+    game.screenshot("endur", 3);
+    EXPECT_TRUE(kx::Statistics::getInstance().postRender_);
+    EXPECT_NE(game.pixel(bx, by), withButton);
+    auto* board = endur->getBoard();
+    int broken = 0;
+    for (auto& v : board->core.back) broken += v->idx == kx::Tiles::WALL_BG0;
+    EXPECT_GT(broken, 0);
+    ASSERT_GT(kx::Config::profiles->messagCount(), 0);
+    EXPECT_EQ(kx::Config::profiles->getMessage(0), board->gameOver ? "GAME_OVER_ENDUR~LEVEL1" : "CLEAR~LEVEL1");
+    std::cout << "bot: " << bot.moves << " moves, " << bot.buttonsFired << " button lightnings, "
+              << (board->gameOver ? "game over" : "cleared") << " after " << game.frames() << " frames\n";
+}
