@@ -99,9 +99,9 @@ D Endur::bonusKind() { return hud && hud->bonus2 ? hud->bonus2->type : D::NULL_;
 
 void Endur::bonusPlaced() {
     if (!hud || !game) return;
-    if (hud->bonus2) {
-        hud->bonus2->fuse = nullptr;
-        hud->bonus2->bubble = nullptr;
+    if (auto& special = hud->bonus2) {
+        if (special->fuse) special->fuse->remove();
+        if (special->bubble) special->bubble->remove();
     }
     hud->Bonus(*game);
 }
