@@ -1,14 +1,16 @@
-// The heaviest frame of a board: a full board of 198 cells over their underlay tiles, in a chain reaction
-// with bomb, cross and lightning effects, tile breaks and score popups running, updated and drawn through
-// the game's drawing path under Mesa's software OpenGL in an offscreen context. Each frame ends with
-// glFinish, since the offscreen driver renders only then. The median and the worst frame are reported, for the
-// frames in between and for the frames that set the reaction off.
+// Two benchmarks of the play screen's frame, under Mesa's software OpenGL in an offscreen context, each frame
+// ended with glFinish since the offscreen driver renders only then. The heaviest frame of a board: a full
+// board of 198 cells over their underlay tiles, in a chain reaction with bomb, cross and lightning effects,
+// tile breaks and score popups running, updated and drawn through the game's drawing path; the median and the
+// worst frame are reported, for the frames in between and for the frames that set the reaction off. And the
+// whole play state in the real game, a level played to its end (see wholeLevel below).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <variant>
@@ -18,10 +20,13 @@
 #include "kx/games/Board.h"
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
+#include "kx/games/match3/Match3.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "support/BoardPictures.h"
+#include "support/Bot.h"
+#include "support/GameDriver.h"
 #include "support/RecordingEffectServices.h"
 
 namespace {
@@ -136,6 +141,59 @@ void heaviestFrame(benchmark::State& state) {
     kx::Config::effects = nullptr;
 }
 
+
+// The whole play state through the real game: a level of zone 0 loaded as the zone map loads it, flown in and
+// played to its end by the test bot, each frame (the game's update and render, the display and the effects)
+// ended with glFinish. The median and worst frame are reported, and the process's peak resident memory
+// after the level.
+long peakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+void wholeLevel(benchmark::State& state) {
+    std::vector<double> times;
+    kxtest::Bot::Outcome out;
+    for (auto _ : state) {
+        kxtest::GameDriver game;
+        while (game.state() != kx::D::MENU && game.frames() < 200) game.step();
+        kx::Config::profiles->add("Bench", 0);
+        kx::Config::MODUS = kx::D::MATCH3;
+        game.game().ZONE = kx::D::ZONE0;
+        game.game().loadLevel(kx::D::LEVEL3, false);
+        auto timed = [&] {
+            auto start = std::chrono::steady_clock::now();
+            game.step();
+            glFinishFunction();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        };
+        for (int i = 0; i < 400 && game.state() != kx::D::MATCH3; ++i) timed();
+        auto m3 = std::dynamic_pointer_cast<kx::Match3>(game.game().getState(kx::D::MATCH3));
+        kxtest::Match3Level level(*m3);
+        kxtest::Bot::Hands hands{timed, [&](int x, int y) {
+                                     game.moveMouse(x, y);
+                                     timed();
+                                     game.pressMouse();
+                                     timed();
+                                     game.releaseMouse();
+                                 }};
+        out = kxtest::Bot::play(level, hands, 60000);
+        // The cleared box fades in over the last frames.
+        for (int i = 0; i < 60; ++i) timed();
+        if (!out.ended) state.SkipWithError("the bot did not clear the level");
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    state.counters["worst_ms"] = times.back();
+    state.counters["frames"] = double(times.size());
+    state.counters["moves"] = out.moves;
+    state.counters["peak_MB"] = double(peakKilobytes()) / 1024.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +201,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BoardFrame/198cellsChainReaction", heaviestFrame)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(600);
+    benchmark::RegisterBenchmark("PlayFrame/wholeLevelByTheBot", wholeLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -388,3 +388,57 @@ TEST(Match3Test, PauseAndResumeKeepTheBoard) {
     EXPECT_TRUE(std::equal(cells.begin(), cells.end(), f.board().grid.begin()));
     EXPECT_EQ(f.match3->phase(), State::NULL_);
 }
+
+TEST(Match3Test, TheHintComesEveryTenSecondsOnlyWhileIdleAndTheTileWaveEveryThirty) {
+    PlayFixture f(SMALL);
+    f.enter();
+    f.frames();
+    ASSERT_GT(until(f, State::NULL_), 0);
+    ASSERT_TRUE(f.board().mounted);
+    // The delays start when the fly-in ends, and that frame already counts: the 625th ends the first.
+    f.frames(623);
+    EXPECT_EQ(f.match3->HINTSTATE, State::NULL_);
+    f.frames();
+    EXPECT_EQ(f.match3->HINTSTATE, State::SHOWHINT);
+    auto hint = f.board().hB1;
+    ASSERT_TRUE(hint);
+    f.frames(2);
+    EXPECT_TRUE(hint->flash);
+    // Forty-one frames lit on four of five, then out and ten seconds more.
+    int lit = 0;
+    while (f.match3->HINTSTATE == State::SHOWHINT && lit < 100) {
+        f.frames();
+        lit++;
+    }
+    EXPECT_EQ(lit, 40);
+    EXPECT_FALSE(hint->flash);
+    EXPECT_EQ(f.match3->hintdelay, 10000);
+
+    // When its time comes while the board is busy, the hint is dropped at once.
+    f.match3->hintdelay = 16;
+    f.board().STATE = State::REMOVE;
+    f.match3->removing = false;
+    f.board().sL.clear();
+    f.frames();
+    EXPECT_EQ(f.match3->HINTSTATE, State::SHOWHINT);
+    f.board().STATE = State::REMOVE;
+    f.frames();
+    EXPECT_EQ(f.match3->HINTSTATE, State::NULL_);
+    EXPECT_FALSE(hint->flash);
+    f.frames(30);
+
+    // The tile wave: the 18 tiles light one a frame in board order, then go out in the same order.
+    f.match3->tiledelay = 16;
+    f.frames();
+    ASSERT_EQ(f.match3->TILESSTATE, State::SHOWTILES);
+    const auto& back = f.board().back;
+    f.frames(18);
+    for (const auto& v : back) EXPECT_TRUE(v->flash);
+    f.frames(5);
+    EXPECT_FALSE(back[4]->flash);
+    EXPECT_TRUE(back[5]->flash);
+    f.frames(13);
+    EXPECT_EQ(f.match3->TILESSTATE, State::NULL_);
+    for (const auto& v : back) EXPECT_FALSE(v->flash);
+    EXPECT_EQ(f.match3->tiledelay, 30000);
+}

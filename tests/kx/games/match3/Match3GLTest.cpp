@@ -1,0 +1,264 @@
+// A match-three level played through the real game: the loading card, the fly-in, a swap that matches and
+// one that goes back, a lightning, the bonus special, pause and resume, then the bot clears the level; the
+// cleared box, the profile and the high scores follow. And the strip over the board: R in the middle of a
+// cascade, P into the pause screen and back, the map button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "kx/data/Config.h"
+#include "kx/data/Statistics.h"
+#include "kx/data/persist/scores/Scores.h"
+#include "kx/games/Loading.h"
+#include "kx/games/match3/Match3.h"
+#include "kx/states/messages/ResultMsg.h"
+#include "org/brenlo/tavix/Input.h"
+#include "support/Bot.h"
+#include "support/GameDriver.h"
+
+using kx::Config;
+using kx::D;
+using kxtest::Bot;
+using kxtest::GameDriver;
+using State = kx::Board::State;
+
+namespace {
+
+kx::Match3& match3(GameDriver& game) { return *std::dynamic_pointer_cast<kx::Match3>(game.game().getState(D::MATCH3)); }
+
+void clickCell(GameDriver& game, int index) {
+    game.click(int(kx::Block::xOf(index)) + 25, int(kx::Block::yOf(index)) + 25);
+    game.step();
+}
+
+// Steps until the phase comes, noting every phase seen; false when it does not come in time.
+bool stepUntilPhase(GameDriver& game, State phase, std::vector<State>* seen = nullptr, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+        if (match3(game).phase() == phase) return true;
+        game.step();
+        if (seen) seen->push_back(match3(game).phase());
+    }
+    return match3(game).phase() == phase;
+}
+
+// Starts a level of the zone as the zone map would, with a profile to play it.
+void loadLevel(GameDriver& game, D zone, D level) {
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    Config::profiles->add("Bot", 0);
+    Config::MODUS = D::MATCH3;
+    game.game().ZONE = zone;
+    game.game().loadLevel(level, false);
+}
+
+// Answers boxes until the board rests idle.
+void untilIdle(GameDriver& game, int limit = 2000) {
+    kxtest::Match3Level level(match3(game));
+    for (int i = 0; i < limit && !(level.idle() && !Config::curMsg); ++i) {
+        if (Config::curMsg) {
+            if (auto box = std::dynamic_pointer_cast<kx::MessageBox>(Config::curMsg); box && box->getButton())
+                game.click(box->getButton()->getX() + 150, box->getButton()->getY() + 25);
+        }
+        game.step();
+    }
+}
+
+// Two side by side unlocked plain cells of one colour: swapping them makes no run.
+std::pair<int, int> likePair(kx::Board& b) {
+    for (int i = 0; i < kx::Board::size - 1; ++i) {
+        auto a = b.cell(i), c = b.cell(i + 1);
+        if (a && c && i % 20 != 19 && !a->wall && !c->wall && !a->chained && !c->chained && !a->special &&
+            !c->special && a->type == c->type)
+            return {i, i + 1};
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+TEST(Match3GLTest, ALevelFromTheLoadingCardToTheClearedBox) {
+    GameDriver game;
+    loadLevel(game, D::ZONE1, D::LEVEL13);
+    // A player whose total lands between the second and the first of the high scores.
+    Config::profiles->getDefault()->score = 600000;
+    Config::profiles->Save();
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+    auto card = std::dynamic_pointer_cast<kx::Loading>(game.game().getState(D::LOADING));
+    EXPECT_EQ(card->levelLine().getText(), "Level 14");
+    game.screenshot("match3-loading", game.frames());
+    ASSERT_TRUE(game.stepUntil(D::MATCH3, 200));
+    kx::Match3& m = match3(game);
+
+    // The fly-in from the screen's centre.
+    game.step(20);
+    EXPECT_EQ(m.phase(), State::MOUNT);
+    game.screenshot("match3-flyin", game.frames());
+    untilIdle(game);
+    ASSERT_TRUE(kxtest::Match3Level(m).idle() && !Config::curMsg);
+    game.step(40);
+    game.screenshot("match3-zone1", game.frames());
+    kx::Statistics& stats = kx::Statistics::getInstance();
+    const int tiles = stats.tilesLeft;
+
+    // A swap that goes back: the pair swaps, is found empty, and returns.
+    auto [a, b] = likePair(*m.board());
+    ASSERT_GE(a, 0);
+    auto first = m.board()->grid[std::size_t(a)];
+    clickCell(game, a);
+    clickCell(game, b);
+    std::vector<State> seen;
+    ASSERT_TRUE(stepUntilPhase(game, State::NULL_, &seen));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), State::RESWAP), seen.end());
+    game.step(10);
+    EXPECT_EQ(m.board()->grid[std::size_t(a)], first);
+    EXPECT_EQ(first->x, kx::Block::xOf(a));
+    EXPECT_EQ(stats.score, 0);
+
+    // A swap the board offers: runs are cleared, tiles break, points come.
+    kxtest::Match3Level level(m);
+    auto move = level.move();
+    ASSERT_EQ(move.size(), 2u);
+    for (auto p : move) {
+        game.click(p.x, p.y);
+        game.step();
+    }
+    ASSERT_TRUE(stepUntilPhase(game, State::DOFLICKER));
+    game.screenshot("match3-flicker", game.frames());
+    untilIdle(game);
+    EXPECT_GE(stats.score, 15);
+    EXPECT_LE(stats.tilesLeft, tiles - 3);
+
+    // A lightning swapped with a neighbour strikes every cell of that colour, flashing 60 frames.
+    kx::Board& board = *m.board();
+    auto [l, n] = likePair(board);
+    ASSERT_GE(l, 0);
+    board.ReplaceBlockInGrid(l, D::LIGHTNING);
+    game.step(8);
+    const D struck = board.grid[std::size_t(n)]->type;
+    clickCell(game, l);
+    clickCell(game, n);
+    ASSERT_TRUE(stepUntilPhase(game, State::DOFLICKER));
+    EXPECT_EQ(board.ltp, struck);
+    game.step(6);
+    game.screenshot("match3-lightning", game.frames());
+    int flicker = 6;
+    while (m.phase() == State::DOFLICKER && flicker < 200) {
+        game.step();
+        flicker++;
+    }
+    EXPECT_GE(flicker, 60);
+    untilIdle(game);
+
+    // The bonus: the offer counted down, its special lands on the board after 50 frames of flashing.
+    kx::Hud& hud = *m.hud();
+    ASSERT_TRUE(hud.bonus2) << "the level offers specials";
+    const D special = hud.bonus2->type;
+    auto specials = [&] {
+        int k = 0;
+        for (auto& c : m.board()->grid) k += c && c->type == special;
+        return k;
+    };
+    const int before = specials();
+    hud.bonus_count = 1;
+    hud.updateSpecial(*hud.bonus1);
+    m.board()->STATE = State::CHAIN;
+    ASSERT_TRUE(stepUntilPhase(game, State::FLICKERBONUS));
+    game.step(25);
+    game.screenshot("match3-bonus", game.frames());
+    untilIdle(game);
+    EXPECT_EQ(specials(), before + 1);
+
+    // Pause and resume keep the board.
+    std::vector<std::shared_ptr<kx::Block>> cells(m.board()->grid.begin(), m.board()->grid.end());
+    m.pause(D::ZONE1);
+    m.resume(D::ZONE1);
+    game.step();
+    EXPECT_TRUE(std::equal(cells.begin(), cells.end(), m.board()->grid.begin()));
+
+    // The bot plays the level to its end.
+    Bot::Outcome out = Bot::play(level, Bot::hands(game), 40000);
+ std::printf("bot: %d moves, %d frames, %d boxes\n", out.moves, out.frames, out.boxes);
+    ASSERT_TRUE(out.ended) << "moves " << out.moves << ", frames " << out.frames << ", tiles left " << stats.tilesLeft;
+    EXPECT_GT(out.moves, 0);
+    EXPECT_EQ(stats.tilesLeft, 0);
+    EXPECT_TRUE(stats.postRender_);
+    const int score = stats.score;
+    game.step(40);
+    auto box = std::dynamic_pointer_cast<kx::LevelClearedMsg>(Config::curMsg);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getKey(), D::LEVEL13);
+    game.screenshot("match3-cleared", game.frames());
+
+    // What the level left in the files.
+    auto profile = Config::profiles->getProfiles().at(0);
+    EXPECT_EQ(profile->name, "Bot");
+    EXPECT_TRUE(profile->lvlMatch3.contains(13));
+    EXPECT_TRUE(profile->lvlMatch3.contains(14));
+    EXPECT_EQ(profile->score, 600000 + score);
+    EXPECT_GT(profile->tilesBroken, 0);
+    kx::Scores scores(game.userFolder().string());
+    const auto& table = scores.getScores();
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].getName(), "Bot");
+    EXPECT_EQ(table[1].getScore(), 600000 + score);
+}
+
+TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
+    GameDriver game;
+    loadLevel(game, D::ZONE4, D::LEVEL42);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3, 300));
+    kx::Match3& m = match3(game);
+    untilIdle(game);
+    ASSERT_TRUE(kxtest::Match3Level(m).idle() && !Config::curMsg);
+    game.step(40);
+    game.screenshot("match3-zone4", game.frames());
+
+    auto move = kxtest::Match3Level(m).move();
+    ASSERT_EQ(move.size(), 2u);
+    for (auto p : move) {
+        game.click(p.x, p.y);
+        game.step();
+    }
+    ASSERT_TRUE(stepUntilPhase(game, State::DOFLICKER));
+    kx::Board* old = m.board();
+    game.key(tavix::Input::KEY_R);
+    int starts = 0;
+    bool wasStarted = m.started;
+    for (int i = 0; i < 300; ++i) {
+        game.step();
+        if (m.started && !wasStarted) starts++;
+        wasStarted = m.started;
+    }
+    EXPECT_NE(m.board(), old);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(game.state(), D::MATCH3);
+    EXPECT_EQ(kx::Statistics::getInstance().score, 0);
+    EXPECT_EQ(m.chaincount, 0);
+    untilIdle(game);
+
+    // The strip shows the level, the tiles left in two digits and the grouped score.
+    kx::Hud& hud = *m.hud();
+    EXPECT_EQ(hud.lbls.at(4).getText(), "42");
+    EXPECT_EQ(hud.lbls.at(3).getText(), std::to_string(kx::Statistics::getInstance().tilesLeft));
+    EXPECT_EQ(hud.lbls.at(2).getText(), "0");
+
+    // Holding P pauses into the pause screen, which returns to this board.
+    std::vector<std::shared_ptr<kx::Block>> cells(m.board()->grid.begin(), m.board()->grid.end());
+    game.platform().keysDown.insert(tavix::Input::KEY_P);
+    game.step();
+    game.platform().keysDown.erase(tavix::Input::KEY_P);
+    ASSERT_TRUE(game.stepUntil(D::PAUSED));
+    EXPECT_EQ(game.game().getPauseId(), D::MATCH3);
+    game.game().resumeState(nullptr, nullptr);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    EXPECT_TRUE(std::equal(cells.begin(), cells.end(), m.board()->grid.begin()));
+    EXPECT_EQ(starts, 1);
+
+    // The map button leaves for the zone map and records nothing.
+    kx::Statistics::getInstance().score = 120;
+    ASSERT_TRUE(hud.bMap);
+    game.click(hud.bMap->getX() + hud.bMap->getWidth() / 2, hud.bMap->getY() + hud.bMap->getHeight() / 2);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    EXPECT_EQ(kx::Statistics::getInstance().score, 0);
+    EXPECT_FALSE(kx::Statistics::getInstance().postRender_);
+}
