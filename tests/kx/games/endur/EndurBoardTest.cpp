@@ -373,6 +373,26 @@ TEST(EndurBoardTest, ADoubleTiledLevelIsClearedWhenEveryTileBrokeTwice) {
     }
 }
 
+TEST(EndurBoardTest, AnEarnedBonusFlashesThenItsSpecialGrowsInOnAPlainTile) {
+    EndurFixture f({"######", "#GGOB#", "#OBWW#", "######"}, EndurFixture::scripted(), kx::Random::seeded(6));
+    f.host.bonusEarned = true;
+    f.host.bonus = D::BOM;
+    f.click(1, 1);
+    ASSERT_TRUE(f.runUntil(State::FLICKERBONUS));
+    for (int k = 0; k < 50; ++k) f.frame();
+    EXPECT_EQ(f.host.flashes.size(), 50u);
+    EXPECT_EQ(std::count(f.host.flashes.begin(), f.host.flashes.end(), false), 10) << "dark on every fifth frame";
+    EXPECT_EQ(f.host.placed, 0);
+    f.frame();
+    EXPECT_EQ(f.host.placed, 1);
+    int bombs = 0;
+    for (auto& c : f.board.core.grid) bombs += c->type == D::BOM;
+    EXPECT_EQ(bombs, 1);
+    EXPECT_TRUE(has(f.services->events, "sound BONUS"));
+    f.settle();
+    EXPECT_EQ(f.board.core.STATE, State::NULL_);
+}
+
 TEST(EndurBoardTest, TheUnderlayShuffleExchangesEachTileOnceAndNeverTheLast) {
     std::vector<std::string> rows(12, std::string(20, '#'));
     for (int r = 1; r <= 10; ++r)

@@ -5,6 +5,7 @@
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
 #include "kx/data/persist/profiles/Profiles.h"
+#include "support/Bot.h"
 #include "support/EndurBot.h"
 #include "support/GameDriver.h"
 
@@ -18,8 +19,7 @@ TEST(EndurGLTest, ABotPlaysALevelToItsEnd) {
     game.game().ZONE = D::ZONE0;
     game.game().loadLevel(D::LEVEL1, false);
     ASSERT_TRUE(game.stepUntil(D::ENDUR, 900));
-    kxtest::EndurBot bot(game);
-    auto endur = bot.state();
+    auto endur = std::dynamic_pointer_cast<kx::Endur>(game.game().getState(D::ENDUR));
     ASSERT_NE(endur, nullptr);
     for (int i = 0; i < 900 && !(endur->getBoard()->started && endur->getBoard()->core.mounted); ++i) game.step();
     ASSERT_TRUE(endur->getBoard()->core.mounted);
@@ -32,18 +32,20 @@ TEST(EndurGLTest, ABotPlaysALevelToItsEnd) {
     auto withButton = game.pixel(bx, by);
 
     // Six minutes of play at most; the first button's lightning is pictured on its way.
-    const int limit = game.frames() + 60 * 60 * 6;
-    bool ended = false, pictured = false;
-    while (!ended && game.frames() < limit) {
-        ended = !bot.act();
-        if (!pictured && bot.buttonsFired == 1) {
+    kxtest::EndurLevel level(*endur);
+    auto hands = kxtest::Bot::hands(game);
+    bool pictured = false;
+    hands.click = [&, click = hands.click](int x, int y) {
+        click(x, y);
+        if (!pictured && level.buttonsFired == 1) {
             game.step(8);
             game.screenshot("endur", 2);
             pictured = true;
         }
-    }
-    ASSERT_TRUE(ended);
-    EXPECT_GT(bot.moves, 0);
+    };
+    auto out = kxtest::Bot::play(level, hands, 60 * 60 * 6);
+    ASSERT_TRUE(out.ended);
+    EXPECT_GT(out.moves, 0);
     game.step(2);
     game.screenshot("endur", 3);
     EXPECT_TRUE(kx::Statistics::getInstance().postRender_);
@@ -53,7 +55,7 @@ TEST(EndurGLTest, ABotPlaysALevelToItsEnd) {
     for (auto& v : board->core.back) broken += v->idx == kx::Tiles::WALL_BG0;
     EXPECT_GT(broken, 0);
     ASSERT_GT(kx::Config::profiles->messagCount(), 0);
-    EXPECT_EQ(kx::Config::profiles->getMessage(0), board->gameOver ? "GAME_OVER_ENDUR~LEVEL1" : "CLEAR~LEVEL1");
-    std::cout << "bot: " << bot.moves << " moves, " << bot.buttonsFired << " button lightnings, "
-              << (board->gameOver ? "game over" : "cleared") << " after " << game.frames() << " frames\n";
+    EXPECT_EQ(kx::Config::profiles->getMessage(0), out.lost ? "GAME_OVER_ENDUR~LEVEL1" : "CLEAR~LEVEL1");
+    std::cout << "bot: " << out.moves << " moves, " << level.buttonsFired << " button lightnings, "
+              << (out.lost ? "game over" : "cleared") << " after " << game.frames() << " frames\n";
 }
