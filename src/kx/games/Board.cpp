@@ -380,6 +380,11 @@ void Board::refill() {
     std::vector<int> cleared;
     for (int i = 0; i < size; ++i)
         if (auto c = cell(i); c && c->empty) cleared.push_back(i);
+    if (rules.clearedBecomes != D::RANDOM) {
+        for (int index : cleared)
+            if (cell(index)->type != rules.clearedBecomes) ReplaceBlockInGrid(index, rules.clearedBecomes);
+        return;
+    }
     while (!cleared.empty()) {
         std::size_t pick = std::size_t(random->nextInt(int(cleared.size())));
         int index = cleared[pick];
@@ -557,7 +562,7 @@ void Board::mouseDragged(int, int, int newx, int newy) {
 }
 
 void Board::Notify(int index, bool silent) {
-    if (host.closeFirstTutorPage()) return;
+    if (rules.matchTutorials && host.closeFirstTutorPage()) return;
     auto c = cell(index);
     if (Config::curMsg || STATE != State::NULL_ || !c || c->wall || c->chained || c->mount_) return;
     if (!b1) {
@@ -708,13 +713,13 @@ void Board::findSpecials() {
         if ((l == 2 && r == 2) || (u == 2 && d == 2)) {
             host.playSound("SPECIAL");
             ReplaceBlockInGrid(p, D::LIGHTNING);
-            host.showTutor(D::TUTOR_M3_12);
+            if (rules.matchTutorials) host.showTutor(D::TUTOR_M3_12);
         } else if ((l >= 2 && d >= 2) || (l >= 2 && u >= 2) || (u >= 2 && r >= 2) || (r >= 2 && d >= 2) ||
                    (l >= 1 && d >= 2 && r >= 1) || (l >= 1 && u >= 2 && r >= 1) ||
                    (u >= 1 && l >= 2 && d >= 1) || (u >= 1 && r >= 2 && d >= 1)) {
             host.playSound("SPECIAL");
             ReplaceBlockInGrid(p, D::TORL);
-            host.showTutor(D::TUTOR_M3_11);
+            if (rules.matchTutorials) host.showTutor(D::TUTOR_M3_11);
         } else if (l + r == 3 || u + d == 3) {
             host.playSound("SPECIAL");
             for (auto* b : {&b1, &b2}) {
@@ -723,7 +728,7 @@ void Board::findSpecials() {
                 auto own = counts(**b);
                 if (own.l + own.r == 3 || own.u + own.d == 3) {
                     ReplaceBlockInGrid((*b)->pos, D::BOM);
-                    host.showTutor(D::TUTOR_M3_10);
+                    if (rules.matchTutorials) host.showTutor(D::TUTOR_M3_10);
                 }
             }
         }
@@ -746,6 +751,7 @@ void Board::showSequence() {
             auto from = b1 ? b1 : L.empty() ? nullptr : cell(L[0]);
             if (effects && from) {
                 if (rules.mode == D::ENDUR) effects->LightningEndur(ltp, from->x + 25, from->y + 25, L);
+                else if (rules.mode == D::PUZZLE) effects->LightningPuzzle(ltp, from->x + 25, from->y + 25, L);
                 else effects->LightningMatch3(ltp, from->x + 25, from->y + 25, L);
             }
             showScores(L, 15);

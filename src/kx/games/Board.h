@@ -33,8 +33,10 @@ struct BoardRules {
     D noScorePopup = D::EMPTY;
     /// The random plain cell is never a cleared cell either.
     bool noSpecialSkipsCleared = false;
-    /// The play mode whose lightning effect a lightning entry shows: MATCH3 or ENDUR.
+    /// The play mode whose lightning effect a lightning entry shows: MATCH3, ENDUR or PUZZLE.
     D mode = D::MATCH3;
+    /// The match-three tutorial pages: the shapes queue theirs and a click on the board closes the first.
+    bool matchTutorials = true;
 };
 
 class Board {
@@ -96,7 +98,8 @@ public:
     void calculateMemory(int topWall);
     /// The three passes for every index of the removal set; the cells given a target go to drop.
     void gravity();
-    /// Replaces every cleared cell, in random order, by what the rules make of it.
+    /// Replaces every cleared cell by what the rules make of it: new tiles in random order, walls in index
+    /// order.
     void refill();
 
     // Locks and tiles.

@@ -169,11 +169,11 @@ void checkPuzzleBoard(const kx::LevelDefinitions::Entry& e, const kx::LevelDefin
         f.add("solution", "no stored solution");
         return;
     }
-    ReplayResult r = replayPuzzle(b, *solution);
+    PuzzleOutcome r = playPuzzle(b, *d.MOVES, *solution);
     if (!r.problem.empty()) f.add("solution", r.problem);
-    else if (!r.cleared) f.add("solution", "tiles are left after the stored solution");
-    else if (r.movesUsed > *d.MOVES)
+    else if (r.gameOver)
         f.add("solution", std::to_string(r.movesUsed) + " moves for a budget of " + std::to_string(*d.MOVES));
+    else if (!r.complete) f.add("solution", "tiles are left after the stored solution");
 }
 
 }  // namespace
@@ -214,6 +214,38 @@ std::vector<BoardFinding> checkBoard(const kx::LevelDefinitions::Entry& entry, c
     if (entry.mode == D::PUZZLE) checkPuzzleBoard(entry, definition, solution, f);
     else checkMatchBoard(entry, definition, f);
     return f.list;
+}
+
+std::vector<std::vector<int>> puzzleRuns(const kx::BoardFile::Board& board) {
+    std::vector<std::vector<int>> runs;
+    auto scan = [&](int lines, int length, auto cell) {
+        for (int l = 0; l < lines; ++l) {
+            int start = 0;
+            for (int i = 1; i <= length; ++i) {
+                bool same = i < length && isColour(cell(l, i)) && cell(l, i) == cell(l, start);
+                if (same) continue;
+                if (i - start >= 3 && isColour(cell(l, start))) {
+                    std::vector<int> run;
+                    for (int j = start; j < i; ++j) run.push_back(cell.index(l, j));
+                    runs.push_back(run);
+                }
+                start = i;
+            }
+        }
+    };
+    struct Rows {
+        const kx::BoardFile::Board& b;
+        D operator()(int r, int c) const { return b[r][c]; }
+        int index(int r, int c) const { return r * 20 + c; }
+    };
+    struct Columns {
+        const kx::BoardFile::Board& b;
+        D operator()(int c, int r) const { return b[r][c]; }
+        int index(int c, int r) const { return r * 20 + c; }
+    };
+    scan(13, 20, Rows{board});
+    scan(20, 13, Columns{board});
+    return runs;
 }
 
 int hintCells(const BoardFile::Board& b) {

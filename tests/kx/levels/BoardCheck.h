@@ -17,14 +17,15 @@
 //   frame           a puzzle's frame of wall pieces, with nothing outside it
 //   stack           puzzle tiles stand on the frame's floor or on other tiles
 //   colour-count    each puzzle colour is used 0 or at least 3 times
-//   solution        the stored solution clears the puzzle within its moves
+//   solution        the stored solution, played through the puzzle state, completes the level
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kx/levels/LevelDefinitions.h"
-#include "kx/levels/PuzzleReplay.h"
+#include "kx/levels/BoardFile.h"
+#include "support/PuzzlePlayer.h"
 
 namespace kxtest {
 
@@ -39,6 +40,9 @@ std::map<kx::D, int> presetSpecials(kx::D mode, int number);
 /// Every rule the board of `definition` breaks; the solution is needed for puzzle boards.
 std::vector<BoardFinding> checkBoard(const kx::LevelDefinitions::Entry& entry, const kx::LevelDefinition& definition,
                                      const std::optional<std::vector<Swap>>& solution);
+
+/// Runs of three or more of one colour on a board as it stands, as lists of indices.
+std::vector<std::vector<int>> puzzleRuns(const kx::BoardFile::Board& board);
 
 /// Cells of a match-three board where the move hint's rules find a move.
 int hintCells(const kx::BoardFile::Board& board);

@@ -164,20 +164,25 @@ TEST(LevelBoardsTest, EachBrokenBoardFailsOnItsRule) {
     }
 }
 
-// The replay follows the puzzle's rules on the first puzzle: one swap makes two runs, the green tile above
-// falls onto the floor and completes a third.
-TEST(LevelBoardsTest, ReplayClearsRunsLetsTilesFallAndFindsCascades) {
+// Stored solutions are played through the puzzle state itself. On the first puzzle one swap makes two runs,
+// the green tile above falls onto the floor and completes a third.
+TEST(LevelBoardsTest, SolutionsArePlayedThroughThePuzzleState) {
     auto board = definition(entry(D::PUZZLE, 0)).DATA.value();
-    auto result = replayPuzzle(board, readSolution("# one swap\n171 191   # down the middle\n\n"));
-    EXPECT_TRUE(result.cleared);
-    EXPECT_EQ(result.movesUsed, 1);
+    auto result = playPuzzle(board, 1, readSolution("# one swap\n171 191   # down the middle\n\n"));
     EXPECT_EQ(result.problem, "");
+    EXPECT_TRUE(result.complete);
+    EXPECT_TRUE(result.recorded);
+    EXPECT_EQ(result.movesUsed, 1);
+    EXPECT_EQ(result.movesLeft, 0);
 
     // A swap that makes no run still costs its move and stands.
-    result = replayPuzzle(board, {{189, 190}});
+    result = playPuzzle(board, 1, {{189, 190}});
     EXPECT_EQ(result.problem, "");
     EXPECT_EQ(result.movesUsed, 1);
-    EXPECT_FALSE(result.cleared);
+    EXPECT_FALSE(result.complete);
+    EXPECT_FALSE(result.gameOver);
+    EXPECT_EQ(result.cells[189], board[9][10]);
+    EXPECT_EQ(result.cells[190], board[9][9]);
 
     struct Bad {
         std::vector<Swap> swaps;
@@ -187,15 +192,21 @@ TEST(LevelBoardsTest, ReplayClearsRunsLetsTilesFallAndFindsCascades) {
         {{{131, 151}}, "move 1 (131 with 151): not a swap of two neighbouring tiles"},
         {{{179, 180}}, "move 1 (179 with 180): not a swap of two neighbouring tiles"},
     };
-    for (auto& b : bad) EXPECT_EQ(replayPuzzle(board, b.swaps).problem, b.problem);
+    for (auto& b : bad) EXPECT_EQ(playPuzzle(board, 1, b.swaps).problem, b.problem);
 
-    // A run of four would make a bomb, which the stored solutions never rely on.
+    // A run of four is played as the game plays it: the three others clear and the swapped cell becomes a
+    // bomb, which stays with the orange tile above it.
     BoardFile::Board four = board;
     for (int r = 2; r <= 9; ++r)
         for (int c = 8; c <= 14; ++c) four[r][c] = D::EMPTY;
     four[9][8] = four[9][9] = four[9][11] = four[8][10] = D::BLUE;
     four[9][10] = D::ORANGE;
-    EXPECT_EQ(replayPuzzle(four, {{170, 190}}).problem, "move 1 (170 with 190): a run of 4 would make a special");
+    result = playPuzzle(four, 1, {{170, 190}});
+    EXPECT_EQ(result.problem, "");
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.cells[190], D::BOM);
+    EXPECT_EQ(result.cells[170], D::ORANGE);
+    for (int i : {188, 189, 191}) EXPECT_EQ(result.cells[std::size_t(i)], D::EMPTY) << i;
     EXPECT_THROW(readSolution("171\n"), std::invalid_argument);
     EXPECT_THROW(readSolution("171 191 3\n"), std::invalid_argument);
 }

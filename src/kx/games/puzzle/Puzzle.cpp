@@ -1,0 +1,280 @@
+#include "kx/games/puzzle/Puzzle.h"
+
+#include <string>
+
+#include "kx/data/Config.h"
+#include "kx/data/Statistics.h"
+#include "kx/data/persist/profiles/Profiles.h"
+#include "kx/games/GameBoardHost.h"
+#include "kx/games/effects/Effects.h"
+#include "org/brenlo/tavix/state/StateBasedGame.h"
+
+namespace kx {
+
+BoardRules Puzzle::rules() {
+    BoardRules r;
+    r.clearedBecomes = D::EMPTY;
+    r.crossPassesThrough = D::EMPTY;
+    r.noScorePopup = D::NULL_;
+    r.matchTutorials = false;
+    r.mode = D::PUZZLE;
+    return r;
+}
+
+Puzzle::Puzzle(std::shared_ptr<BoardHost> host, std::shared_ptr<Random> random)
+    : host(host ? std::move(host) : std::make_shared<GameBoardHost>()),
+      random(random ? std::move(random) : Random::fromClock()) {}
+
+Puzzle::~Puzzle() = default;
+
+void Puzzle::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
+    const LevelDescriptor& level = game.level;
+    if (Config::profiles)
+        for (D sin : level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
+    if (Config::effects) Config::effects->reset(level.ZONE, true);
+    loadPuzzle(std::make_shared<BlockPool>(level.BLOCKS, level.ZONE), level.DATA, level.MOVES);
+    board->zone = level.ZONE;
+    if (Config::effects) {
+        Config::effects->Mount(530, 400);
+        Config::effects->Message(level.ZONE, "txt_go.png", 550, 330);
+    }
+}
+
+void Puzzle::loadPuzzle(std::shared_ptr<BlockPool> bp, const std::vector<std::vector<D>>& data, int moves) {
+    // A fresh board on every entry: a restart in any phase leaves nothing of the last one behind.
+    board = std::make_unique<Board>(*host, std::move(bp), random, rules());
+    complete = gameOver = cleared = dropping = false;
+    chaincount = flickercount = 0;
+    std::vector<D> cells;
+    cells.reserve(Board::size);
+    for (const auto& row : data) cells.insert(cells.end(), row.begin(), row.end());
+    board->buildCells(cells);
+
+    Board& b = *board;
+    const auto& underlay = b.bp->tiles->zoneArr[Tiles::WALL_BG2];
+    for (int i = 0; i < Board::size; ++i) {
+        Block& c = *b.grid[std::size_t(i)];
+        if (!c.wall) {
+            auto view = std::make_shared<ImageView>(underlay, i, Tiles::WALL_BG2, c.x, c.y);
+            view->scale = 0.0f;
+            b.back.push_back(view);
+            b.mount.push_back(view);
+        }
+        c.Release();
+    }
+    // EMPTY cells never fly: their picture is transparent.
+    for (auto& c : b.grid) {
+        if (c->type != D::EMPTY) b.mount.push_back(c);
+        c->scale = 0.0f;
+    }
+    Statistics& stats = Statistics::getInstance();
+    stats.reset();
+    stats.startWatch();
+    stats.initMovesLeft(moves);
+    b.STATE = State::MOUNT;
+}
+
+void Puzzle::checkTutorMessages(const LevelDescriptor& level) {
+    if (!board || !board->mounted || board->STATE != State::NULL_ || level.LEVEL != D::LEVEL0 ||
+        Statistics::getInstance().score != 0)
+        return;
+    for (D page : {D::TUTOR_PZ_0, D::TUTOR_PZ_1, D::TUTOR_PZ_2, D::TUTOR_PZ_3, D::TUTOR_PZ_4}) host->showTutor(page);
+}
+
+void Puzzle::update(tavix::GameContainer&, tavix::StateBasedGame& game, int delta) {
+    if (Config::effects) Config::effects->updateBack(delta);
+    checkTutorMessages(game.level);
+    // Once the result is recorded the finished board stands still.
+    if (!(phase() == State::NULL_ && Statistics::getInstance().postRender_)) updateBoard(delta, game.level);
+    if (Config::effects) Config::effects->updateFront(delta);
+}
+
+void Puzzle::updateBoard(int delta, const LevelDescriptor& level) {
+    if (!board) return;
+    phaseStep(level);
+    for (auto& v : board->back) v->update(delta);
+    for (auto& c : board->grid) c->update(delta);
+}
+
+void Puzzle::render(tavix::GameContainer&, tavix::StateBasedGame&, tavix::Graphics& g) {
+    if (Config::effects) Config::effects->renderBack(g);
+    if (board && !(board->STATE == State::NULL_ && Statistics::getInstance().postRender_)) {
+        for (auto& v : board->back) v->render();
+        for (auto& c : board->grid) c->render();
+    }
+    if (Config::effects) Config::effects->renderFront(g);
+}
+
+void Puzzle::pause(D) { Statistics::getInstance().pauseWatch(); }
+
+void Puzzle::resume(D zone) {
+    if (Config::effects) Config::effects->reset(zone, true);
+    Statistics::getInstance().resumeWatch();
+}
+
+void Puzzle::mousePressed(int button, int x, int y) {
+    if (board && !complete) board->mousePressed(button, x, y);
+}
+
+void Puzzle::mouseDragged(int oldx, int oldy, int newx, int newy) {
+    if (board && !complete) board->mouseDragged(oldx, oldy, newx, newy);
+}
+
+bool Puzzle::takeTwo(bool in) {
+    auto& list = board->mount;
+    for (int taken = 0; taken < 2; ++taken) {
+        if (list.empty()) return true;
+        std::size_t pick = std::size_t(random->nextInt(int(list.size())));
+        std::visit(
+            [in](auto& item) {
+                if (in) {
+                    // From the middle of the screen to its own place.
+                    item->x = 512;
+                    item->y = 384;
+                    item->mount();
+                } else {
+                    item->dismount();
+                }
+            },
+            list[pick]);
+        list.erase(list.begin() + std::ptrdiff_t(pick));
+    }
+    return false;
+}
+
+bool Puzzle::tileLeft() const {
+    for (const auto& c : board->grid)
+        if (!c->wall) return true;
+    return false;
+}
+
+void Puzzle::phaseStep(const LevelDescriptor& level) {
+    Board& b = *board;
+    Statistics& stats = Statistics::getInstance();
+    switch (b.STATE) {
+    case State::MOUNT:
+        if (takeTwo(true)) {
+            b.mount.clear();
+            b.mounted = true;
+            b.STATE = State::NULL_;
+        }
+        break;
+
+    case State::SWAP: {
+        if (!b.b1 || !b.b2 || b.b1->moving || b.b2->moving) break;
+        // Held here: finding the shapes may replace the swapped cells in the grid.
+        auto b1 = b.b1, b2 = b.b2;
+        b.STATE = State::NULL_;
+        b.SwapInMemory(b1->pos, b2->pos);
+        stats.setMovesLeft(-1);
+        b.sL.clear();
+        b.seq.reset();
+        if (b1->special) b.runSpecial(b1, b2);
+        if (b2->special) b.runSpecial(b2, b1);
+        b.findMatch(*b1);
+        b.findMatch(*b2);
+        b.findSpecials();
+        chaincount = 0;
+        // The swap stands whether or not it made a run.
+        b.STATE = State::CHAIN;
+        break;
+    }
+
+    case State::CHAIN:
+        if (b.seq.size() > 0) {
+            chaincount++;
+            b.STATE = State::FLICKER;
+            break;
+        }
+        b.drop.clear();
+        b.sL.clear();
+        gameOver = false;
+        cleared = !tileLeft();
+        if (cleared && stats.movesLeft >= 0) complete = true;
+        if (cleared && complete) {
+            for (auto& c : b.grid)
+                if (c->type != D::EMPTY) b.mount.push_back(c);
+            for (auto& v : b.back) b.mount.push_back(v);
+            if (Config::effects) Config::effects->Message(level.ZONE, "txt_cleared.png", 550, 330);
+            b.STATE = State::ENDANIM;
+        } else if (cleared) {
+            gameOver = true;
+            b.STATE = State::ENDANIM;
+        } else {
+            for (const auto& c : b.grid)
+                if (c->mount_) return;
+            b.releaseButtons();
+            b.STATE = State::NULL_;
+        }
+        break;
+
+    case State::FLICKER:
+        host->playSound("CHAIN" + std::to_string(chaincount <= 4 ? chaincount + 1 : 3 + random->nextInt(3)));
+        for (int p : b.sL)
+            if (auto c = b.cell(p); c && !c->special) c->Empty();
+        b.showSequence();
+        b.STATE = State::DOFLICKER;
+        break;
+
+    case State::DOFLICKER:
+        if (flickercount < b.flickerBounds) {
+            for (int p : b.sL)
+                if (auto c = b.cell(p)) c->Flash(flickercount % 5 == 0);
+            flickercount++;
+            break;
+        }
+        b.flickerBounds = 12;
+        b.drop.clear();
+        for (std::size_t k = 0; k < b.sL.size(); ++k) {
+            int p = b.sL[k];
+            auto c = b.cell(p);
+            if (!c) continue;
+            c->Flash(false);
+            // A cross leaves the EMPTY walls it passed in the set; they have no stretch of their own.
+            if (c->wall) continue;
+            int top = b.getNodeFromBlock(p, D::UP);
+            b.calculateEmptyTransitions(b.getNodeFromBlock(p, D::DOWN));
+            b.calculateNotEmptyTransitions(top);
+            b.calculateMemory(top);
+        }
+        for (auto& c : b.grid)
+            if (c->empty) c->setImage(b.bp->tiles->tileArr[Tiles::EMPTY]);
+        flickercount = 0;
+        dropping = true;
+        b.STATE = State::DROP;
+        break;
+
+    case State::DROP:
+        if (dropping) {
+            bool moving = false;
+            for (int p : b.drop)
+                if (auto c = b.cell(p); c && c->moving) moving = true;
+            if (!moving) dropping = false;
+            break;
+        }
+        b.refill();
+        for (auto& c : b.grid) c->Release();
+        b.sL.clear();
+        b.seq.reset();
+        b.findAllMatches();
+        b.STATE = State::CHAIN;
+        break;
+
+    case State::ENDANIM:
+        if (takeTwo(false) && (!Config::effects || Config::effects->isEnded())) {
+            b.mount.clear();
+            b.STATE = State::ENDED;
+        }
+        break;
+
+    case State::ENDED:
+        stats.postRender(level, gameOver);
+        b.STATE = State::NULL_;
+        break;
+
+    default:
+        break;
+    }
+}
+
+}  // namespace kx

@@ -1,0 +1,186 @@
+// The puzzle state over small pictured boards: the move budget deciding the end, swaps that stand, cleared
+// cells that stay EMPTY, the cross through them, the cascade sounds, the first puzzle's tutorial pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "kx/data/Config.h"
+#include "kx/data/Statistics.h"
+#include "kx/games/BoardFixture.h"
+#include "kx/games/effects/Effects.h"
+#include "kx/games/puzzle/Puzzle.h"
+#include "support/RecordingEffectServices.h"
+
+using kx::D;
+using kx::Puzzle;
+using kxtest::at;
+
+namespace {
+
+struct PuzzleFixture {
+    PuzzleFixture(const std::vector<std::string>& picture, int moves)
+        : host(std::make_shared<kxtest::RecordingHost>()),
+          services(std::make_shared<kxtest::RecordingEffectServices>()),
+          puzzle(host, std::make_shared<kxtest::ConstantRandom>(0)) {
+        kx::Config::curMsg = nullptr;
+        kx::Config::effects = std::make_shared<kx::Effects>(services);
+        kx::Config::effects->reset(D::ZONE0, true);
+        level.LEVEL = D::LEVEL1;
+        level.ZONE = D::ZONE0;
+        level.MOVES = moves;
+        auto cells = kxtest::layout(picture);
+        std::vector<std::vector<D>> rows(13);
+        for (int r = 0; r < 13; ++r) rows[std::size_t(r)].assign(cells.begin() + r * 20, cells.begin() + r * 20 + 20);
+        puzzle.loadPuzzle(std::make_shared<kx::BlockPool>(std::vector<D>{}, nullptr, nullptr), rows, moves);
+        settle();
+        host->sounds.clear();
+        services->events.clear();
+    }
+    ~PuzzleFixture() { kx::Config::effects = nullptr; }
+
+    /// Frames until the state waits for the player with every cell at rest; the frames it took.
+    int settle(int most = 5000) {
+        for (int f = 1; f <= most; ++f) {
+            kx::Config::effects->updateBack(16);
+            puzzle.updateBoard(16, level);
+            kx::Config::effects->updateFront(16);
+            if (puzzle.phase() != Puzzle::State::NULL_ || !puzzle.board->mounted) continue;
+            bool still = true;
+            for (auto& c : puzzle.board->grid) still = still && !c->mount_ && c->x == c->mtX && c->y == c->mtY;
+            if (still) return f;
+        }
+        ADD_FAILURE() << "the board never settled";
+        return most;
+    }
+    void click(int index) {
+        puzzle.mousePressed(0, int(kx::Block::xOf(index)) + 25, int(kx::Block::yOf(index)) + 25);
+    }
+    void swap(int a, int b) {
+        click(a);
+        click(b);
+        ASSERT_EQ(puzzle.phase(), Puzzle::State::SWAP);
+        settle();
+    }
+    D kind(int row, int col) const { return puzzle.board->grid[std::size_t(at(row, col))]->type; }
+    int count(const std::string& event) const {
+        return int(std::count(services->events.begin(), services->events.end(), event));
+    }
+
+    std::shared_ptr<kxtest::RecordingHost> host;
+    std::shared_ptr<kxtest::RecordingEffectServices> services;
+    Puzzle puzzle;
+    kx::LevelDescriptor level;
+};
+
+// Row 2: each group clears with one swap (the O and G in the middle): GGGOOO and BBBWWW.
+const std::vector<std::string> TWO_GROUPS = {"################", "#..............#", "#GGOGOO#BBWBWW.#",
+                                             "################"};
+
+}  // namespace
+
+TEST(PuzzleTest, TheBudgetDecidesBetweenCompleteAndGameOver) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> swaps;
+        bool complete;
+        int movesLeft;
+    } cases[] = {
+        {"within the budget", {{at(2, 3), at(2, 4)}, {at(2, 10), at(2, 11)}}, true, 0},
+        // Two blues exchanged change nothing on the board but still cost a move.
+        {"one move over", {{at(2, 3), at(2, 4)}, {at(2, 8), at(2, 9)}, {at(2, 10), at(2, 11)}}, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleFixture f(TWO_GROUPS, 2);
+        for (auto [a, b] : c.swaps) f.swap(a, b);
+        auto& stats = kx::Statistics::getInstance();
+        EXPECT_EQ(f.puzzle.complete, c.complete);
+        EXPECT_EQ(f.puzzle.gameOver, !c.complete);
+        EXPECT_TRUE(f.puzzle.cleared);
+        EXPECT_EQ(stats.movesLeft, c.movesLeft);
+        EXPECT_EQ(stats.movesUsed, int(c.swaps.size()));
+        EXPECT_TRUE(stats.postRender_);
+        // Only a complete board shows the banner and flies out; a game over simply vanishes.
+        EXPECT_EQ(f.count("system MESSAGE1 l_txt_cleared.png"), c.complete ? 1 : 0);
+        for (auto& cell : f.puzzle.board->grid)
+            EXPECT_EQ(cell->dismount_ || cell->scale < 0.0f, c.complete && cell->type != D::EMPTY) << cell->pos;
+    }
+}
+
+TEST(PuzzleTest, ASwapWithoutARunCostsAMoveAndStays) {
+    PuzzleFixture f(TWO_GROUPS, 2);
+    f.swap(at(2, 4), at(2, 5));
+    EXPECT_EQ(f.kind(2, 4), D::ORANGE);
+    EXPECT_EQ(f.kind(2, 5), D::GREEN);
+    EXPECT_EQ(kx::Statistics::getInstance().movesLeft, 1);
+    EXPECT_EQ(f.puzzle.board->b1, nullptr);
+    EXPECT_EQ(f.host->sounds, (std::vector<std::string>{"BUTTON", "BUTTON"}));
+    EXPECT_FALSE(f.puzzle.cleared);
+
+    // The budget can be overspent; the board waits for the player all the same.
+    f.swap(at(2, 4), at(2, 5));
+    f.swap(at(2, 4), at(2, 5));
+    EXPECT_EQ(kx::Statistics::getInstance().movesLeft, -1);
+    EXPECT_EQ(f.puzzle.phase(), Puzzle::State::NULL_);
+    EXPECT_FALSE(kx::Statistics::getInstance().postRender_);
+}
+
+TEST(PuzzleTest, ClearedCellsStayEmptyAndCascadesPlayTheNextSound) {
+    // Three blues made in the bottom row clear; the green above falls and completes GGG, a cascade.
+    PuzzleFixture f({"#######", "#..G.B#", "#GGBBW#", "#######"}, 1);
+    f.swap(at(1, 5), at(2, 5));
+    EXPECT_EQ(f.host->sounds, (std::vector<std::string>{"BUTTON", "BUTTON", "CHAIN2", "CHAIN3"}));
+    EXPECT_EQ(f.puzzle.chaincount, 2);
+    EXPECT_EQ(kx::Statistics::getInstance().score, 30);
+    // Nothing refills: the white fell onto the floor and every other cell is an EMPTY wall for good.
+    EXPECT_EQ(f.kind(2, 5), D::WHITE);
+    for (int row : {1, 2})
+        for (int col = 1; col <= 5; ++col)
+            if (!(row == 2 && col == 5)) EXPECT_EQ(f.kind(row, col), D::EMPTY) << row << "," << col;
+    EXPECT_FALSE(f.puzzle.cleared);
+    EXPECT_TRUE(f.host->tutors.empty());
+}
+
+TEST(PuzzleTest, ACrossPassesThroughEmptyCellsAndScoresThem) {
+    // The cross swapped right goes off at (2, 4): its row through the EMPTY cells up to the wall pieces, its
+    // column up through one EMPTY cell; the green it swapped with is on the row.
+    PuzzleFixture f({"########", "#......#", "#..TG..#", "########"}, 1);
+    f.swap(at(2, 3), at(2, 4));
+    // The cross's own cell, the green, four EMPTY cells on the row and one above: 7 cells of 10 points.
+    EXPECT_EQ(kx::Statistics::getInstance().score, 70);
+    EXPECT_EQ(f.count("system SCORE 10.png"), 7);
+    EXPECT_EQ(f.count("system TORL"), 1);
+    for (int col = 1; col <= 6; ++col) EXPECT_EQ(f.kind(2, col), D::EMPTY) << col;
+    EXPECT_TRUE(f.puzzle.complete);
+}
+
+TEST(PuzzleTest, ALineOfFiveMakesALightningThatClearsAColour) {
+    PuzzleFixture f({"##########", "#..B.....#", "#..G.....#", "#GGWGGWBW#", "##########"}, 2);
+    f.swap(at(2, 3), at(3, 3));  // the white up, GGGGG in the bottom row
+    EXPECT_EQ(f.kind(3, 3), D::LIGHTNING);
+    EXPECT_EQ(f.host->sounds[2], "SPECIAL");
+    int before = kx::Statistics::getInstance().score;
+    EXPECT_EQ(before, 25);
+    // The lightning swapped with the white above strikes every white: itself and three whites, 15 each.
+    f.swap(at(3, 3), at(2, 3));
+    EXPECT_EQ(kx::Statistics::getInstance().score - before, 60);
+    for (int col : {3, 6, 8}) EXPECT_EQ(f.kind(3, col), col == 3 ? D::BLUE : D::EMPTY) << col;
+    EXPECT_EQ(f.count("sound WHOLE"), 1);
+}
+
+TEST(PuzzleTest, TheFirstPuzzleQueuesItsTutorialPagesWhileNothingIsScored) {
+    struct Case {
+        D level;
+        int score;
+        bool pages;
+    } cases[] = {{D::LEVEL0, 0, true}, {D::LEVEL0, 5, false}, {D::LEVEL1, 0, false}};
+    for (const auto& c : cases) {
+        PuzzleFixture f(TWO_GROUPS, 2);
+        f.level.LEVEL = c.level;
+        kx::Statistics::getInstance().score = c.score;
+        f.puzzle.checkTutorMessages(f.level);
+        std::vector<D> pages;
+        if (c.pages) pages = {D::TUTOR_PZ_0, D::TUTOR_PZ_1, D::TUTOR_PZ_2, D::TUTOR_PZ_3, D::TUTOR_PZ_4};
+        EXPECT_EQ(f.host->tutors, pages) << c.level.name() << " " << c.score;
+    }
+}
