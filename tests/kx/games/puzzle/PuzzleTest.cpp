@@ -136,7 +136,9 @@ TEST(PuzzleTest, ClearedCellsStayEmptyAndCascadesPlayTheNextSound) {
     EXPECT_EQ(f.kind(2, 5), D::WHITE);
     for (int row : {1, 2})
         for (int col = 1; col <= 5; ++col)
-            if (!(row == 2 && col == 5)) EXPECT_EQ(f.kind(row, col), D::EMPTY) << row << "," << col;
+            if (!(row == 2 && col == 5)) {
+                EXPECT_EQ(f.kind(row, col), D::EMPTY) << row << "," << col;
+            }
     EXPECT_FALSE(f.puzzle.cleared);
     EXPECT_TRUE(f.host->tutors.empty());
 }
