@@ -5,7 +5,9 @@
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/zones/ZoneBackgrounds.h"
 #include "kx/games/endur/Endur.h"
+#include "kx/games/jigsaw/Jigsaw.h"
 #include "kx/games/match3/Match3.h"
+#include "kx/games/puzzle/Puzzle.h"
 #include "kx/states/PlaceholderState.h"
 #include "kx/states/layout/Achievement.h"
 #include "kx/states/menus/CreditsState.h"
@@ -46,6 +48,8 @@ std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::SUBMENU) return std::make_shared<SubMenuState>();
     if (id == D::EDITOR) return std::make_shared<editor::Editor>();
     if (id == D::ENDUR) return std::make_shared<Endur>();
+    if (id == D::PUZZLE) return std::make_shared<Puzzle>();
+    if (id == D::JIGSAW) return std::make_shared<Jigsaw>();
     return std::make_shared<PlaceholderState>(id);
 }
 

@@ -2,7 +2,7 @@
 // Plays puzzle boards through the game's own puzzle state (kx::Puzzle), without a display: the board flies
 // in, each swap is two clicks on the cells' centres, and the state's update runs frame by frame (16 ms) until
 // the board has settled. The solver searches swap sequences the same way, so a solution it finds is one the
-// game accepts.
+// game accepts. The plays use the level's numbers (kx::Statistics) like the game does: not while a level runs.
 //
 // Solution files list one swap per line as two board indices (row * 20 + column), in play order: the cell
 // clicked first, then the one clicked second. Text after '#' is a comment.

@@ -32,8 +32,11 @@ Jigsaw::Jigsaw(std::shared_ptr<Random> shuffle, std::shared_ptr<Random> picks, S
 void Jigsaw::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     const LevelDescriptor& level = game.level;
     b1 = b2 = nullptr;
+    hud = std::make_unique<Hud>(game);
     if (Config::profiles)
         for (D sin : level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
+    hud->bonus_count = 0;
+    hud->Bonus(game);
     if (Config::effects) Config::effects->reset(level.ZONE, true);
     loadJigsaw(Config::getInstance().getImage("JIGSAWS", "JIGSAW" + std::to_string(level.ZONE.idx)));
     if (Config::profiles) Config::profiles->showMessage(level.STORY_BEFORE);
@@ -92,10 +95,11 @@ void Jigsaw::checkTutorMessages(const LevelDescriptor& level) {
     for (D page : {D::TUTOR_JI_0, D::TUTOR_JI_1, D::TUTOR_JI_2}) Config::profiles->showTutor(page);
 }
 
-void Jigsaw::update(tavix::GameContainer&, tavix::StateBasedGame& game, int delta) {
+void Jigsaw::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
     if (Config::effects) Config::effects->updateBack(delta);
     checkTutorMessages(game.level);
     step(delta, game.level);
+    if (hud) hud->update(container, game, delta);
     if (Config::effects) Config::effects->updateFront(delta);
 }
 
@@ -157,7 +161,7 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
         if (p) p->update(delta);
 }
 
-void Jigsaw::render(tavix::GameContainer&, tavix::StateBasedGame&, tavix::Graphics& g) {
+void Jigsaw::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
     if (Config::effects) Config::effects->renderBack(g);
     const bool ended = STATE == State::ENDED || STATE == State::TEARDOWN;
     Config& config = Config::getInstance();
@@ -171,6 +175,7 @@ void Jigsaw::render(tavix::GameContainer&, tavix::StateBasedGame&, tavix::Graphi
     }
     if (!ended)
         if (auto front = config.getImage("JIGSAWS", "JIGSAW_FRONT")) front->draw(293, 110);
+    if (hud) hud->render(container, g, game);
     if (Config::effects) Config::effects->renderFront(g);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kx/data/LevelDescriptor.h"
+#include "kx/games/Hud.h"
 #include "kx/games/jigsaw/Block.h"
 #include "kx/utils/Random.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
@@ -55,6 +56,7 @@ public:
 
     State STATE = State::NULL_;
     std::array<std::shared_ptr<Piece>, 16> grid{};
+    std::unique_ptr<Hud> hud;
     std::shared_ptr<Piece> b1;
     std::shared_ptr<Piece> b2;
     std::vector<std::shared_ptr<Piece>> mount;

@@ -29,10 +29,13 @@ Puzzle::~Puzzle() = default;
 
 void Puzzle::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     const LevelDescriptor& level = game.level;
+    hud = std::make_unique<Hud>(game);
     if (Config::profiles)
         for (D sin : level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
+    hud->bonus_count = 0;
+    hud->Bonus(game);
     if (Config::effects) Config::effects->reset(level.ZONE, true);
-    loadPuzzle(std::make_shared<BlockPool>(level.BLOCKS, level.ZONE), level.DATA, level.MOVES);
+    loadPuzzle(Hud::bp, level.DATA, level.MOVES);
     board->zone = level.ZONE;
     if (Config::effects) {
         Config::effects->Mount(530, 400);
@@ -81,11 +84,12 @@ void Puzzle::checkTutorMessages(const LevelDescriptor& level) {
     for (D page : {D::TUTOR_PZ_0, D::TUTOR_PZ_1, D::TUTOR_PZ_2, D::TUTOR_PZ_3, D::TUTOR_PZ_4}) host->showTutor(page);
 }
 
-void Puzzle::update(tavix::GameContainer&, tavix::StateBasedGame& game, int delta) {
+void Puzzle::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
     if (Config::effects) Config::effects->updateBack(delta);
     checkTutorMessages(game.level);
     // Once the result is recorded the finished board stands still.
     if (!(phase() == State::NULL_ && Statistics::getInstance().postRender_)) updateBoard(delta, game.level);
+    if (hud) hud->update(container, game, delta);
     if (Config::effects) Config::effects->updateFront(delta);
 }
 
@@ -96,12 +100,13 @@ void Puzzle::updateBoard(int delta, const LevelDescriptor& level) {
     for (auto& c : board->grid) c->update(delta);
 }
 
-void Puzzle::render(tavix::GameContainer&, tavix::StateBasedGame&, tavix::Graphics& g) {
+void Puzzle::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
     if (Config::effects) Config::effects->renderBack(g);
     if (board && !(board->STATE == State::NULL_ && Statistics::getInstance().postRender_)) {
         for (auto& v : board->back) v->render();
         for (auto& c : board->grid) c->render();
     }
+    if (hud) hud->render(container, g, game);
     if (Config::effects) Config::effects->renderFront(g);
 }
 

@@ -9,6 +9,7 @@
 #include "kx/data/LevelDescriptor.h"
 #include "kx/games/Board.h"
 #include "kx/games/BoardHost.h"
+#include "kx/games/Hud.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "kx/utils/Random.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
@@ -53,6 +54,7 @@ public:
     State phase() const { return board ? board->STATE : State::NULL_; }
 
     std::unique_ptr<Board> board;
+    std::unique_ptr<Hud> hud;
     /// The board was cleared within the budget; every click is refused from then on.
     bool complete = false;
     /// The board was cleared beyond the budget.
