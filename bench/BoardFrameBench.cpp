@@ -144,23 +144,28 @@ void heaviestFrame(benchmark::State& state) {
 
 // The whole play state through the real game: a level of zone 0 loaded as the zone map loads it, flown in and
 // played to its end by the test bot, each frame (the game's update and render, the display and the effects)
-// ended with glFinish. The median and worst frame are reported, and the process's peak resident memory
-// after the level.
-long peakKilobytes() {
+// ended with glFinish. The median and worst frame are reported, the resident memory at the menu (every
+// resource loaded) and the process's peak after the level. Run it alone (--benchmark_filter=PlayFrame) for a
+// peak that owes nothing to the other benchmark.
+// A field of /proc/self/status in kilobytes: VmRSS now, VmHWM the peak so far.
+long statusKilobytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
     return -1;
 }
 
 void wholeLevel(benchmark::State& state) {
     std::vector<double> times;
     kxtest::Bot::Outcome out;
+    long atMenu = 0;
     for (auto _ : state) {
         kxtest::GameDriver game;
-        while (game.state() != kx::D::MENU && game.frames() < 200) game.step();
+        // A level is asked for once the menu's fade has ended; a change asked for during one is dropped.
+        if (!game.stepUntil(kx::D::MENU)) state.SkipWithError("the menu was not reached");
         kx::Config::profiles->add("Bench", 0);
+        atMenu = statusKilobytes("VmRSS");
         kx::Config::MODUS = kx::D::MATCH3;
         game.game().ZONE = kx::D::ZONE0;
         game.game().loadLevel(kx::D::LEVEL3, false);
@@ -170,7 +175,7 @@ void wholeLevel(benchmark::State& state) {
             glFinishFunction();
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         };
-        for (int i = 0; i < 400 && game.state() != kx::D::MATCH3; ++i) timed();
+        for (int i = 0; i < 400 && (game.state() != kx::D::MATCH3 || game.game().transitioning()); ++i) timed();
         auto m3 = std::dynamic_pointer_cast<kx::Match3>(game.game().getState(kx::D::MATCH3));
         kxtest::Match3Level level(*m3);
         kxtest::Bot::Hands hands{timed, [&](int x, int y) {
@@ -191,7 +196,8 @@ void wholeLevel(benchmark::State& state) {
     state.counters["worst_ms"] = times.back();
     state.counters["frames"] = double(times.size());
     state.counters["moves"] = out.moves;
-    state.counters["peak_MB"] = double(peakKilobytes()) / 1024.0;
+    state.counters["menu_MB"] = double(atMenu) / 1024.0;
+    state.counters["peak_MB"] = double(statusKilobytes("VmHWM")) / 1024.0;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Plays a level like a player: while the board waits it asks the board for a move and clicks the move's
+// Plays a level like a player: while the board waits it looks for a move on the board and clicks the move's
 // cells; while a message box is current it clicks the box's button. It stops when the level has handed its
 // result over, or after a number of frames.
 //
@@ -62,7 +62,8 @@ public:
     static Hands hands(GameDriver& driver);
 };
 
-/// The match-three state: a move is the hint pair the board finds, clicked one cell after the other.
+/// The match-three state: a move is the swap whose runs would break the most unbroken tiles, or else the hint
+/// pair the board finds; its two cells are clicked one after the other.
 class Match3Level : public Bot::Level {
 public:
     explicit Match3Level(kx::Match3& state) : state(state) {}

@@ -175,7 +175,18 @@ TEST(Match3GLTest, ALevelFromTheLoadingCardToTheClearedBox) {
     game.step();
     EXPECT_TRUE(std::equal(cells.begin(), cells.end(), m.board()->grid.begin()));
 
-    // The bot plays the level to its end.
+    // The bot plays the level to its end. Most tiles are broken beforehand so that the drawn part stays short;
+    // whole levels are cleared by the bot without a display in Match3Test.
+    int kept = 0;
+    for (auto& v : m.board()->back) {
+        if (v->idx == kx::Tiles::WALL_BG0) continue;
+        if (kept < 24) {
+            kept++;
+            continue;
+        }
+        v->setImage(m.board()->bp->tiles->zoneArr[kx::Tiles::WALL_BG0], kx::Tiles::WALL_BG0);
+    }
+    stats.tilesLeft = kept;
     Bot::Outcome out = Bot::play(level, Bot::hands(game), 40000);
  std::printf("bot: %d moves, %d frames, %d boxes\n", out.moves, out.frames, out.boxes);
     ASSERT_TRUE(out.ended) << "moves " << out.moves << ", frames " << out.frames << ", tiles left " << stats.tilesLeft;

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "kx/games/match3/PlayFixture.h"
+#include "kx/levels/LevelDefinitions.h"
+#include "support/Bot.h"
 #include "org/brenlo/tavix/particles/ParticleIO.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/LogCapture.h"
@@ -441,4 +443,36 @@ TEST(Match3Test, TheHintComesEveryTenSecondsOnlyWhileIdleAndTheTileWaveEveryThir
     EXPECT_EQ(f.match3->TILESSTATE, State::NULL_);
     for (const auto& v : back) EXPECT_FALSE(v->flash);
     EXPECT_EQ(f.match3->tiledelay, 30000);
+}
+
+TEST(Match3Test, TheBotClearsRealBoardsWithoutADisplay) {
+    struct Row {
+        D zone;
+        int number;
+    } rows[] = {{D::ZONE0, 3}, {D::ZONE1, 13}, {D::ZONE4, 43}, {D::ZONE6, 68}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.zone.name() + " level " + std::to_string(row.number));
+        PlayFixture f(SMALL);
+        auto definition = kx::LevelDefinitions::getInstance().find(kx::LevelDefinitions::key(D::MATCH3, row.zone, row.number));
+        ASSERT_TRUE(definition);
+        kx::LevelDescriptor& level = f.game.level;
+        level.LEVEL = kx::D::valueOf("LEVEL" + std::to_string(row.number));
+        level.ZONE = row.zone;
+        level.DATA = *definition->DATA;
+        level.BLOCKS = *definition->BLOCKS;
+        level.SPECIALS = *definition->SPECIALS;
+        level.DOUBLE_TILED = *definition->DOUBLE_TILED;
+        level.bonus = !level.SPECIALS.empty();
+        f.enter();
+        kxtest::Match3Level player(*f.match3);
+        kxtest::Bot::Hands hands{[&] { f.frames(); },
+                                 [&](int x, int y) { f.match3->mousePressed(0, x, y); }};
+        kxtest::Bot::Outcome out = kxtest::Bot::play(player, hands, 200000);
+        EXPECT_TRUE(out.ended) << out.moves << " moves, " << kx::Statistics::getInstance().tilesLeft << " left";
+        EXPECT_FALSE(out.lost);
+        EXPECT_GT(out.moves, 10);
+        std::printf("bot: %s %d: %d moves %d frames\n", row.zone.name().c_str(), row.number, out.moves, out.frames);
+        EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, 0);
+        EXPECT_TRUE(kx::Config::profiles->getDefault()->lvlMatch3.contains(row.number + 1));
+    }
 }
