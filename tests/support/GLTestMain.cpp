@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/DefaultsListener.h"
+#include "support/LeakCheck.h"
 #include "support/GLTestEnvironment.h"
 #include "support/OffscreenContext.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     std::string scratch = (std::filesystem::temp_directory_path() / ("kx_gl_tests_" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    kxtest::keepGLDriverLoaded();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new kxtest::Environment);
     auto* defaults = new kxtest::DefaultsListener;  // the listener list owns it

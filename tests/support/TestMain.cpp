@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "support/DefaultsListener.h"
+#include "support/LeakCheck.h"
 
 int main(int argc, char** argv) {
     // CTest passes only one environment variable through test discovery, so the rest is set here.
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::string scratch = (std::filesystem::temp_directory_path() / ("kx_tests_" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    kxtest::keepGLDriverLoaded();
     ::testing::InitGoogleTest(&argc, argv);
     auto* defaults = new kxtest::DefaultsListener;  // the listener list owns it
     ::testing::UnitTest::GetInstance()->listeners().Append(defaults);

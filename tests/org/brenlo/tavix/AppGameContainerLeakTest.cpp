@@ -1,6 +1,7 @@
 // Start, a few frames that load and draw a picture and text, and exit, with the real platform and back
 // end under the offscreen driver: in the sanitizer build nothing of the engine's is left unreachable
-// afterwards. The GL driver's and SDL's own allocations are suppressed (scripts/lsan.supp).
+// afterwards. The GL driver's and SDL's own allocations are suppressed (scripts/lsan.supp); the test
+// main keeps the driver loaded so that they can be matched.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,17 +15,9 @@
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/util/Clock.h"
+#include "support/LeakCheck.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KX_LEAK_CHECK 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KX_LEAK_CHECK 1
-#endif
 #ifdef KX_LEAK_CHECK
-#include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -53,14 +46,6 @@ public:
 
 TEST(ContainerLeaks, StartFramesAndExitLeaveNothingOfTheEngineUnreachable) {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
-#ifdef KX_LEAK_CHECK
-    // SDL unloads the GL driver when the display goes; kept loaded, the driver's own allocations still
-    // name their library, and the suppressions can match them.
-    for (const char* library : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
-                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-#endif
     auto game = std::make_shared<DrawingGame>();
     {
         auto platform = std::make_shared<SdlPlatform>();

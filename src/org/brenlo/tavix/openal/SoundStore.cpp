@@ -57,9 +57,11 @@ std::string SoundStore::streamIdentity() {
 }
 
 void SoundStore::clear() {
-    // Whoever still holds the old store keeps it alive; it is dropped after we return.
+    // Whoever still holds the old store keeps it alive; it is dropped after we return. Its module holds
+    // the store back and is never polled again, so it goes now, or the two would keep each other alive.
     std::shared_ptr<SoundStore> old = instance();
     instance() = std::shared_ptr<SoundStore>(new SoundStore());
+    old->mod = nullptr;
 }
 
 void SoundStore::disable() { inited = true; }

@@ -98,6 +98,18 @@ TEST_F(ModuleMusic, ModulesRefusePositioningAndEffects) {
     }
 }
 
+TEST_F(ModuleMusic, ClearingTheStoreWhileAModulePlaysFreesTheOldStore) {
+    std::weak_ptr<SoundStore> old = SoundStore::shared();
+    {
+        Music music(dir.write("playing.mod", tinyModule()).string());
+        music.loop();
+        audio.playFor(100);
+        EXPECT_TRUE(music.playing());
+    }
+    SoundStore::get().clear();
+    EXPECT_TRUE(old.expired());
+}
+
 TEST_F(ModuleMusic, ACorruptModuleFailsToLoadAndSoundGoesOn) {
     kxtest::SoundLog log;
     std::string cut = tinyModule().substr(0, 1100);
