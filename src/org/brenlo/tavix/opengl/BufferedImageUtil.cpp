@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "org/brenlo/tavix/opengl/ImageIOImageData.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
 #include "org/brenlo/tavix/util/IOException.h"
 
@@ -30,12 +30,12 @@ std::shared_ptr<TextureImpl> BufferedImageUtil::getTexture(const std::string& na
     std::shared_ptr<PixelBuffer> pixels =
         data.convert(picture.rgba.data(), picture.width, picture.height, picture.hasAlpha, false, false, std::nullopt);
 
-    const GLFunctions& gl = GLFunctions::get();
-    unsigned id = 0;
-    gl.GenTextures(1, &id);
-    auto texture = std::make_shared<TextureImpl>(name, target, static_cast<int>(id));
-    gl.Enable(SGL::GL_TEXTURE_2D);
-    gl.BindTexture(static_cast<unsigned>(target), id);
+    SGL& gl = Renderer::current();
+    int id = 0;
+    gl.glGenTextures({&id, 1});
+    auto texture = std::make_shared<TextureImpl>(name, target, id);
+    gl.glEnable(SGL::GL_TEXTURE_2D);
+    gl.glBindTexture(target, id);
     texture->setWidth(picture.width);
     texture->setHeight(picture.height);
     int srcPixelFormat = picture.hasAlpha ? SGL::GL_RGBA : SGL::GL_RGB;
@@ -43,16 +43,16 @@ std::shared_ptr<TextureImpl> BufferedImageUtil::getTexture(const std::string& na
     texture->setTextureHeight(data.getTexHeight());
     texture->setAlpha(data.getDepth() == 32);
     if (target == SGL::GL_TEXTURE_2D) {
-        gl.TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MIN_FILTER, minFilter);
-        gl.TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MAG_FILTER, magFilter);
-        int wrap = gl.hasExtension("GL_EXT_texture_mirror_clamp") ? SGL::GL_MIRROR_CLAMP_TO_EDGE_EXT : SGL::GL_CLAMP;
-        gl.TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_S, wrap);
-        gl.TexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_T, wrap);
+        gl.glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MIN_FILTER, minFilter);
+        gl.glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_MAG_FILTER, magFilter);
+        int wrap = gl.canTextureMirrorClamp() ? SGL::GL_MIRROR_CLAMP_TO_EDGE_EXT : SGL::GL_CLAMP;
+        gl.glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_S, wrap);
+        gl.glTexParameteri(SGL::GL_TEXTURE_2D, SGL::GL_TEXTURE_WRAP_T, wrap);
     }
     // RGB rows are not padded to four bytes.
-    gl.PixelStorei(SGL::GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(static_cast<unsigned>(target), 0, dstPixelFormat, data.getTexWidth(), data.getTexHeight(), 0,
-                  static_cast<unsigned>(srcPixelFormat), SGL::GL_UNSIGNED_BYTE, pixels->data());
+    gl.glPixelStorei(SGL::GL_UNPACK_ALIGNMENT, 1);
+    gl.glTexImage2D(target, 0, dstPixelFormat, data.getTexWidth(), data.getTexHeight(), 0, srcPixelFormat,
+                    SGL::GL_UNSIGNED_BYTE, pixels->data());
     return texture;
 }
 

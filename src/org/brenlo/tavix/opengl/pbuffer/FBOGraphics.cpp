@@ -8,7 +8,6 @@
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -16,14 +15,14 @@ namespace tavix {
 
 namespace {
 
-constexpr unsigned GL_FRAMEBUFFER_EXT = 0x8D40;
-constexpr unsigned GL_COLOR_ATTACHMENT0_EXT = 0x8CE0;
-constexpr unsigned GL_FRAMEBUFFER_COMPLETE_EXT = 0x8CD5;
-constexpr unsigned GL_BACK = 0x0405;
+constexpr int GL_FRAMEBUFFER_EXT = 0x8D40;
+constexpr int GL_COLOR_ATTACHMENT0_EXT = 0x8CE0;
+constexpr int GL_FRAMEBUFFER_COMPLETE_EXT = 0x8CD5;
+constexpr int GL_BACK = 0x0405;
 constexpr unsigned GL_ALL_ATTRIB_BITS = 0xFFFFF;
 constexpr unsigned GL_CLIENT_ALL_ATTRIB_BITS = 0xFFFFFFFF;
 
-const char* incompleteName(unsigned status) {
+const char* incompleteName(int status) {
     switch (status) {
         case 0x8CD6: return "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT";
         case 0x8CD7: return "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT";
@@ -39,7 +38,7 @@ const char* incompleteName(unsigned status) {
 
 FBOGraphics::FBOGraphics(Image& image) : OffscreenGraphics(image) {
     Log::debug("Creating FBO " + std::to_string(image.getWidth()) + "x" + std::to_string(image.getHeight()));
-    if (!GLFunctions::get().hasExtension("GL_EXT_framebuffer_object")) {
+    if (!Renderer::current().canFramebufferObject()) {
         throw TavixException(
             "Your OpenGL card does not support FBO and hence can't handle the dynamic images required for this "
             "application.");
@@ -48,7 +47,7 @@ FBOGraphics::FBOGraphics(Image& image) : OffscreenGraphics(image) {
 }
 
 void FBOGraphics::completeCheck() {
-    unsigned status = GLFunctions::get().CheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+    int status = Renderer::current().glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
     if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return;
     if (const char* name = incompleteName(status)) {
         throw TavixException("FrameBuffer: " + std::to_string(FBO) + ", has caused a " + name + " exception");
@@ -57,15 +56,17 @@ void FBOGraphics::completeCheck() {
 }
 
 void FBOGraphics::init() {
-    const GLFunctions& gl = GLFunctions::get();
-    gl.GenFramebuffersEXT(1, &FBO);
+    int name = 0;
+    Renderer::current().glGenFramebuffersEXT({&name, 1});
+    FBO = static_cast<std::uint32_t>(name);
     try {
         std::shared_ptr<TextureImpl> texture =
             InternalTextureLoader::get().createTexture(image.getWidth(), image.getHeight(), image.getFilter());
         setSurface(texture->getTextureWidth(), texture->getTextureHeight());
-        gl.BindFramebufferEXT(GL_FRAMEBUFFER_EXT, FBO);
-        gl.FramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, SGL::GL_TEXTURE_2D,
-                                   static_cast<unsigned>(texture->getTextureID()), 0);
+        SGL& gl = Renderer::current();
+        gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, name);
+        gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, SGL::GL_TEXTURE_2D,
+                                     texture->getTextureID(), 0);
         completeCheck();
         unbind();
         clear();
@@ -78,55 +79,60 @@ void FBOGraphics::init() {
         // The frame buffer is useless now: leave the window as the target and give the name back.
         flush();
         unbind();
-        gl.DeleteFramebuffersEXT(1, &FBO);
+        deleteFramebuffer();
         valid = false;
         throw TavixException("Failed to create new texture for FBO", std::current_exception());
     }
 }
 
 void FBOGraphics::bind() {
-    const GLFunctions& gl = GLFunctions::get();
-    gl.BindFramebufferEXT(GL_FRAMEBUFFER_EXT, FBO);
-    gl.ReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
+    SGL& gl = Renderer::current();
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<int>(FBO));
+    gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
 }
 
 void FBOGraphics::unbind() {
-    const GLFunctions& gl = GLFunctions::get();
-    gl.BindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    gl.ReadBuffer(GL_BACK);
+    SGL& gl = Renderer::current();
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    gl.glReadBuffer(GL_BACK);
+}
+
+void FBOGraphics::deleteFramebuffer() {
+    const int name = static_cast<int>(FBO);
+    Renderer::current().glDeleteFramebuffersEXT({&name, 1});
 }
 
 void FBOGraphics::enable() {
     if (!valid) throw std::runtime_error("Attempt to use a destroy()ed offscreen graphics context.");
     TavixCallable::enterSafeBlock();
-    const GLFunctions& gl = GLFunctions::get();
-    gl.PushAttrib(GL_ALL_ATTRIB_BITS);
-    gl.PushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    gl.MatrixMode(SGL::GL_PROJECTION);
-    gl.PushMatrix();
-    gl.MatrixMode(SGL::GL_MODELVIEW);
-    gl.PushMatrix();
+    SGL& gl = Renderer::current();
+    gl.glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl.glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    gl.glMatrixMode(SGL::GL_PROJECTION);
+    gl.glPushMatrix();
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
+    gl.glPushMatrix();
     bind();
     initGL();
 }
 
 void FBOGraphics::disable() {
-    Renderer::get()->flush();
+    Renderer::current().flush();
     unbind();
-    const GLFunctions& gl = GLFunctions::get();
-    gl.PopClientAttrib();
-    gl.PopAttrib();
-    gl.MatrixMode(SGL::GL_MODELVIEW);
-    gl.PopMatrix();
-    gl.MatrixMode(SGL::GL_PROJECTION);
-    gl.PopMatrix();
-    gl.MatrixMode(SGL::GL_MODELVIEW);
+    SGL& gl = Renderer::current();
+    gl.glPopClientAttrib();
+    gl.glPopAttrib();
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
+    gl.glPopMatrix();
+    gl.glMatrixMode(SGL::GL_PROJECTION);
+    gl.glPopMatrix();
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
     TavixCallable::leaveSafeBlock();
 }
 
 void FBOGraphics::destroy() {
     Graphics::destroy();
-    if (valid) GLFunctions::get().DeleteFramebuffersEXT(1, &FBO);
+    if (valid) deleteFramebuffer();
     valid = false;
 }
 

@@ -24,6 +24,7 @@ private:
     void bind();
     void unbind();
     void completeCheck();
+    void deleteFramebuffer();
 
     std::uint32_t FBO = 0;
     bool valid = true;

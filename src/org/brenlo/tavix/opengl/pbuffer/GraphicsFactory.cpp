@@ -5,7 +5,7 @@
 #include "org/brenlo/tavix/opengl/pbuffer/FBOGraphics.h"
 #include "org/brenlo/tavix/opengl/pbuffer/PBufferGraphics.h"
 #include "org/brenlo/tavix/opengl/pbuffer/PBufferUniqueGraphics.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -29,7 +29,7 @@ std::map<const Texture*, std::shared_ptr<Graphics>>& GraphicsFactory::graphics()
 
 void GraphicsFactory::init() {
     // A failed frame buffer is never tried again in this run.
-    if (fbo) fbo = GLFunctions::get().hasExtension("GL_EXT_framebuffer_object");
+    if (fbo) fbo = Renderer::current().canFramebufferObject();
     int caps = Platform::getDefault()->getPbufferCapabilities();
     pbuffer = (caps & Platform::PBUFFER_SUPPORTED) != 0;
     pbufferRT = (caps & Platform::RENDER_TEXTURE_SUPPORTED) != 0;

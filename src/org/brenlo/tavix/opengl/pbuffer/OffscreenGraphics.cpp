@@ -7,7 +7,7 @@
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/platform/PlatformException.h"
 #include "org/brenlo/tavix/util/Log.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
 
 namespace tavix {
@@ -34,30 +34,29 @@ void OffscreenGraphics::flush() {
     image.flushPixelData();
 }
 
-// Straight to OpenGL: this runs inside the safe block, past the render back end.
 void OffscreenGraphics::initGL() {
-    const GLFunctions& gl = GLFunctions::get();
-    gl.Enable(SGL::GL_TEXTURE_2D);
-    gl.ShadeModel(SGL::GL_SMOOTH);
-    gl.Disable(SGL::GL_DEPTH_TEST);
-    gl.Disable(SGL::GL_LIGHTING);
-    gl.ClearColor(0, 0, 0, 0);
-    gl.ClearDepth(1);
-    gl.Enable(SGL::GL_BLEND);
-    gl.BlendFunc(SGL::GL_SRC_ALPHA, SGL::GL_ONE_MINUS_SRC_ALPHA);
-    gl.Viewport(0, 0, screenWidth, screenHeight);
-    gl.MatrixMode(SGL::GL_MODELVIEW);
-    gl.LoadIdentity();
+    SGL& gl = Renderer::current();
+    gl.glEnable(SGL::GL_TEXTURE_2D);
+    gl.glShadeModel(SGL::GL_SMOOTH);
+    gl.glDisable(SGL::GL_DEPTH_TEST);
+    gl.glDisable(SGL::GL_LIGHTING);
+    gl.glClearColor(0, 0, 0, 0);
+    gl.glClearDepth(1);
+    gl.glEnable(SGL::GL_BLEND);
+    gl.glBlendFunc(SGL::GL_SRC_ALPHA, SGL::GL_ONE_MINUS_SRC_ALPHA);
+    gl.glViewport(0, 0, screenWidth, screenHeight);
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
+    gl.glLoadIdentity();
     enterOrtho();
 }
 
 // y grows upward: a point drawn at row y lands in texture row y, the picture's row y from the top.
 void OffscreenGraphics::enterOrtho() {
-    const GLFunctions& gl = GLFunctions::get();
-    gl.MatrixMode(SGL::GL_PROJECTION);
-    gl.LoadIdentity();
-    gl.Ortho(0, screenWidth, 0, screenHeight, 1, -1);
-    gl.MatrixMode(SGL::GL_MODELVIEW);
+    SGL& gl = Renderer::current();
+    gl.glMatrixMode(SGL::GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glOrtho(0, screenWidth, 0, screenHeight, 1, -1);
+    gl.glMatrixMode(SGL::GL_MODELVIEW);
 }
 
 void OffscreenGraphics::enterPbuffer(Platform& platform, const std::shared_ptr<PBuffer>& pbuffer,

@@ -32,7 +32,7 @@ void PBufferGraphics::init() {
         pbuffer = platform->createPbuffer(screenWidth, screenHeight, true);
         platform->makePbufferCurrent(*pbuffer);
         initGL();
-        Renderer::get()->glBindTexture(SGL::GL_TEXTURE_2D, texture->getTextureID());
+        Renderer::current().glBindTexture(SGL::GL_TEXTURE_2D, texture->getTextureID());
         platform->releasePbufferTexImage(*pbuffer);
         image.draw(0, 0);
         image.setTexture(texture);
@@ -53,8 +53,8 @@ void PBufferGraphics::enable() {
 }
 
 void PBufferGraphics::disable() {
-    Renderer::get()->flush();
-    Renderer::get()->glBindTexture(SGL::GL_TEXTURE_2D, image.getTexture()->getTextureID());
+    Renderer::current().flush();
+    Renderer::current().glBindTexture(SGL::GL_TEXTURE_2D, image.getTexture()->getTextureID());
     platform->bindPbufferTexImage(*pbuffer);
     leavePbuffer(*platform);
 }

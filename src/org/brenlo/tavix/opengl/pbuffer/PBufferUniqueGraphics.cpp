@@ -6,7 +6,7 @@
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -14,12 +14,12 @@ namespace tavix {
 
 namespace {
 
-// Copies the pbuffer's pixels into the texture, straight in OpenGL.
+// Copies the pbuffer's pixels into the texture.
 void copyInto(Texture& texture) {
-    const GLFunctions& gl = GLFunctions::get();
-    gl.BindTexture(SGL::GL_TEXTURE_2D, static_cast<unsigned>(texture.getTextureID()));
-    gl.CopyTexImage2D(SGL::GL_TEXTURE_2D, 0, SGL::GL_RGBA, 0, 0, texture.getTextureWidth(),
-                      texture.getTextureHeight(), 0);
+    SGL& gl = Renderer::current();
+    gl.glBindTexture(SGL::GL_TEXTURE_2D, texture.getTextureID());
+    gl.glCopyTexImage2D(SGL::GL_TEXTURE_2D, 0, SGL::GL_RGBA, 0, 0, texture.getTextureWidth(),
+                        texture.getTextureHeight(), 0);
 }
 
 }  // namespace

@@ -121,6 +121,30 @@ void ImmediateModeOGLRenderer::glPopAttrib() { gl().PopAttrib(); }
 void ImmediateModeOGLRenderer::glPushClientAttrib(unsigned mask) { gl().PushClientAttrib(mask); }
 void ImmediateModeOGLRenderer::glPopClientAttrib() { gl().PopClientAttrib(); }
 
+void ImmediateModeOGLRenderer::glShadeModel(int mode) { gl().ShadeModel(mode); }
+void ImmediateModeOGLRenderer::glViewport(int x, int y, int width, int height) { gl().Viewport(x, y, width, height); }
+void ImmediateModeOGLRenderer::glOrtho(double left, double right, double bottom, double top, double zNear,
+                                       double zFar) {
+    gl().Ortho(left, right, bottom, top, zNear, zFar);
+}
+void ImmediateModeOGLRenderer::glReadBuffer(int mode) { gl().ReadBuffer(mode); }
+void ImmediateModeOGLRenderer::glGenFramebuffersEXT(std::span<int> ids) {
+    gl().GenFramebuffersEXT(static_cast<int>(ids.size()), reinterpret_cast<unsigned*>(ids.data()));
+}
+void ImmediateModeOGLRenderer::glDeleteFramebuffersEXT(std::span<const int> ids) {
+    gl().DeleteFramebuffersEXT(static_cast<int>(ids.size()), reinterpret_cast<const unsigned*>(ids.data()));
+}
+void ImmediateModeOGLRenderer::glBindFramebufferEXT(int target, int framebuffer) {
+    gl().BindFramebufferEXT(target, framebuffer);
+}
+void ImmediateModeOGLRenderer::glFramebufferTexture2DEXT(int target, int attachment, int textarget, int texture,
+                                                         int level) {
+    gl().FramebufferTexture2DEXT(target, attachment, textarget, texture, level);
+}
+int ImmediateModeOGLRenderer::glCheckFramebufferStatusEXT(int target) {
+    return static_cast<int>(gl().CheckFramebufferStatusEXT(target));
+}
+
 void ImmediateModeOGLRenderer::glGetError() { gl().GetError(); }
 
 bool ImmediateModeOGLRenderer::hasContext() { return gl().hasContext(); }
@@ -130,6 +154,8 @@ bool ImmediateModeOGLRenderer::canSecondaryColor() { return gl().hasExtension("G
 bool ImmediateModeOGLRenderer::canTextureMirrorClamp() {
     return gl().hasExtension("GL_EXT_texture_mirror_clamp");
 }
+
+bool ImmediateModeOGLRenderer::canFramebufferObject() { return gl().hasExtension("GL_EXT_framebuffer_object"); }
 
 void ImmediateModeOGLRenderer::glSecondaryColor3ubEXT(unsigned char b, unsigned char c, unsigned char d) {
     gl().SecondaryColor3ubEXT(b, c, d);

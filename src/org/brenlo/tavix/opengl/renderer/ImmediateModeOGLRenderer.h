@@ -62,10 +62,20 @@ public:
     void glPopAttrib() override;
     void glPushClientAttrib(unsigned mask) override;
     void glPopClientAttrib() override;
+    void glShadeModel(int mode) override;
+    void glViewport(int x, int y, int width, int height) override;
+    void glOrtho(double left, double right, double bottom, double top, double zNear, double zFar) override;
+    void glReadBuffer(int mode) override;
+    void glGenFramebuffersEXT(std::span<int> ids) override;
+    void glDeleteFramebuffersEXT(std::span<const int> ids) override;
+    void glBindFramebufferEXT(int target, int framebuffer) override;
+    void glFramebufferTexture2DEXT(int target, int attachment, int textarget, int texture, int level) override;
+    int glCheckFramebufferStatusEXT(int target) override;
     void glGetError() override;
     bool hasContext() override;
     bool canSecondaryColor() override;
     bool canTextureMirrorClamp() override;
+    bool canFramebufferObject() override;
     void glSecondaryColor3ubEXT(unsigned char b, unsigned char c, unsigned char d) override;
 
 protected:

@@ -138,12 +138,24 @@ public:
     virtual void glPopAttrib() = 0;
     virtual void glPushClientAttrib(unsigned mask) = 0;
     virtual void glPopClientAttrib() = 0;
+    /// Setting up a drawing target of its own: the image contexts reach OpenGL through these.
+    virtual void glShadeModel(int mode) = 0;
+    virtual void glViewport(int x, int y, int width, int height) = 0;
+    virtual void glOrtho(double left, double right, double bottom, double top, double zNear, double zFar) = 0;
+    virtual void glReadBuffer(int mode) = 0;
+    /// Frame-buffer objects (GL_EXT_framebuffer_object): only called when canFramebufferObject() says so.
+    virtual void glGenFramebuffersEXT(std::span<int> ids) = 0;
+    virtual void glDeleteFramebuffersEXT(std::span<const int> ids) = 0;
+    virtual void glBindFramebufferEXT(int target, int framebuffer) = 0;
+    virtual void glFramebufferTexture2DEXT(int target, int attachment, int textarget, int texture, int level) = 0;
+    virtual int glCheckFramebufferStatusEXT(int target) = 0;
     /// Queries OpenGL's error state and discards it (it only makes sure a context answers).
     virtual void glGetError() = 0;
     /// Whether an OpenGL context is current.
     virtual bool hasContext() = 0;
     virtual bool canSecondaryColor() = 0;
     virtual bool canTextureMirrorClamp() = 0;
+    virtual bool canFramebufferObject() = 0;
     virtual void glSecondaryColor3ubEXT(unsigned char r, unsigned char g, unsigned char b) = 0;
     /// Sets up OpenGL for 2D drawing on a display of this size.
     virtual void initDisplay(int width, int height) = 0;

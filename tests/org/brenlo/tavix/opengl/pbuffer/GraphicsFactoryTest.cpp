@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,9 @@
 #include "org/brenlo/tavix/opengl/pbuffer/FBOGraphics.h"
 #include "org/brenlo/tavix/opengl/pbuffer/PBufferGraphics.h"
 #include "org/brenlo/tavix/opengl/pbuffer/PBufferUniqueGraphics.h"
+#include "org/brenlo/tavix/opengl/renderer/ImmediateModeOGLRenderer.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+#include "support/DefaultsGuard.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingGL.h"
 #include "support/RecordingLogSystem.h"
@@ -291,6 +295,74 @@ TEST_F(GraphicsFactoryTest, CopyingPbufferCopiesIntoTheTextureWhenDrawingEnds) {
         EXPECT_STREQ(e.what(), "Failed to create PBuffer for dynamic image. OpenGL driver failure?");
     }
     EXPECT_TRUE(logged("ERROR:pbuffer refused"));
+}
+
+// Counts the set-up calls of the image contexts that reach it, then does what the immediate back end does.
+class OffscreenCalls : public ImmediateModeOGLRenderer {
+public:
+    void glPushAttrib(unsigned mask) override {
+        calls["glPushAttrib"]++;
+        ImmediateModeOGLRenderer::glPushAttrib(mask);
+    }
+    void glShadeModel(int mode) override {
+        calls["glShadeModel"]++;
+        ImmediateModeOGLRenderer::glShadeModel(mode);
+    }
+    void glOrtho(double l, double r, double b, double t, double n, double f) override {
+        calls["glOrtho"]++;
+        ImmediateModeOGLRenderer::glOrtho(l, r, b, t, n, f);
+    }
+    void glBindFramebufferEXT(int target, int framebuffer) override {
+        calls["glBindFramebufferEXT"]++;
+        ImmediateModeOGLRenderer::glBindFramebufferEXT(target, framebuffer);
+    }
+    void glReadBuffer(int mode) override {
+        calls["glReadBuffer"]++;
+        ImmediateModeOGLRenderer::glReadBuffer(mode);
+    }
+    void glCopyTexImage2D(int target, int level, int format, int x, int y, int width, int height,
+                          int border) override {
+        calls["glCopyTexImage2D"]++;
+        ImmediateModeOGLRenderer::glCopyTexImage2D(target, level, format, x, y, width, height, border);
+    }
+    std::map<std::string, int> calls;
+};
+
+TEST_F(GraphicsFactoryTest, ABackEndSwitchedBetweenTwoDrawsIntoAnImageServesTheSecond) {
+    kxtest::DefaultsGuard defaults;
+    gl.extensions = FBO_EXTENSIONS;
+    struct Case {
+        const char* kind;
+        bool useFBO;
+        int caps;
+        std::vector<std::string> calls;  // each reaches the back end in every draw
+    };
+    const Case cases[] = {
+        {"fbo", true, 0, {"glPushAttrib", "glBindFramebufferEXT", "glReadBuffer", "glShadeModel", "glOrtho"}},
+        {"rtt", false, 3, {"glShadeModel", "glOrtho"}},
+        {"unique", false, 1, {"glShadeModel", "glOrtho", "glCopyTexImage2D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GraphicsFactory::setUseFBO(c.useFBO);
+        platform->pbufferCaps = c.caps;
+        auto first = std::make_shared<OffscreenCalls>();
+        Renderer::setRenderer(first);
+        Image image(64, 32);
+        std::shared_ptr<Graphics> g = image.getGraphics();
+        g->fillRect(0, 0, 4, 4);
+        g->flush();
+        for (const std::string& name : c.calls) EXPECT_GT(first->calls[name], 0) << name;
+
+        const std::map<std::string, int> beforeSwitch = first->calls;
+        auto second = std::make_shared<OffscreenCalls>();
+        Renderer::setRenderer(second);
+        g->fillRect(0, 0, 4, 4);
+        g->flush();
+        for (const std::string& name : c.calls) EXPECT_GT(second->calls[name], 0) << name;
+        EXPECT_EQ(first->calls, beforeSwitch) << "the first back end was still used after the switch";
+        image.destroy();
+    }
 }
 
 }  // namespace
