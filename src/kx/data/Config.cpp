@@ -21,6 +21,7 @@
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
 #include "org/brenlo/tavix/util/Log.h"
+#include "org/brenlo/tavix/util/ProcessDefaults.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
 namespace kx {
@@ -78,6 +79,75 @@ Config& Config::getInstance() {
     static Config instance;
     return instance;
 }
+
+namespace {
+
+using tavix::ProcessDefaults;
+
+// A static unchanged while it holds the same value: the same objects, for pointers and registries.
+template <class T>
+ProcessDefaults::Saver held(std::string name, T& slot) {
+    return [name, &slot] {
+        T saved = slot;
+        return ProcessDefaults::Saved{name, [&slot, saved] { slot = saved; }, [&slot, saved] { return slot == saved; }};
+    };
+}
+
+// A sole owner can only be emptied again: an object it held before and gave up is gone.
+template <class T>
+ProcessDefaults::Saver owned(std::string name, std::unique_ptr<T>& slot) {
+    return [name, &slot] {
+        T* saved = slot.get();
+        return ProcessDefaults::Saved{name, [&slot, saved] {
+                                          if (!saved) slot.reset();
+                                      },
+                                      [&slot, saved] { return slot.get() == saved; }};
+    };
+}
+
+}  // namespace
+
+bool Config::listDefaults() {
+    ProcessDefaults::add(held("Config::MODUS", MODUS));
+    ProcessDefaults::add(held("Config::curMsg", curMsg));
+    ProcessDefaults::add(held("Config::deleteIdx", deleteIdx));
+    ProcessDefaults::add(held("Config::MUSIC_ID", MUSIC_ID));
+    ProcessDefaults::add(held("Config::UAC", UAC));
+    ProcessDefaults::add(owned("Config::options", options));
+    ProcessDefaults::add(owned("Config::scores", scores));
+    ProcessDefaults::add(owned("Config::profiles", profiles));
+    ProcessDefaults::add(held("Config::effects", effects));
+    ProcessDefaults::add(held("Config::cursors", cursors));
+    ProcessDefaults::add(held("Config::sounds", sounds));
+    ProcessDefaults::add(held("Config::fonts", fonts));
+    ProcessDefaults::add(held("Config::music", music));
+    ProcessDefaults::add(held("Config::images", images));
+    ProcessDefaults::add(held("Config::anims", anims));
+    ProcessDefaults::add(held("Config::spritesheets", spritesheets));
+    ProcessDefaults::add(held("Config::sprites", sprites));
+    ProcessDefaults::add(held("Config::emitters", emitters));
+    ProcessDefaults::add(held("Config::achMatch3", achMatch3));
+    ProcessDefaults::add(held("Config::achPuzzle", achPuzzle));
+    ProcessDefaults::add(held("Config::achEndur", achEndur));
+    ProcessDefaults::add(held("Config::achGlobal", achGlobal));
+    ProcessDefaults::add(held("Config::achSpecMatch3", achSpecMatch3));
+    ProcessDefaults::add(held("Config::achSpecEndur", achSpecEndur));
+    ProcessDefaults::add(held("Config::achSins", achSins));
+    ProcessDefaults::add(held("Config::swap_top", swap_top));
+    ProcessDefaults::add(held("Config::swap_bottom", swap_bottom));
+    ProcessDefaults::add(held("Config::arr_down", arr_down));
+    ProcessDefaults::add(held("Config::arr_up", arr_up));
+    ProcessDefaults::add(held("Config::isFinnished", isFinnished));
+    ProcessDefaults::add(held("Config::messageBoxes", messageBoxes));
+    ProcessDefaults::add(held("Config::gameFactory", gameFactory));
+    // The instance is still made on first use: the first save asks for it, not the listing.
+    ProcessDefaults::add([] { return held("Config::isInitialized", getInstance().isInitialized)(); });
+    ProcessDefaults::add([] { return owned("Config::m", getInstance().m)(); });
+    return true;
+}
+
+// Listed when the game is loaded, before any test or start-up reads the defaults.
+const bool Config::defaultsListed = Config::listDefaults();
 
 void Config::setGameFactory(std::shared_ptr<GameFactory> factory) { gameFactory = std::move(factory); }
 

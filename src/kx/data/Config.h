@@ -185,6 +185,10 @@ private:
 
     inline static std::shared_ptr<MessageBoxFactory> messageBoxes;
     inline static std::shared_ptr<GameFactory> gameFactory;
+
+    /// Lists the statics above, and the instance's loading state, with the process-wide defaults.
+    static bool listDefaults();
+    static const bool defaultsListed;
 };
 
 }  // namespace kx

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "kx/data/UserData.h"
+#include "org/brenlo/tavix/util/ProcessDefaults.h"
 #include "support/RecordingMessageBoxFactory.h"
 
 namespace {
@@ -18,6 +19,28 @@ TEST(ConfigTest, FormatTime) {
     } cases[] = {{0, "00:00.00"}, {59, "00:00.59"}, {60, "00:01.00"}, {3725, "01:02.05"}, {35999, "09:59.59"},
                  {360000, "100:00.00"}};
     for (const auto& c : cases) EXPECT_EQ(Config::FormatTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(ConfigTest, ItsStaticsAreProcessDefaultsThatAGuardPutsBack) {
+    using tavix::ProcessDefaults;
+    using Names = std::vector<std::string>;
+    const ProcessDefaults::Snapshot saved = ProcessDefaults::save();
+    kxtest::UserData data;  // reads the three files into Config
+    Config::MODUS = D::PUZZLE;
+    Config::music["MAIN"] = "kx/music/main.ogg";
+    Config::getInstance().isInitialized = true;
+    EXPECT_EQ(ProcessDefaults::changed(saved),
+              (Names{"Config::MODUS", "Config::UAC", "Config::options", "Config::scores", "Config::profiles",
+                     "Config::music", "Config::isInitialized"}));
+
+    ProcessDefaults::restore(saved);
+    EXPECT_EQ(ProcessDefaults::changed(saved), Names{});
+    EXPECT_EQ(Config::MODUS, D::NULL_);
+    EXPECT_FALSE(Config::UAC);
+    EXPECT_FALSE(Config::options);
+    EXPECT_FALSE(Config::profiles);
+    EXPECT_TRUE(Config::music.empty());
+    EXPECT_FALSE(Config::getInstance().isInitialized);
 }
 
 TEST(ConfigTest, LoadOptionsMakesTheUserFolderWithItsParentsAndTheThreeFiles) {

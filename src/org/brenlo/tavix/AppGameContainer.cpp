@@ -52,12 +52,10 @@ void AppGameContainer::setMouseGrabbed(bool grabbed) { platform->setGrabbed(grab
 
 void AppGameContainer::setTitle(const std::string& title) { platform->setTitle(title); }
 
-namespace {
-std::function<void(int)>& exitHook() {
+std::function<void(int)>& AppGameContainer::exitHook() {
     static std::function<void(int)> hook;
     return hook;
 }
-}  // namespace
 
 void AppGameContainer::exitProcess(int status) {
     if (exitHook()) {

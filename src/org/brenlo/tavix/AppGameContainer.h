@@ -69,6 +69,10 @@ protected:
     std::optional<DisplayMode> targetDisplayMode;
     bool updateOnlyOnVisible = true;
     bool alphaSupport = false;
+
+private:
+    friend class ProcessDefaults;
+    static std::function<void(int)>& exitHook();
 };
 
 }  // namespace tavix

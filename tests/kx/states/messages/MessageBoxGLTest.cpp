@@ -40,6 +40,7 @@ protected:
         Config::curMsg = nullptr;
         Config::profiles->clearMessages();
         Statistics::getInstance().reset();
+        modus = Config::MODUS;
         Config::MODUS = D::MATCH3;
     }
     void TearDown() override {
@@ -47,7 +48,10 @@ protected:
         Config::profiles->clearMessages();
         driver->moveMouse(0, 0);
         poll();
+        Config::MODUS = modus;
     }
+
+    D modus = D::NULL_;
 
 
     // The box for the entry, made current as the screens do it.

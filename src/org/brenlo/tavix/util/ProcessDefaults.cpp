@@ -1,8 +1,10 @@
 #include "org/brenlo/tavix/util/ProcessDefaults.h"
 
+#include "org/brenlo/tavix/AppGameContainer.h"
 #include "org/brenlo/tavix/ContainerBackEnd.h"
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/Graphics.h"
+#include "org/brenlo/tavix/Music.h"
 #include "org/brenlo/tavix/imageout/ImageWriterFactory.h"
 #include "org/brenlo/tavix/openal/OpenALDevice.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"
@@ -73,6 +75,10 @@ std::vector<ProcessDefaults::Saver>& ProcessDefaults::savers() {
               [](bool on) {
                   if (LoadingList::isDeferredLoading() != on) LoadingList::setDeferredLoading(on);
               }),
+        function("exit hook", [] { return AppGameContainer::exitHook(); },
+                 [](auto h) { AppGameContainer::exitHook() = h; }),
+        // Not owned: a music saved here must outlive whoever restores it (tests start without one).
+        value("current music", [] { return Music::currentMusic; }, [](Music* m) { Music::currentMusic = m; }),
     };
     return list;
 }

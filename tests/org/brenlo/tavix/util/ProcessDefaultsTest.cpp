@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "org/brenlo/tavix/AppGameContainer.h"
+#include "org/brenlo/tavix/Music.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "org/brenlo/tavix/util/Log.h"
@@ -38,6 +40,19 @@ TEST(ProcessDefaults, NamesWhatATestChangedAndPutsItBack) {
     EXPECT_FALSE(SystemProperties::get("kx.test.property"));
     recorder.reset();  // its own restore finds the log as it was
     EXPECT_EQ(Log::getLogSystem(), log);
+}
+
+TEST(ProcessDefaults, TheExitHookAndTheCurrentMusicAreListed) {
+    const ProcessDefaults::Snapshot saved = ProcessDefaults::save();
+    Music* const music = Music::currentMusic;
+    AppGameContainer::setExitHook([](int) {});
+    alignas(Music) unsigned char place[sizeof(Music)];  // never played: only its address is compared
+    Music::currentMusic = reinterpret_cast<Music*>(place);
+    EXPECT_EQ(ProcessDefaults::changed(saved), (Names{"exit hook", "current music"}));
+
+    ProcessDefaults::restore(saved);
+    EXPECT_EQ(ProcessDefaults::changed(saved), Names{});
+    EXPECT_EQ(Music::currentMusic, music);
 }
 
 TEST(ProcessDefaults, AFreshSystemObjectInPlaceOfTheSavedOneIsNoChange) {
