@@ -20,7 +20,7 @@
 #include "org/brenlo/tavix/particles/ParticleSystem.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 #include "support/LoopbackAudio.h"
 #include "support/RecordingGameFactory.h"
 #include "org/brenlo/tavix/platform/Platform.h"
@@ -37,7 +37,7 @@ std::span<const unsigned char> bytes(const std::string& s) {
 }
 
 // The ids named by the error lines of a log: "ERROR:Failed to load resource <type> <id>".
-std::vector<std::string> failedIds(const kxtest::LogCapture& log) {
+std::vector<std::string> failedIds(const kxtest::RecordingLog& log) {
     std::vector<std::string> ids;
     const std::string prefix = "ERROR:Failed to load resource ";
     for (const auto& line : log.lines()) {
@@ -100,7 +100,7 @@ const char* FIXTURE = R"(<?xml version="1.0" encoding="UTF-8"?>
 </resources>)";
 
 TEST_F(ConfigResourcesTest, AFailingItemIsPrintedAndSkippedAndTheRestLoads) {
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     int failed = config.loadItems(bytes(FIXTURE));
     std::vector<std::string> expected{"GONE",   "TILES", "SPECIALS", "ACHIEVEMENTS", "GLOBALS",
                                       "CHECKBOX_CURSOR", "SIN0", "SIN8", "BROKEN"};
@@ -168,7 +168,7 @@ TEST_F(ConfigResourcesTest, EachSystemIsNewFromTheSharedDocument) {
 
 TEST_F(ConfigResourcesTest, TheShippedListRegistersEveryItem) {
     Config::setGameFactory(std::make_shared<kx::KXFactory>());
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     EXPECT_EQ(config.loadItems(tavix::ResourceLoader::getResourceBytes(Config::RESOURCE_LIST)), 0);
     EXPECT_EQ(failedIds(log), std::vector<std::string>{});
     EXPECT_EQ(Config::emitters.size(), 31u);
@@ -341,7 +341,7 @@ TEST_F(ConfigResourcesTest, LoadingMakesTheStatesInOrderAndInitialisesThemOnce) 
 
 TEST_F(ConfigResourcesTest, AFailureOutsideTheItemsLeavesLoadingUnfinished) {
     kxtest::TransitionStage stage;
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     Config::setGameFactory(nullptr);
     auto broken = std::make_shared<kxtest::RecordingGameFactory>();
     struct NoStates : kxtest::RecordingGameFactory {

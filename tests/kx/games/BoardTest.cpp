@@ -6,7 +6,7 @@
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/Animation.h"
 #include "support/FixedImage.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 #include "support/RecordingEffectServices.h"
 
 using kx::Block;
@@ -20,7 +20,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-bool logged(const kxtest::LogCapture& log, const std::string& text) {
+bool logged(const kxtest::RecordingLog& log, const std::string& text) {
     for (const auto& line : log.lines())
         if (line.find(text) != std::string::npos) return true;
     return false;
@@ -223,7 +223,7 @@ TEST(BoardTest, LoadingRemovesStartingRunsAndGuaranteesAMove) {
 }
 
 TEST(BoardTest, RetryLoopsGiveUpAndSaySo) {
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     {
         // A pool that only ever draws green cannot clear the starting runs, nor keep three random
         // replacements in a row from sharing a kind.
@@ -265,7 +265,7 @@ TEST(BoardTest, ThreeRandomReplacementsInARowNeverShareAKind) {
 TEST(BoardTest, AKindWithoutACellKeepsTheOldCell) {
     BoardFixture f({"#####", "#GOB#", "#####"});
     auto before = f.board.grid[at(1, 2)];
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     testing::internal::CaptureStdout();
     f.board.ReplaceBlockInGrid(at(1, 2), D::SHUFFLETAB);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "no block found for type SHUFFLETAB\n");

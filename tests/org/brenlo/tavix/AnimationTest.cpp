@@ -7,7 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeTexture.h"
 #include "support/RecordingGL.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -156,7 +156,7 @@ TEST(Animation, StopKeepsTheTimeLeftAndRestartPlaysAgain) {
 }
 
 TEST(Animation, FramesAndTheirErrors) {
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     Animation animation(false);
     auto first = picture(10, 20);
     animation.addFrame(first, 100);

@@ -11,7 +11,7 @@
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "support/FakeClock.h"
 #include "support/FakePlatform.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 #include "support/RecordingBackEnd.h"
 
 namespace tavix {
@@ -195,7 +195,7 @@ TEST_F(ContainerLoop, FailingUpdateOrRenderIsLoggedTwiceEndsTheLoopAndTearsDownD
     };
     for (const Case& c : cases) {
         platform->calls.clear();
-        kxtest::LogCapture log;
+        kxtest::RecordingLog log;
         auto container = make();
         container->setTargetFrameRate(60);
         int frames = 0;
@@ -229,7 +229,7 @@ TEST_F(ContainerLoop, AFailureOutsideTheGameIsLoggedOnceEndsTheLoopAndTearsDown)
         int flushes = 0;
     };
     auto failing = std::make_shared<FailingFlush>(platform->calls);
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     AppGameContainer container(game, 1024, 768, false, platform, clock, failing);
     container.setShowFPS(false);
     container.start();
@@ -255,7 +255,7 @@ TEST_F(ContainerLoop, CloseRequestEndsTheLoopOnlyWhenTheGameAgrees) {
 }
 
 TEST_F(ContainerLoop, FailedGameInitStopsBeforeTheFirstFrameButStillTearsDown) {
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     game->failInit = true;
     auto container = make();
     container->start();
@@ -346,7 +346,7 @@ TEST_F(ContainerLoop, SetupAfterAFailedModeChangeLogsTheMissingTargetAsNull) {
     platform->modes = {{800, 600, 32, 60}};
     auto container = make(640, 480, false);
     EXPECT_THROW(container->setDisplayMode(640, 480, true), TavixException);
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     container->setup();
     auto lines = log.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO:TargetDisplayMode: null"), lines.end());
@@ -365,7 +365,7 @@ TEST_F(ContainerLoop, IconsAreHandedOverOrTheFailureNamed) {
     auto container = make();
     container->setIcons({"a.png", "b.tga"});
     EXPECT_EQ(platform->icons.size(), 2u);
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     try {
         container->setIcon("missing.png");
         FAIL();
@@ -381,7 +381,7 @@ TEST_F(ContainerLoop, CursorsComeFromResourcesOrFailWithTheFixedMessages) {
     container->setMouseCursor("resources/images/mouse/cursor_point.png", 3, 4);
     EXPECT_NE(platform->cursor, nullptr);
     {
-        kxtest::LogCapture log;
+        kxtest::RecordingLog log;
         try {
             container->setMouseCursor("resources/images/mouse/no_such_cursor.png", 0, 0);
             FAIL();

@@ -21,7 +21,7 @@
 #include "support/DefaultsGuard.h"
 #include "support/FakeTexture.h"
 #include "support/RecordingGL.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 #include "support/TestFont.h"
 
 namespace tavix {
@@ -482,7 +482,7 @@ TEST_F(DefaultFont, FirstSizedContextLoadsItOnce) {
 }
 
 TEST_F(DefaultFont, EngineFailureIsLoggedAndOtherFailuresReachTheCaller) {
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     Graphics::setDefaultFontFactory([]() -> std::shared_ptr<Font> { throw TavixException("bad font"); });
     Graphics g(800, 600);
     EXPECT_EQ(g.getFont(), nullptr);

@@ -7,7 +7,7 @@
 #include "org/brenlo/tavix/TavixException.h"
 #include "support/FakeClock.h"
 #include "support/FakePlatform.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -292,7 +292,7 @@ TEST_F(InputPoll, InactiveDisplayTracksThePointerSilently) {
 }
 
 TEST_F(InputPoll, ControllersAreDiscoveredOnceAndReportAtMost21Buttons) {
-    kxtest::LogCapture capture;
+    kxtest::RecordingLog capture;
     auto big = std::make_shared<FakeController>("Pad 30", 30);
     auto tiny = std::make_shared<FakeController>("Two buttons", 2);
     platform->controllers = {tiny, big};

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "org/brenlo/tavix/TavixException.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -37,7 +37,7 @@ TEST(PackedSpriteSheet, ReadsSectionsWithTheirGrids) {
 }
 
 TEST(PackedSpriteSheet, BadDefinitionsAreLoggedAndRefused) {
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     const char* cases[] = {
         "atlas.png\n\nhero\nzero\n0\n1\n1\n1\n1\n\n\n",
         "atlas.png\n\nhero\n0\n0\n1\n1.5\n1\n1\n\n\n",

@@ -7,7 +7,7 @@
 #include "org/brenlo/tavix/openal/MODSound.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "support/LoopbackAudio.h"
-#include "support/SoundLog.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 namespace tavix {
@@ -111,7 +111,7 @@ TEST_F(ModuleMusic, ClearingTheStoreWhileAModulePlaysFreesTheOldStore) {
 }
 
 TEST_F(ModuleMusic, ACorruptModuleFailsToLoadAndSoundGoesOn) {
-    kxtest::SoundLog log;
+    kxtest::RecordingLog log;
     std::string cut = tinyModule().substr(0, 1100);
     for (const std::string& bytes : {std::string("not a module"), cut}) {
         EXPECT_THROW(Music(dir.write("bad.mod", bytes).string()), TavixException);

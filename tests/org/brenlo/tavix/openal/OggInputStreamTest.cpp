@@ -9,7 +9,7 @@
 #include "org/brenlo/tavix/openal/OggInputStream.h"
 #include "org/brenlo/tavix/util/IOException.h"
 #include "support/OggFixture.h"
-#include "support/SoundLog.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -113,7 +113,7 @@ TEST(OggInputStream, NonOggInputIsEmptyAndOnlyALongOneIsReported) {
     };
     for (Case c : {Case{0, false}, Case{100, false}, Case{4095, false}, Case{4096, true}, Case{20000, true}}) {
         SCOPED_TRACE(c.size);
-        kxtest::SoundLog log;
+        kxtest::RecordingLog log;
         OggInputStream stream(streamOf(std::string(c.size, 'x')));
         EXPECT_EQ(stream.read(), -1);
         EXPECT_TRUE(stream.atEnd());
@@ -146,7 +146,7 @@ TEST(OggInputStream, HeaderFaultsAreReportedAndEndTheStream) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kxtest::SoundLog log;
+        kxtest::RecordingLog log;
         OggInputStream stream(streamOf(c.bytes));
         EXPECT_EQ(stream.read(), -1);
         EXPECT_TRUE(log.has(c.message)) << (log.lines().empty() ? "" : log.lines().front());
@@ -159,7 +159,7 @@ TEST(OggInputStream, DamagedPagesAreSkippedAndDecodingGoesOn) {
     std::string damaged = kxtest::encodeOgg(tone, 1, rate);
     ASSERT_GT(damaged.size(), 12000u);
     for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 64; i++) damaged[i] = char(0x55);
-    kxtest::SoundLog log;
+    kxtest::RecordingLog log;
     OggData data = OggDecoder().getData(streamOf(damaged));
     EXPECT_TRUE(log.has("ERROR:Corrupt or missing data in bitstream; continuing..."));
     // Audio after the damage is still decoded.

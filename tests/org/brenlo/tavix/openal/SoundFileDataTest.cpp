@@ -8,7 +8,7 @@
 
 #include "org/brenlo/tavix/openal/AiffData.h"
 #include "org/brenlo/tavix/openal/WaveData.h"
-#include "support/SoundLog.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -143,7 +143,7 @@ TEST(SoundFileData, UnreadableFilesGiveNoneAndAreLogged) {
     std::string good = wav(1, 16, 8000, std::string(8, '\x01'));
     const std::string cases[] = {"", "not a sound file at all", good.substr(0, 30), "RIFF\xff\xff\xff\xffWAVEdata"};
     for (const std::string& bytesIn : cases) {
-        kxtest::SoundLog log;
+        kxtest::RecordingLog log;
         std::istringstream waveIn(bytesIn), aiffIn(bytesIn);
         EXPECT_EQ(WaveData::create(waveIn), nullptr);
         EXPECT_EQ(AiffData::create(aiffIn), nullptr);

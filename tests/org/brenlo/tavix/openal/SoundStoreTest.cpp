@@ -19,7 +19,7 @@
 #include "support/DefaultsGuard.h"
 #include "support/LoopbackAudio.h"
 #include "support/OggFixture.h"
-#include "support/SoundLog.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 namespace tavix {
@@ -168,7 +168,7 @@ TEST_F(LoopbackStore, UndecodableFilesFailWithTheirMessagesAndSoundGoesOn) {
     SoundStore::setAlertHook([&](const std::string& title, const std::string& text) { alerts.emplace_back(title, text); });
     std::string junkOgg = dir.write("junk.ogg", std::string(5000, 'j')).string();
     std::string junkWav = dir.write("junk.wav", std::string(100, 'j')).string();
-    kxtest::SoundLog log;
+    kxtest::RecordingLog log;
     store().init();
     try {
         store().getOgg(junkOgg);
@@ -196,7 +196,7 @@ TEST_F(LoopbackStore, UndecodableFilesFailWithTheirMessagesAndSoundGoesOn) {
 
 TEST(SoundStoreDevice, OpensOnTheNullDriverAndLogsItsSources) {
     kxtest::DefaultsGuard defaults;  // the store made here goes again
-    kxtest::SoundLog log;
+    kxtest::RecordingLog log;
     SoundStore::get().clear();
     SoundStore::get().init();
     EXPECT_TRUE(SoundStore::get().soundWorks());
@@ -212,7 +212,7 @@ TEST(SoundStoreDevice, OpensOnTheNullDriverAndLogsItsSources) {
 // In a fresh process: the driver list is read once, when OpenAL first starts.
 void silentRunWithBogusDriver() {
     setenv("ALSOFT_DRIVERS", "bogus", 1);
-    kxtest::SoundLog log;
+    kxtest::RecordingLog log;
     kxtest::TempDir dir{"silent"};
     std::string tone = dir.write("t.ogg", kxtest::encodeOgg(kxtest::sineWave(0.2, 22050, 1, 440, 0.5f), 1, 22050)).string();
     SoundStore& store = SoundStore::get();

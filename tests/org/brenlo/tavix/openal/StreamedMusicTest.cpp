@@ -6,7 +6,7 @@
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "support/LoopbackAudio.h"
 #include "support/OggFixture.h"
-#include "support/SoundLog.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 namespace tavix {
@@ -71,7 +71,7 @@ TEST_F(StreamedMusic, AShortFilePlaysToItsEndAndEnds) {
 }
 
 TEST_F(StreamedMusic, ALoopingStreamThatDecodesToNothingEndsInsteadOfSpinning) {
-    kxtest::SoundLog log;
+    kxtest::RecordingLog log;
     Music music(dir.write("empty.ogg", std::string(6000, 'e')).string(), true);
     auto ends = std::make_shared<kxtest::MusicEvents>();
     music.addListener(ends);

@@ -12,7 +12,7 @@
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/FakePlatform.h"
 #include "support/ImageFixtures.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 using tavix::CursorLoader;
@@ -142,7 +142,7 @@ TEST_F(CursorLoaderTest, DecodedImageDataUsesItsTextureSizeAndPictureHeight) {
 }
 
 TEST_F(CursorLoaderTest, RefusedCursorIsLoggedAndPassedOn) {
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     platform->refuse = true;
     std::vector<uint8_t> bytes(4 * 4 * 4, 255);
     EXPECT_THROW(CursorLoader::get().getCursor(bytes, 0, 0, 4, 4), tavix::PlatformException);

@@ -10,7 +10,7 @@
 #include "org/brenlo/tavix/platform/PlatformException.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/util/Clock.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -153,7 +153,7 @@ TEST_F(SdlLayer, VirtualJoystickIsDiscoveredLoggedAndPolled) {
     int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     {
-        kxtest::LogCapture log;
+        kxtest::RecordingLog log;
         input->initControllers();
         EXPECT_EQ(log.lines(), (Calls{"INFO:Found 1 controllers", "INFO:0 : Test Pad"}));
     }

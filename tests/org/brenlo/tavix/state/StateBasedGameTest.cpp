@@ -15,7 +15,7 @@
 #include "org/brenlo/tavix/state/BasicGameState.h"
 #include "support/FakeClock.h"
 #include "support/FakePlatform.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 #include "support/RecordingBackEnd.h"
 
 namespace tavix {
@@ -453,7 +453,7 @@ TEST_F(StateBasedGameTest, UnknownStateDuringAnUpdateEndsTheContainersLoop) {
     container.setForceExit(false);
     container.setShowFPS(false);
     container.setTargetFrameRate(60);  // the sync moves the fake clock on
-    kxtest::LogCapture captured;
+    kxtest::RecordingLog captured;
     container.start();
     EXPECT_EQ(game->getCurrentStateID(), D::SPLASHSCREEN);
     Calls errors;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(LoadingListTest, QueueHandsOutInOrderAndCountsEarlyRemovals) {
     list->add(b);
     list->add(c);
 
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     list->remove(c.get());
     EXPECT_EQ(log.lines(), std::vector<std::string>{"INFO:Early loading of deferred resource due to req: c.png"});
     EXPECT_EQ(list->getTotalResources(), 2);
@@ -59,7 +59,7 @@ TEST_F(LoadingListTest, RemovingAnUnqueuedResourceLeavesTheCounts) {
     list->add(kept);
     ASSERT_EQ(list->getNext(), taken);
 
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     list->remove(taken.get());
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(list->getTotalResources(), 2);

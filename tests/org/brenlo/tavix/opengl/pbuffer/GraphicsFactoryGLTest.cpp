@@ -14,7 +14,7 @@
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 namespace tavix {
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(GraphicsFactoryGLTest, AFillAtTheTopLeftLandsAtTheImagesTopLeft) {
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     Image image(64, 32);
     std::shared_ptr<Texture> old = image.getTexture();
     std::shared_ptr<Graphics> g = image.getGraphics();

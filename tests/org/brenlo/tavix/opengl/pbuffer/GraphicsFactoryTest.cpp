@@ -19,7 +19,7 @@
 #include "support/DefaultsGuard.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingGL.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -51,7 +51,7 @@ protected:
 
     kxtest::RecordingGL gl;
     std::shared_ptr<kxtest::FakePlatform> platform = std::make_shared<kxtest::FakePlatform>();
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
 };
 
 TEST_F(GraphicsFactoryTest, ChoosesTheContextFromWhatOpenGLAndThePlatformOffer) {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "org/brenlo/tavix/util/xml/TavixXMLException.h"
-#include "support/RecordingLogSystem.h"
+#include "support/RecordingLog.h"
 
 namespace tavix {
 namespace {
@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(ObjectTreeParserTest, BuildsTheTreeThroughSettersFieldsAndAddOperations) {
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     XMLObject root = parse(
         "<box X='3' w='4' label='top' Ratio='0.5' visible='True' colour='red'>hello"
         "<ball radius='2.5'/><box x='-1'/></box>");
@@ -128,7 +128,7 @@ TEST_F(ObjectTreeParserTest, IgnoredElementsMakeNothing) {
 }
 
 TEST_F(ObjectTreeParserTest, MappingsOntoTargetsAndAddOperationsThatAcceptNothing) {
-    kxtest::ScopedLogRecorder log;
+    kxtest::RecordingLog log;
     ObjectTreeParser plain;
     plain.addElementMapping("thing", *XMLClass::forName("test.ball"));
     plain.addElementMapping("holder", *XMLClass::forName("test.fixed"));
