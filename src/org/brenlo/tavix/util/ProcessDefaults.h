@@ -3,8 +3,8 @@
 // back ends and the GL table, the log, the sound device's opener, store and alert, the particles' image
 // provider and random source, the default font's factory, the transition hooks, the image writers, the resource
 // locations, the system properties, the container back end, deferred loading, the container's exit hook and the
-// current music. The game lists its own (its configuration's statics) with add(). Tests save and restore them all through one guard, and the
-// test run fails a test that leaves one changed.
+// current music. The game lists its own (its configuration's statics) with add(). Tests save and restore them
+// all through one guard, and the test run fails a test that leaves one changed.
 #include <functional>
 #include <memory>
 #include <string>
