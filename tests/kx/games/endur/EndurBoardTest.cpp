@@ -7,7 +7,7 @@
 
 #include "kx/games/endur/EndurFixture.h"
 #include "kx/levels/LevelDefinitions.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 
 using kx::Board;
 using kx::D;
@@ -536,7 +536,7 @@ TEST(EndurBoardTest, LevelsThatBreakTheBoardsRulesAreRefused) {
     kxtest::RecordingEndurHost host;
     kx::EndurBoard board(host, std::make_shared<kx::BlockPool>(EndurFixture::colours, nullptr, nullptr),
                          std::make_shared<kx::endur::ButtonPool>(nullptr, nullptr, nullptr), nullptr, D::ZONE0);
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     EXPECT_FALSE(board.start(cases[1].d));
     std::vector<std::string> expected{"ERROR:endurance level LEVEL3 refused: a lightning cell at index 24"};
     EXPECT_EQ(log.lines(), expected);

@@ -10,7 +10,7 @@
 #include "support/Bot.h"
 #include "org/brenlo/tavix/particles/ParticleIO.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 
 using kx::Board;
 using kx::D;
@@ -314,7 +314,7 @@ TEST(Match3Test, ABannerThatNeverEndsIsGivenUpAfterFiveSecondsWithALogLine) {
     PlayFixture f(SMALL);
     kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<EndlessBanners>());
     f.play();
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     kx::Statistics::getInstance().tilesLeft = 0;
     f.board().STATE = State::CHAIN;
     f.frames();
