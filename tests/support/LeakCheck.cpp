@@ -2,6 +2,8 @@
 
 #ifdef KX_LEAK_CHECK
 #include <dlfcn.h>
+
+#include <initializer_list>
 #endif
 
 namespace kxtest {
