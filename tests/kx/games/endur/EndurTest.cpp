@@ -6,7 +6,7 @@
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/endur/Endur.h"
 #include "kx/games/match3/PlayFixture.h"
-#include "support/LogCapture.h"
+#include "support/RecordingLog.h"
 
 using kx::D;
 using kxtest::at;
@@ -164,7 +164,7 @@ TEST(EndurTest, AClearedLevelOpensTheNextInTheSavedProfile) {
 
 TEST(EndurTest, ARefusedLevelIsLoggedOnceAndNothingIsBuilt) {
     EndurPlay f({"######", "#GGLB#", "######"});
-    kxtest::LogCapture log;
+    kxtest::RecordingLog log;
     f.enter();
     f.frames(30);
     std::vector<std::string> expected{"ERROR:endurance level LEVEL3 refused: a lightning cell at index 23"};
