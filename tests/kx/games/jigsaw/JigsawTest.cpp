@@ -241,3 +241,27 @@ TEST(JigsawTest, RestoringThePictureScoresAndRecordsTheZoneInOrder) {
     EXPECT_EQ(p->score, 240);
     kx::Config::effects = nullptr;
 }
+
+TEST(JigsawTest, OnlyTheFirstZonesJigsawQueuesItsTutorialPagesWhileNothingIsScored) {
+    struct Case {
+        D level;
+        int score;
+        bool pages;
+    } cases[] = {{D::LEVEL9, 0, true}, {D::LEVEL9, 15, false}, {D::LEVEL19, 0, false}};
+    for (const auto& c : cases) {
+        kxtest::UserData data;
+        kx::Config::profiles->add("Ann", 0);
+        JigsawFixture f;
+        f.level.LEVEL = c.level;
+        f.jigsaw.checkTutorMessages(f.level);  // still flying in: nothing yet
+        EXPECT_EQ(kx::Config::profiles->messagCount(), 0);
+        f.settle();
+        kx::Statistics::getInstance().score = c.score;
+        f.jigsaw.checkTutorMessages(f.level);
+        std::vector<std::string> queue;
+        for (int i = 0; i < kx::Config::profiles->messagCount(); ++i) queue.push_back(kx::Config::profiles->getMessage(i));
+        std::vector<std::string> pages;
+        if (c.pages) pages = {"TUTOR~TUTOR_JI_0", "TUTOR~TUTOR_JI_1", "TUTOR~TUTOR_JI_2"};
+        EXPECT_EQ(queue, pages) << c.level.name() << " " << c.score;
+    }
+}
