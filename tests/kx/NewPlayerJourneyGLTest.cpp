@@ -14,11 +14,11 @@
 #include "kx/games/match3/Match3.h"
 #include "kx/levels/LevelDefinitions.h"
 #include "kx/states/menus/ProfilesState.h"
-#include "kx/states/messages/MessageBox.h"
 #include "kx/states/submenus/PauseState.h"
 #include "kx/states/submenus/SubMenuState.h"
 #include "org/brenlo/tavix/Input.h"
 #include "support/GameDriver.h"
+#include "support/MenuSteps.h"
 
 namespace {
 
@@ -53,36 +53,12 @@ protected:
         return dynamic_cast<T&>(*game.game().getState(id));
     }
     void shoot() { game.screenshot("journey", ++shots); }
-    std::vector<std::string> savedNames() {
-        kx::Profiles saved(game.userFolder().string());
-        std::vector<std::string> names;
-        for (const auto& p : saved.getProfiles()) names.push_back(p->name);
-        return names;
-    }
-    /// Clicks the nickname field, empties it and types `name`.
-    void typeName(const std::string& name) {
-        game.click(500, 535);
-        game.step();
-        for (int i = 0; i < 12; i++) {
-            game.key(tavix::Input::KEY_BACK);
-            game.step();
-        }
-        for (char c : name) {
-            game.key(0x1E, char16_t(c));
-            game.step();
-        }
-    }
     /// Types the name and presses the new-profile screen's play; the validation line it leaves.
     std::string tryName(const std::string& name) {
-        typeName(name);
+        kxtest::typeNickname(game, name);
         game.click(512, 590);
         game.step();
         return screen<kx::ProfileState>(D::PROFILE).validationLabel().getText();
-    }
-    /// The key of the message box now up, or NULL_.
-    static D boxKey() {
-        auto* box = dynamic_cast<kx::MessageBox*>(Config::curMsg.get());
-        return box ? box->getKey() : D::NULL_;
     }
     /// Reads each box up to its end and presses its button.
     void closeBoxes() {
@@ -101,7 +77,7 @@ protected:
 TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeChoiceAndAPausedLevelToQuit) {
     ASSERT_TRUE(game.stepUntil(D::MENU));
     shoot();
-    EXPECT_TRUE(savedNames().empty());
+    EXPECT_TRUE(kxtest::savedProfileNames(game).empty());
 
     // No profile: play asks for one. Every rule of the nickname in turn; the high-score table's names are taken.
     game.click(500, 470);
@@ -117,16 +93,16 @@ TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeCho
         EXPECT_EQ(game.state(), D::PROFILE);
     }
     shoot();
-    EXPECT_TRUE(savedNames().empty());
+    EXPECT_TRUE(kxtest::savedProfileNames(game).empty());
     EXPECT_EQ(tryName("Bob"), "");
 
     // The mode choice: the story is open and announced by a box, the other modes locked.
     ASSERT_TRUE(game.stepUntil(D::SUBMENU));
-    EXPECT_EQ(savedNames(), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(kxtest::savedProfileNames(game), std::vector<std::string>{"Bob"});
     auto& choice = screen<kx::SubMenuState>(D::SUBMENU);
     EXPECT_FALSE(choice.match3Button().locked);
     EXPECT_TRUE(choice.endurButton().locked && choice.puzzleButton().locked);
-    EXPECT_EQ(boxKey(), D::MATCH3);
+    EXPECT_EQ(kxtest::currentBoxKey(), D::MATCH3);
     game.step(40);
     shoot();
     closeBoxes();
@@ -168,12 +144,12 @@ TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeCho
         EXPECT_EQ(tryName("BOB"), text("validation1"));
         EXPECT_EQ(tryName(name), "");
         ASSERT_TRUE(game.stepUntil(D::SUBMENU));
-        EXPECT_EQ(boxKey(), D::MATCH3) << name;
+        EXPECT_EQ(kxtest::currentBoxKey(), D::MATCH3) << name;
         closeBoxes();
         game.key(tavix::Input::KEY_ESCAPE);
         ASSERT_TRUE(game.stepUntil(D::MENU));
     }
-    EXPECT_EQ(savedNames(), (std::vector<std::string>{"Bob", "Cat", "Dan"}));
+    EXPECT_EQ(kxtest::savedProfileNames(game), (std::vector<std::string>{"Bob", "Cat", "Dan"}));
 
     // Cat is deleted with a double click on "ok": exactly one profile goes.
     game.click(512, 50);
@@ -186,7 +162,7 @@ TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeCho
     game.step();
     game.click(392, 405);
     ASSERT_TRUE(game.stepUntil(D::PROFILES));
-    EXPECT_EQ(savedNames(), (std::vector<std::string>{"Bob", "Dan"}));
+    EXPECT_EQ(kxtest::savedProfileNames(game), (std::vector<std::string>{"Bob", "Dan"}));
     shoot();
 
     // No profile is current after a delete: play leads to the list, where Bob's row plays.

@@ -10,40 +10,21 @@
 #include "kx/states/menus/ProfilesState.h"
 #include "org/brenlo/tavix/Input.h"
 #include "support/GameDriver.h"
+#include "support/MenuSteps.h"
 
 namespace {
 
 using kx::Config;
 using kx::D;
 using kxtest::GameDriver;
+using kxtest::savedProfileNames;
+using kxtest::typeNickname;
 
 std::string text(const std::string& id) { return kx::Dictionary::getInstance().get(id).value(); }
 
 template <typename T>
 T& screen(GameDriver& game, D id) {
     return dynamic_cast<T&>(*game.game().getState(id));
-}
-
-/// The names in the profiles file as it is now.
-std::vector<std::string> savedNames(GameDriver& game) {
-    kx::Profiles saved(game.userFolder().string());
-    std::vector<std::string> names;
-    for (const auto& p : saved.getProfiles()) names.push_back(p->name);
-    return names;
-}
-
-/// Clicks the nickname field, empties it and types `name`.
-void typeName(GameDriver& game, const std::string& name) {
-    game.click(500, 535);
-    game.step();
-    for (int i = 0; i < 12; i++) {
-        game.key(tavix::Input::KEY_BACK);
-        game.step();
-    }
-    for (char c : name) {
-        game.key(0x1E, char16_t(c));
-        game.step();
-    }
 }
 
 void clickPlay(GameDriver& game) {
@@ -82,30 +63,30 @@ TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndD
         {"tobbel", "validation1"}, {"TOBBEL", "validation1"},
     };
     for (const Attempt& a : rejected) {
-        typeName(game, a.name);
+        typeNickname(game, a.name);
         EXPECT_EQ(profile.nickField().getText(), a.name);
         clickPlay(game);
         EXPECT_EQ(profile.validationLabel().getText(), text(a.rule)) << "'" << a.name << "'";
         EXPECT_EQ(game.state(), D::PROFILE);
     }
     game.screenshot("profile", 2);
-    EXPECT_TRUE(savedNames(game).empty());
+    EXPECT_TRUE(savedProfileNames(game).empty());
 
     // The field takes ten characters at most; Enter creates nothing.
-    typeName(game, "Bob Smithson");
+    typeNickname(game, "Bob Smithson");
     EXPECT_EQ(profile.nickField().getText(), "Bob Smiths");
-    typeName(game, "Bob");
+    typeNickname(game, "Bob");
     game.key(tavix::Input::KEY_RETURN);
     game.step(5);
     EXPECT_EQ(game.state(), D::PROFILE);
-    EXPECT_TRUE(savedNames(game).empty());
+    EXPECT_TRUE(savedProfileNames(game).empty());
 
     // The play button makes the profile, the current one, and goes to the mode choice.
     int avatar = profile.getAvatar();
     clickPlay(game);
     EXPECT_EQ(profile.validationLabel().getText(), "");
     ASSERT_TRUE(game.stepUntil(D::SUBMENU));
-    EXPECT_EQ(savedNames(game), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(savedProfileNames(game), std::vector<std::string>{"Bob"});
     EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[0]->character, avatar);
     EXPECT_EQ(kx::Options(game.userFolder().string()).getDefaultProfile(), 0);
 
@@ -119,14 +100,14 @@ TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndD
     ASSERT_TRUE(game.stepUntil(D::PROFILE));
     EXPECT_EQ(profile.nickField().getText(), "");
     EXPECT_EQ(profile.validationLabel().getText(), "");
-    typeName(game, "bob");
+    typeNickname(game, "bob");
     clickPlay(game);
     EXPECT_EQ(profile.validationLabel().getText(), text("validation1"));
     // A leading blank makes another name; two words are fine.
-    typeName(game, " Bob Smith");
+    typeNickname(game, " Bob Smith");
     clickPlay(game);
     ASSERT_TRUE(game.stepUntil(D::SUBMENU));
-    EXPECT_EQ(savedNames(game), (std::vector<std::string>{"Bob", " Bob Smith"}));
+    EXPECT_EQ(savedProfileNames(game), (std::vector<std::string>{"Bob", " Bob Smith"}));
 
     // Delete both: the first ends on the list, the last on the menu.
     game.key(tavix::Input::KEY_ESCAPE);
@@ -139,9 +120,9 @@ TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndD
         ASSERT_TRUE(game.stepUntil(D::DELETE));
         game.click(392, 405);
         ASSERT_TRUE(game.stepUntil(left > 0 ? D::PROFILES : D::MENU));
-        EXPECT_EQ(savedNames(game).size(), std::size_t(left));
+        EXPECT_EQ(savedProfileNames(game).size(), std::size_t(left));
     }
-    EXPECT_EQ(savedNames(game), std::vector<std::string>{});
+    EXPECT_EQ(savedProfileNames(game), std::vector<std::string>{});
 }
 
 TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesExactlyOne) {
@@ -177,7 +158,7 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     game.key(tavix::Input::KEY_ESCAPE);
     game.step(2);
     EXPECT_EQ(game.state(), D::PROFILES);
-    EXPECT_EQ(savedNames(game).size(), 5u);
+    EXPECT_EQ(savedProfileNames(game).size(), 5u);
 
     // Ben's row: a double click on "ok" deletes him once, not also the profile behind.
     game.click(733, 320);
@@ -186,7 +167,7 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     game.step();
     game.click(392, 405);
     ASSERT_TRUE(game.stepUntil(D::PROFILES));
-    EXPECT_EQ(savedNames(game), (std::vector<std::string>{"Ann", "Cid", "Dot", "Eve"}));
+    EXPECT_EQ(savedProfileNames(game), (std::vector<std::string>{"Ann", "Cid", "Dot", "Eve"}));
     EXPECT_EQ(Config::deleteIdx, -1);
     EXPECT_EQ(list.rowLabels().at(18)->getText(), "Eve");
     EXPECT_FALSE(list.offersNew());
@@ -197,7 +178,7 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     ASSERT_TRUE(game.stepUntil(D::DELETE));
     game.click(392, 405);
     ASSERT_TRUE(game.stepUntil(D::PROFILES));
-    EXPECT_EQ(savedNames(game), (std::vector<std::string>{"Ann", "Dot", "Eve"}));
+    EXPECT_EQ(savedProfileNames(game), (std::vector<std::string>{"Ann", "Dot", "Eve"}));
     EXPECT_TRUE(list.offersNew());
     EXPECT_EQ(list.rowLabels().size(), 12u);
     game.screenshot("profiles", 3);

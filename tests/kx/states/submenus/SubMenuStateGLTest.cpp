@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "kx/data/Config.h"
-#include "kx/states/messages/MessageBox.h"
 #include "kx/states/submenus/SubMenuState.h"
 #include "org/brenlo/tavix/Input.h"
 #include "support/GameDriver.h"
+#include "support/MenuSteps.h"
 
 namespace {
 
@@ -36,11 +36,6 @@ protected:
         game.key(tavix::Input::KEY_ESCAPE);
         ASSERT_TRUE(game.stepUntil(D::MENU));
     }
-    /// The key of the message box now current, or NULL_ for none.
-    static D boxKey() {
-        auto* box = dynamic_cast<kx::MessageBox*>(Config::curMsg.get());
-        return box ? box->getKey() : D::NULL_;
-    }
     static std::vector<std::string> queue() {
         std::vector<std::string> entries;
         for (int i = 0; i < Config::profiles->messagCount(); i++) entries.push_back(Config::profiles->getMessage(i));
@@ -59,7 +54,7 @@ TEST_F(SubMenuStateGLTest, TheFirstEntryOpensTheStoryWithABoxThatBlocksClicksBut
     EXPECT_TRUE(choice.puzzleButton().locked);
     EXPECT_TRUE(Config::profiles->getDefault()->games.contains(D::MATCH3.idx));
     EXPECT_TRUE(kx::Profiles(game.userFolder().string()).getProfiles()[0]->games.contains(D::MATCH3.idx));
-    EXPECT_EQ(boxKey(), D::MATCH3);
+    EXPECT_EQ(kxtest::currentBoxKey(), D::MATCH3);
     game.step(40);
     game.screenshot("submenu", 1);
 
@@ -87,7 +82,7 @@ TEST_F(SubMenuStateGLTest, TheFirstEntryOpensTheStoryWithABoxThatBlocksClicksBut
 
     // The next entry raises the box again; its button closes it for good.
     play();
-    EXPECT_EQ(boxKey(), D::MATCH3);
+    EXPECT_EQ(kxtest::currentBoxKey(), D::MATCH3);
     game.step(30);
     game.click(BOX_OK[0], BOX_OK[1]);
     game.step(40);
