@@ -11,13 +11,18 @@
 #include "kx/states/PlaceholderState.h"
 #include "kx/states/layout/Achievement.h"
 #include "kx/states/menus/CreditsState.h"
+#include "kx/states/menus/AchState.h"
 #include "kx/states/menus/ExitState.h"
 #include "kx/states/menus/GMenuContext.h"
+#include "kx/states/menus/MapState.h"
 #include "kx/states/menus/MenuState.h"
 #include "kx/states/menus/OptionsState.h"
 #include "kx/states/menus/ProfilesState.h"
 #include "kx/states/submenus/PauseState.h"
 #include "kx/states/submenus/SubMenuState.h"
+#include "kx/states/menus/ScoresState.h"
+#include "kx/states/menus/TutorialState.h"
+#include "kx/states/menus/ZoneState.h"
 
 namespace kx {
 
@@ -50,6 +55,11 @@ std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::ENDUR) return std::make_shared<Endur>();
     if (id == D::PUZZLE) return std::make_shared<Puzzle>();
     if (id == D::JIGSAW) return std::make_shared<Jigsaw>();
+    if (id == D::MAP_STATE) return std::make_shared<MapState>();
+    if (id == D::ZONE_STATE) return std::make_shared<ZoneState>();
+    if (id == D::SCORES) return std::make_shared<ScoresState>();
+    if (id == D::ACHIEVEMENTS) return std::make_shared<AchState>();
+    if (id == D::TUTORIAL) return std::make_shared<TutorialState>();
     return std::make_shared<PlaceholderState>(id);
 }
 

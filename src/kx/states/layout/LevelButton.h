@@ -17,6 +17,7 @@ public:
                 std::shared_ptr<tavix::ComponentListener> listener);
 
     void render(tavix::GameContainer& container, tavix::Graphics& g) override;
+    const TextLabel& getLabel() const { return label; }
 
     const bool locked;
 

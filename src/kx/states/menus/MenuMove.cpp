@@ -8,10 +8,25 @@
 
 namespace kx {
 
-void MenuMove::to(tavix::StateBasedGame& game, D target) {
+namespace {
+
+float panelHeight(tavix::StateBasedGame& game) {
     tavix::GameContainer* container = game.getContainer();
-    float h = container && container->isFullscreen() ? float(container->getScreenHeight()) : 768.0f;
+    return container && container->isFullscreen() ? float(container->getScreenHeight()) : 768.0f;
+}
+
+}  // namespace
+
+void MenuMove::to(tavix::StateBasedGame& game, D target) {
+    float h = panelHeight(game);
     game.enterState(target, std::make_unique<tavix::SwapInTransition>(Config::swap_top, Config::swap_bottom, h),
+                    std::make_unique<tavix::Swap0utTransition>(Config::swap_top, Config::swap_bottom, h, false));
+}
+
+void MenuMove::pause(tavix::StateBasedGame& game, D returnId, D target) {
+    float h = panelHeight(game);
+    game.pauseState(returnId, target,
+                    std::make_unique<tavix::SwapInTransition>(Config::swap_top, Config::swap_bottom, h),
                     std::make_unique<tavix::Swap0utTransition>(Config::swap_top, Config::swap_bottom, h, false));
 }
 

@@ -14,6 +14,8 @@ public:
     /// Requests `target` with a new SwapInTransition leaving and a new Swap0utTransition entering; their height
     /// is the screen's in full screen and 768 in a window.
     static void to(tavix::StateBasedGame& game, D target);
+    /// The same move into `target`, recording `returnId` to be resumed rather than entered afterwards.
+    static void pause(tavix::StateBasedGame& game, D returnId, D target);
 };
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 #include "kx/data/Config.h"
 #include "kx/data/Dictionary.h"
 #include "kx/states/menus/GMenuContext.h"
+#include "org/brenlo/tavix/SpriteSheet.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/state/transition/FadeInTransition.h"
 #include "org/brenlo/tavix/state/transition/FadeOutTransition.h"
@@ -26,6 +27,17 @@ void drawSprite(const std::string& sprite, int x, int y) {
 std::shared_ptr<ClickListener> unlessMoving(tavix::StateBasedGame& game, std::function<void()> action) {
     return ClickListener::of([&game, action = std::move(action)] {
         if (!game.transitioning()) action();
+    });
+}
+
+std::shared_ptr<tavix::Image> cell(const std::shared_ptr<tavix::SpriteSheet>& sheet, int column) {
+    return sheet ? sheet->getSprite(column, 0) : nullptr;
+}
+
+std::shared_ptr<ClickListener> turnPage(tavix::StateBasedGame& game, int& page, int last, D self, int by) {
+    return unlessMoving(game, [&game, &page, last, self, by] {
+        page = ((page + by) % (last + 1) + last + 1) % (last + 1);
+        game.enterState(self);
     });
 }
 

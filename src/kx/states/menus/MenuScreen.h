@@ -10,6 +10,8 @@
 
 namespace tavix {
 class Graphics;
+class Image;
+class SpriteSheet;
 class StateBasedGame;
 }  // namespace tavix
 
@@ -26,6 +28,11 @@ void drawSprite(const std::string& sprite, int x, int y);
 /// Buttons act inside the screen's draw, also while a transition runs; a change asked for then would be
 /// dropped, but its side effects (files written, profiles deleted) would not.
 std::shared_ptr<ClickListener> unlessMoving(tavix::StateBasedGame& game, std::function<void()> action);
+/// The picture of a sheet's column in its first row; null without the sheet.
+std::shared_ptr<tavix::Image> cell(const std::shared_ptr<tavix::SpriteSheet>& sheet, int column);
+/// An arrow of a screen of pages 0 to `last` in a ring: moves `page` by `by` and enters `self` again. The
+/// page wraps here, so no draw before the new entry sees one outside the ring.
+std::shared_ptr<ClickListener> turnPage(tavix::StateBasedGame& game, int& page, int last, D self, int by);
 /// Leaves for `target` with a 300 ms fade to black, entering with a 300 ms fade from black or with none.
 void fadeTo(tavix::StateBasedGame& game, D target, bool fadeIn);
 

@@ -1,0 +1,457 @@
+// The world map, the zone map, the high scores, the achievements and the help pages, played through the
+// game driver as a player would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kx/data/Config.h"
+#include "kx/data/Dictionary.h"
+#include "kx/data/UserData.h"
+#include "kx/data/persist/ObjectStreamWriter.h"
+#include "kx/states/menus/AchState.h"
+#include "kx/states/menus/MapEffects.h"
+#include "kx/states/menus/MapState.h"
+#include "kx/states/menus/ScoresState.h"
+#include "kx/states/menus/TutorialState.h"
+#include "kx/states/menus/ZoneState.h"
+#include "kx/states/messages/MessageBox.h"
+#include "org/brenlo/tavix/Input.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+using kx::Config;
+using kx::D;
+using kxtest::GameDriver;
+
+std::string text(const std::string& id) { return kx::Dictionary::getInstance().get(id).value_or(""); }
+
+template <typename T>
+T& screen(GameDriver& game, D id) {
+    return dynamic_cast<T&>(*game.game().getState(id));
+}
+
+/// The subject of the box now showing; "" without one.
+std::string currentBox() {
+    auto box = std::dynamic_pointer_cast<kx::MessageBox>(Config::curMsg);
+    if (!Config::curMsg) return "";
+    return box ? box->getKey().name() : "?";
+}
+
+/// Clicks the box's button until the box has gone.
+void closeBox(GameDriver& game) {
+    for (int i = 0; i < 40 && Config::curMsg; i++) {
+        game.click(520, 620);
+        game.step(40);
+    }
+    ASSERT_EQ(Config::curMsg, nullptr) << "the box would not close";
+}
+
+/// A new player on the world map of `mode`, the introduction closed.
+class MapScreensGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.stepUntil(D::MENU));
+        Config::profiles->add("Bob", 2);
+    }
+
+    void openMap(D mode) {
+        Config::MODUS = mode;
+        game.game().enterState(D::MAP_STATE);
+        ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    }
+
+    /// The profile has heard every mode's introduction, so the map raises no box.
+    void skipIntroductions() {
+        auto profile = Config::profiles->getDefault();
+        for (D c : {D::CONV_INTRO_MATCH3, D::CONV_INTRO_PUZZLE, D::CONV_INTRO_ENDUR}) profile->story.add(c.idx);
+        Config::profiles->Save();
+    }
+
+    kx::MapState& map() { return screen<kx::MapState>(game, D::MAP_STATE); }
+    kx::ZoneState& zoneMap() { return screen<kx::ZoneState>(game, D::ZONE_STATE); }
+
+    /// Whether each zone button is open.
+    std::vector<bool> openZones() {
+        std::vector<bool> open;
+        for (const auto& z : map().zoneButtons()) open.push_back(!z->locked);
+        return open;
+    }
+
+    GameDriver game;
+};
+
+TEST_F(MapScreensGLTest, ANewPlayerFindsZoneZeroOpenHearsTheIntroductionOnceAndOpensAZoneByItsOutline) {
+    openMap(D::MATCH3);
+    EXPECT_EQ(map().titleLabel().getText(), text("story"));
+    EXPECT_EQ(openZones(), (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+    EXPECT_EQ(currentBox(), "CONV_INTRO_MATCH3");
+    game.step(60);
+    game.screenshot("map", 1);
+
+    // While the box is up the zones do nothing.
+    game.click(279, 533);
+    game.step(5);
+    EXPECT_EQ(game.state(), D::MAP_STATE);
+    closeBox(game);
+    game.screenshot("map", 2);
+
+    // Inside the picture's corner but outside the outline: nothing; inside the outline: the zone map.
+    game.click(63, 410);
+    game.step(30);
+    EXPECT_EQ(game.state(), D::MAP_STATE);
+    game.click(279, 533);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    EXPECT_EQ(game.game().ZONE, D::ZONE0);
+
+    // Only the first ticket is open; the locked ones show no number.
+    const auto& tickets = zoneMap().tickets();
+    ASSERT_EQ(tickets.size(), 10u);
+    EXPECT_FALSE(tickets[0]->locked);
+    EXPECT_EQ(tickets[0]->getLabel().getText(), "01");
+    for (std::size_t i = 1; i < 10; i++) EXPECT_TRUE(tickets[i]->locked) << i;
+    EXPECT_EQ(zoneMap().titleLabel().getText(), text("title0"));
+    EXPECT_EQ(zoneMap().subLabel().getText(), text("sellvl"));
+    game.step(10);
+    game.screenshot("zone", 1);
+
+    // There is no help button on the zone map.
+    game.click(905, 44);
+    game.step(30);
+    EXPECT_EQ(game.state(), D::ZONE_STATE);
+
+    // Escape returns to the world map, where the introduction does not come again.
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    EXPECT_EQ(currentBox(), "");
+    game.step(30);
+    EXPECT_EQ(currentBox(), "");
+
+    // Each mode has its own introduction.
+    game.key(tavix::Input::KEY_ESCAPE);
+    game.step(5);
+    EXPECT_TRUE(game.game().transitioning()) << "Escape leaves for the mode choice";
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    openMap(D::ENDUR);
+    EXPECT_EQ(map().titleLabel().getText(), text("endur"));
+    EXPECT_EQ(currentBox(), "CONV_INTRO_ENDUR");
+}
+
+TEST_F(MapScreensGLTest, ZonesOpenPerModeAndOneClickWhereOutlinesOverlapOpensOneZone) {
+    auto profile = Config::profiles->getDefault();
+    for (int z : {1, 2, 6}) profile->zonMatch3.add(z);
+    profile->zonPuzzle.add(3);
+    skipIntroductions();
+
+    openMap(D::PUZZLE);
+    EXPECT_EQ(openZones(), (std::vector<bool>{true, false, false, true, false, false, false}));
+    EXPECT_EQ(map().titleLabel().getText(), text("puzzles"));
+    openMap(D::MATCH3);
+    EXPECT_EQ(openZones(), (std::vector<bool>{true, true, true, false, false, false, true}));
+
+    struct Overlap {
+        int x, y;
+        std::size_t first, second;
+    };
+    for (Overlap o : {Overlap{652, 637, 1, 2}, Overlap{661, 328, 2, 6}}) {
+        game.moveMouse(o.x, o.y);
+        game.step(2);
+        ASSERT_TRUE(map().zoneButtons()[o.first]->isMouseOver()) << o.x << "," << o.y;
+        ASSERT_TRUE(map().zoneButtons()[o.second]->isMouseOver()) << o.x << "," << o.y;
+        game.pressMouse();
+        game.step();
+        game.releaseMouse();
+        ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+        EXPECT_EQ(game.game().ZONE.idx, int(o.first)) << "the first zone drawn takes the click";
+        game.key(tavix::Input::KEY_ESCAPE);
+        ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    }
+}
+
+TEST_F(MapScreensGLTest, TicketsShowTheZonesNumbersAndColumnsAndATicketStartsItsLevelThroughTheLoadingCard) {
+    auto profile = Config::profiles->getDefault();
+    for (int n : {30, 31, 34}) profile->lvlMatch3.add(n);
+    Config::profiles->Save();
+    Config::MODUS = D::MATCH3;
+    game.game().ZONE = D::ZONE3;
+    game.game().enterState(D::ZONE_STATE);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+
+    const auto& tickets = zoneMap().tickets();
+    ASSERT_EQ(tickets.size(), 10u);
+    for (std::size_t i = 0; i < 10; i++) {
+        EXPECT_EQ(tickets[i]->getLabel().getText(), std::to_string(31 + i));
+        EXPECT_EQ(tickets[i]->locked, !(i == 0 || i == 1 || i == 4)) << i;
+    }
+    game.step(10);
+    game.screenshot("zone", 2);
+
+    // The fifth level of a zone has its own ticket outside the puzzle mode, the tenth in every mode.
+    kx::ZoneState& z = zoneMap();
+    auto column = [&](int n) {
+        auto img = z.getImg(n, false, false, D::ZONE0);
+        if (img == z.getImg(0, false, false, D::ZONE0)) return 0;
+        if (img == z.getImg(9, false, false, D::ZONE0)) return 2;
+        return 1;
+    };
+    struct Row {
+        D mode;
+        int level, column;
+    };
+    const Row rows[] = {{D::MATCH3, 0, 0},  {D::MATCH3, 4, 1}, {D::MATCH3, 14, 1}, {D::MATCH3, 9, 2},
+                        {D::MATCH3, 69, 2}, {D::ENDUR, 4, 1},  {D::PUZZLE, 4, 0},  {D::PUZZLE, 14, 0},
+                        {D::PUZZLE, 9, 2},  {D::PUZZLE, 5, 0}, {D::MATCH3, 5, 0}};
+    for (const Row& r : rows) {
+        Config::MODUS = r.mode;
+        EXPECT_EQ(column(r.level), r.column) << r.mode.name() << " " << r.level;
+    }
+    Config::MODUS = D::MATCH3;
+    EXPECT_NE(z.getImg(4, false, false, D::ZONE0), z.getImg(0, false, false, D::ZONE0));
+    EXPECT_NE(z.getImg(4, false, false, D::ZONE0), z.getImg(4, true, false, D::ZONE0));
+    EXPECT_NE(z.getImg(4, false, true, D::ZONE0), z.getImg(4, false, false, D::ZONE0));
+    EXPECT_EQ(z.getImg(4, false, true, D::ZONE0), z.getImg(4, true, true, D::ZONE0));
+
+    // An R pressed on a menu before must not turn the start into a restart.
+    game.game().reload = true;
+    game.click(700 + 33, 350 + 41);
+    game.step(3);
+    EXPECT_EQ(game.game().level.LEVEL, D::LEVEL34);
+    EXPECT_FALSE(game.game().reload);
+    EXPECT_EQ(Config::MUSIC_ID, "ZONE3");
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+}
+
+TEST_F(MapScreensGLTest, TheHighScoresShowTheDefaultPodiumAndTheSpiderRaisesItsBoxOnce) {
+    skipIntroductions();
+    openMap(D::MATCH3);
+    game.click(190, 680);
+    ASSERT_TRUE(game.stepUntil(D::SCORES));
+    auto& scores = screen<kx::ScoresState>(game, D::SCORES);
+    const auto& l = scores.labels();
+    struct Expected {
+        int key;
+        std::string text;
+    };
+    const Expected expected[] = {
+        {0, "1. Tobbel"},  {1, text("score")}, {2, "750,000"},      {3, text("played")}, {4, "07:35:08"},
+        {5, "2. Crumpet"}, {7, "500,000"},     {10, "3. Fizzwick"}, {12, "250,000"},
+    };
+    ASSERT_EQ(l.size(), 15u);
+    for (const Expected& e : expected) EXPECT_EQ(l.at(e.key)->getText(), e.text) << e.key;
+    // The first entry large on the left, the second on the right, the third in the middle.
+    EXPECT_EQ(l.at(0)->getX(), 101);
+    EXPECT_EQ(l.at(5)->getX(), 679);
+    EXPECT_EQ(l.at(10)->getX(), 393);
+    for (const auto& avatar : scores.avatars()) EXPECT_NE(avatar, nullptr);
+    game.step(5);
+    game.screenshot("scores", 1);
+
+    // The spider: its box comes up at once; the map button is dead meanwhile, Escape is not.
+    game.moveMouse(980, 40);
+    game.step(3);
+    EXPECT_EQ(currentBox(), "SPIDER");
+    EXPECT_TRUE(scores.getSpider().isJumping());
+    game.step(40);
+    game.screenshot("scores", 2);
+    game.click(940, 690);
+    game.step(30);
+    EXPECT_EQ(game.state(), D::SCORES);
+    closeBox(game);
+
+    // Once only: the next visit's spider grants nothing new.
+    game.click(940, 690);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    game.click(190, 680);
+    ASSERT_TRUE(game.stepUntil(D::SCORES));
+    game.moveMouse(600, 400);
+    game.step();
+    game.moveMouse(990, 30);
+    game.step(30);
+    EXPECT_TRUE(scores.getSpider().isJumping());
+    EXPECT_EQ(currentBox(), "");
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+}
+
+TEST(MapScreensShortTableGLTest, AScoreFileWithFewerThanThreeEntriesShowsWhatItHas) {
+    GameDriver::Setup setup;
+    setup.beforeStart = [](const std::filesystem::path& folder) {
+        kx::SavedList<kx::Score> list;
+        list.add(kx::Score("Solo", 1234567, "01:02:03", 40));
+        kx::ObjectStreamWriter out;
+        kx::Scores::write(out, list);
+        kxtest::writeFile(folder / "scores.dat", out.bytes());
+    };
+    GameDriver game(setup);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.game().enterState(D::SCORES);
+    ASSERT_TRUE(game.stepUntil(D::SCORES));
+    auto& scores = screen<kx::ScoresState>(game, D::SCORES);
+    ASSERT_EQ(scores.labels().size(), 5u);
+    EXPECT_EQ(scores.labels().at(0)->getText(), "1. Solo");
+    EXPECT_EQ(scores.labels().at(2)->getText(), "1,234,567");
+    EXPECT_NE(scores.avatars()[0], nullptr) << "an avatar past the sheet shows as the last one";
+    EXPECT_EQ(scores.avatars()[1], nullptr);
+    EXPECT_EQ(scores.avatars()[2], nullptr);
+    game.step(5);
+    game.screenshot("scores", 3);
+    // The file is shown, not mended.
+    EXPECT_EQ(Config::scores->getScores().size(), 1u);
+}
+
+TEST_F(MapScreensGLTest, AchievementsTurnInARingKeepTheirPageAndExplainTheBadgeUnderThePointer) {
+    auto profile = Config::profiles->getDefault();
+    profile->achSins.add(0);
+    profile->achSins.add(42);  // names no badge
+    profile->achSpecEndur.add(3);
+    skipIntroductions();
+    openMap(D::MATCH3);
+    game.click(390, 680);
+    ASSERT_TRUE(game.stepUntil(D::ACHIEVEMENTS));
+    auto& ach = screen<kx::AchState>(game, D::ACHIEVEMENTS);
+    EXPECT_EQ(ach.flameCount(), 19u);
+    game.step(2);
+    EXPECT_EQ(ach.pageLabel().getText(), text("page") + " 1/7");
+    EXPECT_EQ(ach.titleLabel().getText(), text("achievements0") + " 2/8");
+    EXPECT_EQ(ach.getMap(), &Config::achSins);
+    EXPECT_TRUE(Config::achSins.at("SIN0")->isVisible);
+    EXPECT_FALSE(Config::achSins.at("SIN1")->isVisible);
+    game.screenshot("achievements", 1);
+
+    auto left = [&] {
+        game.click(387, 604);
+        game.step(3);
+    };
+    auto right = [&] {
+        game.click(642, 604);
+        game.step(3);
+    };
+    left();
+    EXPECT_EQ(ach.pageLabel().getText(), text("page") + " 7/7");
+    EXPECT_EQ(ach.getMap(), &Config::achGlobal);
+    right();
+    EXPECT_EQ(ach.pageLabel().getText(), text("page") + " 1/7");
+    const std::vector<std::string> bonuses[] = {{"SPEC0", "SPEC1", "SPEC2", "SPEC3", "SPEC4", "SPEC5"},
+                                                {"SPEC0", "SPEC1", "SPEC3", "SPEC4", "SPEC5", "SPEC6"}};
+    for (int page = 2; page <= 7; page++) {
+        right();
+        EXPECT_EQ(ach.pageLabel().getText(), text("page") + " " + std::to_string(page) + "/7");
+        if (page == 3 || page == 5) {
+            std::vector<std::string> keys;
+            for (const auto& [key, badge] : *ach.getMap()) keys.push_back(key);
+            EXPECT_EQ(keys, bonuses[page == 5]) << page;
+        }
+        if (page == 5) {
+            EXPECT_EQ(ach.titleLabel().getText(), text("achievements4") + " 1/6");
+            EXPECT_TRUE(Config::achSpecEndur.at("SPEC3")->isVisible);
+            game.screenshot("achievements", 2);
+        }
+    }
+    right();
+    EXPECT_EQ(ach.pageLabel().getText(), text("page") + " 1/7");
+    right();
+    EXPECT_EQ(ach.getPage(), 1);
+
+    // The page survives leaving and coming back.
+    game.click(940, 690);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    game.click(390, 680);
+    ASSERT_TRUE(game.stepUntil(D::ACHIEVEMENTS));
+    game.step();
+    EXPECT_EQ(ach.pageLabel().getText(), text("page") + " 2/7");
+    left();
+
+    // SIN0 sits at (251, 165): its edge is outside, one pixel in is inside.
+    EXPECT_EQ(ach.getPage(), 0);
+    game.moveMouse(251, 166);
+    game.step(2);
+    EXPECT_FALSE(ach.isFound());
+    game.moveMouse(252, 166);
+    game.step(2);
+    EXPECT_TRUE(ach.isFound());
+    EXPECT_EQ(ach.explanationLabel().getText(), text("sin0_"));
+    EXPECT_TRUE(Config::achSins.at("SIN0")->pulse);
+    game.step(10);
+    game.screenshot("achievements", 3);
+    // While the explanation shows, the arrows are not drawn and cannot be clicked.
+    game.moveMouse(20, 20);
+    game.step(2);
+    EXPECT_FALSE(ach.isFound());
+    EXPECT_EQ(ach.explanationLabel().getText(), "");
+    EXPECT_FALSE(Config::achSins.at("SIN0")->pulse);
+}
+
+TEST_F(MapScreensGLTest, HelpFromTheMapReturnsToTheSameMapAndTurnsItsPagesInARing) {
+    skipIntroductions();
+    openMap(D::MATCH3);
+    const kx::ZoneButton* firstZone = map().zoneButtons()[0].get();
+    game.click(590, 680);
+    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
+    EXPECT_EQ(game.game().getPauseId(), D::MAP_STATE);
+    auto& help = screen<kx::TutorialState>(game, D::TUTORIAL);
+    EXPECT_EQ(help.getPage(), 0);
+    EXPECT_EQ(help.headingLabel().getText(), text("puzzles"));
+    EXPECT_EQ(help.rightLabel().getText(), text("tut1"));
+    game.step(5);
+    game.screenshot("tutorial", 1);
+
+    auto turn = [&](int x) {
+        game.click(x, 364);
+        game.step(3);
+    };
+    turn(100);
+    EXPECT_EQ(help.getPage(), 8);
+    EXPECT_EQ(help.rightLabel().getText(), text("tut13"));
+    turn(900);
+    EXPECT_EQ(help.getPage(), 0);
+    turn(900);
+    EXPECT_EQ(help.getPage(), 1);
+    EXPECT_EQ(help.leftLabel().getText(), text("tut2"));
+    EXPECT_EQ(help.rightLabel().getText(), text("tut3"));
+    EXPECT_EQ(game.game().getPauseId(), D::MAP_STATE) << "turning a page keeps the screen to return to";
+    game.step(5);
+    game.screenshot("tutorial", 2);
+
+    // The top button closes the help: the map comes back as it was, and no zone was opened, so "MAIN" plays.
+    game.click(820, 50);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    EXPECT_EQ(map().zoneButtons()[0].get(), firstZone) << "resumed, not rebuilt";
+    EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+    EXPECT_EQ(game.game().getPauseId(), D::NULL_);
+
+    // The next visit opens on the page last shown; Escape closes like the top button.
+    game.click(590, 680);
+    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
+    EXPECT_EQ(help.getPage(), 1);
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    EXPECT_EQ(map().zoneButtons()[0].get(), firstZone);
+}
+
+TEST_F(MapScreensGLTest, HelpFromALevelPlaysTheMainMusicAndGivesTheZonesTrackBackOnClosing) {
+    Config::MODUS = D::MATCH3;
+    game.game().ZONE = D::ZONE2;
+    Config::getInstance().playMusic("ZONE2");
+    game.game().enterState(D::MATCH3);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    game.game().pauseState(D::MATCH3, D::TUTORIAL, nullptr, nullptr);
+    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
+    EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    EXPECT_EQ(Config::MUSIC_ID, "ZONE2");
+    EXPECT_EQ(game.game().getPauseId(), D::NULL_);
+}
+
+TEST_F(MapScreensGLTest, HelpOpenedWithoutAPauseClosesToTheWorldMap) {
+    Config::MODUS = D::MATCH3;
+    game.game().enterState(D::TUTORIAL);
+    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
+    ASSERT_EQ(game.game().getPauseId(), D::NULL_);
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+}
+
+}  // namespace
