@@ -9,6 +9,8 @@
 #include "kx/data/Dictionary.h"
 #include "kx/data/UserData.h"
 #include "kx/data/persist/ObjectStreamWriter.h"
+#include "kx/games/Loading.h"
+#include "kx/games/match3/Match3.h"
 #include "kx/states/menus/AchState.h"
 #include "kx/states/menus/MapEffects.h"
 #include "kx/states/menus/MapState.h"
@@ -48,7 +50,7 @@ void closeBox(GameDriver& game) {
     ASSERT_EQ(Config::curMsg, nullptr) << "the box would not close";
 }
 
-/// A new player on the world map of `mode`, the introduction closed.
+/// A new player with a current profile, on the main menu.
 class MapScreensGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,10 +84,16 @@ protected:
     GameDriver game;
 };
 
-TEST_F(MapScreensGLTest, ANewPlayerFindsZoneZeroOpenHearsTheIntroductionOnceAndOpensAZoneByItsOutline) {
-    openMap(D::MATCH3);
+TEST_F(MapScreensGLTest, ANewPlayerGoesFromTheModeChoiceThroughTheMapsIntoALevelAndBack) {
+    // The mode choice greets a new profile with its box; the story mode leads to the world map.
+    game.click(500, 470);
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    closeBox(game);
+    game.click(512, 245);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
     EXPECT_EQ(map().titleLabel().getText(), text("story"));
     EXPECT_EQ(openZones(), (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(kx::MapEffects::getInstance().effects.size(), 7u);
     EXPECT_EQ(Config::MUSIC_ID, "MAIN");
     EXPECT_EQ(currentBox(), "CONV_INTRO_MATCH3");
     game.step(60);
@@ -96,6 +104,7 @@ TEST_F(MapScreensGLTest, ANewPlayerFindsZoneZeroOpenHearsTheIntroductionOnceAndO
     game.step(5);
     EXPECT_EQ(game.state(), D::MAP_STATE);
     closeBox(game);
+    game.step(30);
     game.screenshot("map", 2);
 
     // Inside the picture's corner but outside the outline: nothing; inside the outline: the zone map.
@@ -114,29 +123,67 @@ TEST_F(MapScreensGLTest, ANewPlayerFindsZoneZeroOpenHearsTheIntroductionOnceAndO
     for (std::size_t i = 1; i < 10; i++) EXPECT_TRUE(tickets[i]->locked) << i;
     EXPECT_EQ(zoneMap().titleLabel().getText(), text("title0"));
     EXPECT_EQ(zoneMap().subLabel().getText(), text("sellvl"));
-    game.step(10);
+    game.step(30);
     game.screenshot("zone", 1);
 
     // There is no help button on the zone map.
-    game.click(905, 44);
+    game.click(935, 52);
     game.step(30);
     EXPECT_EQ(game.state(), D::ZONE_STATE);
 
-    // Escape returns to the world map, where the introduction does not come again.
+    // An R pressed on a menu before must not turn the ticket's start into a restart without the loading card.
+    game.game().reload = true;
+    game.click(413, 391);
+    game.step();
+    EXPECT_FALSE(game.game().reload);
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+    EXPECT_EQ(game.game().level.LEVEL, D::LEVEL0);
+    EXPECT_EQ(screen<kx::Loading>(game, D::LOADING).levelLine().getText(), "Level 01");
+    EXPECT_EQ(Config::MUSIC_ID, "ZONE0");
+    ASSERT_TRUE(game.stepUntil(D::MATCH3, 1200));
+    closeBox(game);
+    game.step(60);
+    auto& level = screen<kx::Match3>(game, D::MATCH3);
+    const kx::Board* board = level.board();
+    ASSERT_NE(board, nullptr);
+
+    // Help from the level: the main music while it shows, the same board and the zone's track after.
+    game.click(935, 52);
+    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
+    EXPECT_EQ(game.game().getPauseId(), D::MATCH3);
+    EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    EXPECT_EQ(level.board(), board) << "resumed, not started again";
+    EXPECT_EQ(Config::MUSIC_ID, "ZONE0");
+
+    // The level's map button leads to the zone map, Escape from there to the world map and its music, where
+    // the introduction does not come again.
+    game.click(960, 704);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
     game.key(tavix::Input::KEY_ESCAPE);
     ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
-    EXPECT_EQ(currentBox(), "");
+    EXPECT_EQ(Config::MUSIC_ID, "MAIN");
     game.step(30);
     EXPECT_EQ(currentBox(), "");
 
-    // Each mode has its own introduction.
+    // Help from the map: once a zone has been opened, closing it gives that zone's track.
+    game.click(590, 680);
+    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
     game.key(tavix::Input::KEY_ESCAPE);
-    game.step(5);
-    EXPECT_TRUE(game.game().transitioning()) << "Escape leaves for the mode choice";
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    EXPECT_EQ(Config::MUSIC_ID, "ZONE0");
+
+    // Escape goes back to the mode choice; another mode has its own introduction.
+    Config::profiles->openGame(D::ENDUR);
+    Config::profiles->clearMessages();
+    game.key(tavix::Input::KEY_ESCAPE);
     ASSERT_TRUE(game.stepUntil(D::SUBMENU));
-    openMap(D::ENDUR);
+    game.click(809, 245);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
     EXPECT_EQ(map().titleLabel().getText(), text("endur"));
     EXPECT_EQ(currentBox(), "CONV_INTRO_ENDUR");
+    EXPECT_EQ(openZones(), (std::vector<bool>{true, false, false, false, false, false, false}));
 }
 
 TEST_F(MapScreensGLTest, ZonesOpenPerModeAndOneClickWhereOutlinesOverlapOpensOneZone) {
@@ -213,14 +260,11 @@ TEST_F(MapScreensGLTest, TicketsShowTheZonesNumbersAndColumnsAndATicketStartsIts
     EXPECT_NE(z.getImg(4, false, true, D::ZONE0), z.getImg(4, false, false, D::ZONE0));
     EXPECT_EQ(z.getImg(4, false, true, D::ZONE0), z.getImg(4, true, true, D::ZONE0));
 
-    // An R pressed on a menu before must not turn the start into a restart.
-    game.game().reload = true;
     game.click(700 + 33, 350 + 41);
-    game.step(3);
-    EXPECT_EQ(game.game().level.LEVEL, D::LEVEL34);
-    EXPECT_FALSE(game.game().reload);
-    EXPECT_EQ(Config::MUSIC_ID, "ZONE3");
     ASSERT_TRUE(game.stepUntil(D::LOADING));
+    EXPECT_EQ(game.game().level.LEVEL, D::LEVEL34);
+    EXPECT_EQ(screen<kx::Loading>(game, D::LOADING).levelLine().getText(), "Level 35");
+    EXPECT_EQ(Config::MUSIC_ID, "ZONE3");
 }
 
 TEST_F(MapScreensGLTest, TheHighScoresShowTheDefaultPodiumAndTheSpiderRaisesItsBoxOnce) {
@@ -428,21 +472,6 @@ TEST_F(MapScreensGLTest, HelpFromTheMapReturnsToTheSameMapAndTurnsItsPagesInARin
     game.key(tavix::Input::KEY_ESCAPE);
     ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
     EXPECT_EQ(map().zoneButtons()[0].get(), firstZone);
-}
-
-TEST_F(MapScreensGLTest, HelpFromALevelPlaysTheMainMusicAndGivesTheZonesTrackBackOnClosing) {
-    Config::MODUS = D::MATCH3;
-    game.game().ZONE = D::ZONE2;
-    Config::getInstance().playMusic("ZONE2");
-    game.game().enterState(D::MATCH3);
-    ASSERT_TRUE(game.stepUntil(D::MATCH3));
-    game.game().pauseState(D::MATCH3, D::TUTORIAL, nullptr, nullptr);
-    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
-    EXPECT_EQ(Config::MUSIC_ID, "MAIN");
-    game.key(tavix::Input::KEY_ESCAPE);
-    ASSERT_TRUE(game.stepUntil(D::MATCH3));
-    EXPECT_EQ(Config::MUSIC_ID, "ZONE2");
-    EXPECT_EQ(game.game().getPauseId(), D::NULL_);
 }
 
 TEST_F(MapScreensGLTest, HelpOpenedWithoutAPauseClosesToTheWorldMap) {
