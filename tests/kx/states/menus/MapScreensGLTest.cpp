@@ -302,11 +302,12 @@ TEST_F(MapScreensGLTest, TheHighScoresShowTheDefaultPodiumAndTheSpiderRaisesItsB
     game.click(940, 690);
     game.step(30);
     EXPECT_EQ(game.state(), D::SCORES);
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    EXPECT_EQ(currentBox(), "SPIDER") << "the box goes along and is closed on the map";
     closeBox(game);
 
     // Once only: the next visit's spider grants nothing new.
-    game.click(940, 690);
-    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
     game.click(190, 680);
     ASSERT_TRUE(game.stepUntil(D::SCORES));
     game.moveMouse(600, 400);
@@ -352,9 +353,14 @@ TEST_F(MapScreensGLTest, AchievementsTurnInARingKeepTheirPageAndExplainTheBadgeU
     profile->achSpecEndur.add(3);
     skipIntroductions();
     openMap(D::MATCH3);
-    game.click(390, 680);
-    ASSERT_TRUE(game.stepUntil(D::ACHIEVEMENTS));
     auto& ach = screen<kx::AchState>(game, D::ACHIEVEMENTS);
+    // An arrow clicked while the screen still fades in turns no page.
+    game.click(390, 680);
+    for (int frames = 0; game.state() != D::ACHIEVEMENTS && frames < 120; frames++) game.step();
+    ASSERT_TRUE(game.game().transitioning());
+    game.click(387, 604);
+    ASSERT_TRUE(game.stepUntil(D::ACHIEVEMENTS));
+    EXPECT_EQ(ach.getPage(), 0);
     EXPECT_EQ(ach.flameCount(), 19u);
     game.step(2);
     EXPECT_EQ(ach.pageLabel().getText(), text("page") + " 1/7");
