@@ -5,13 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kx/data/Config.h"
 #include "kx/games/Board.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/zones/Zone0_big.h"
+#include "kx/games/effects/zones/Zone0_small.h"
+#include "kx/games/effects/zones/Zone1_big.h"
+#include "kx/games/effects/zones/Zone1_small.h"
+#include "kx/games/effects/zones/Zone2_big.h"
+#include "kx/games/effects/zones/Zone2_small.h"
+#include "kx/games/effects/zones/Zone3_big.h"
+#include "kx/games/effects/zones/Zone4_big.h"
 #include "kx/games/effects/zones/Zone4_small.h"
 #include "kx/games/effects/zones/Zone5_big.h"
+#include "kx/games/effects/zones/Zone5_small.h"
+#include "kx/games/effects/zones/Zone6_big.h"
 #include "kx/games/effects/zones/Zone6_small.h"
 #include "kx/games/effects/zones/ZoneBackgrounds.h"
 #include "kx/games/match3/Match3.h"
@@ -68,6 +78,50 @@ TEST_F(ZoneBackgroundsGLTest, TheFacadeBuildsEachZonesBackgroundAndKeepsItForOth
     EXPECT_EQ(effects.eff_bg.get(), kept) << "not a zone: the old background stays";
     effects.reset(D::ZONE0, false);
     EXPECT_NE(effects.eff_bg.get(), kept);
+}
+
+// The registered resources, noting every lookup that finds nothing.
+class CheckedArt : public ZoneArt {
+public:
+    std::shared_ptr<tavix::Image> sprite(const std::string& sheet, const std::string& name) override {
+        return noted(ZoneArt::sprite(sheet, name), sheet + " " + name);
+    }
+    std::shared_ptr<tavix::Image> picture(const std::string& path) override {
+        return noted(ZoneArt::picture(path), path);
+    }
+    std::shared_ptr<tavix::ParticleSystem> system(const std::string& key) override {
+        return noted(ZoneArt::system(key), key);
+    }
+    std::vector<std::string> asked, missing;
+
+private:
+    template <class T>
+    std::shared_ptr<T> noted(std::shared_ptr<T> found, const std::string& what) {
+        asked.push_back(what);
+        if (!found) missing.push_back(what);
+        return found;
+    }
+};
+
+TEST_F(ZoneBackgroundsGLTest, EverythingTheBackgroundsLookUpIsInThePack) {
+    auto art = std::make_shared<CheckedArt>();
+    auto random = Random::seeded(3);
+    std::vector<std::unique_ptr<BgEffect>> all;
+    all.push_back(std::make_unique<Zone0_big>(true, art));
+    all.push_back(std::make_unique<Zone1_big>(true, art));
+    all.push_back(std::make_unique<Zone2_big>(true, random, art));
+    all.push_back(std::make_unique<Zone3_big>(true, random, art));
+    all.push_back(std::make_unique<Zone4_big>(true, art));
+    all.push_back(std::make_unique<Zone5_big>(true, random, art));
+    all.push_back(std::make_unique<Zone6_big>(true, art));
+    all.push_back(std::make_unique<Zone0_small>(false, art));
+    all.push_back(std::make_unique<Zone1_small>(false, art));
+    all.push_back(std::make_unique<Zone2_small>(false, art));
+    all.push_back(std::make_unique<Zone4_small>(false, art));
+    all.push_back(std::make_unique<Zone5_small>(false, art));
+    all.push_back(std::make_unique<Zone6_small>(false, art));
+    EXPECT_GT(art->asked.size(), 80u);
+    EXPECT_TRUE(art->missing.empty()) << testing::PrintToString(art->missing);
 }
 
 TEST_F(ZoneBackgroundsGLTest, TheFrameCoversThePictureOnlyWhenAskedFor) {
