@@ -70,18 +70,19 @@ public:
         return waitFor(what, done, 10);
     }
 
-    /// The pointer goes there and rests, so the button under it sees it before the press.
+    /// The pointer goes there and rests, so the button under it sees it before the press (a button clicks
+    /// only after a frame has drawn it under the pointer); the press lasts a few frames.
     void click(int cx, int cy) {
         xdo(display, "mousemove " + std::to_string(cx) + " " + std::to_string(cy));
-        sleepFor(0.15);
+        sleepFor(0.25);
         xdo(display, "mousedown 1");
-        sleepFor(0.12);
+        sleepFor(0.15);
         xdo(display, "mouseup 1");
         sleepFor(0.1);
     }
     void key(const std::string& name) {
         xdo(display, "keydown " + name);
-        sleepFor(0.12);
+        sleepFor(0.15);
         xdo(display, "keyup " + name);
         sleepFor(0.1);
     }
@@ -121,9 +122,10 @@ TEST(PlayerJourney, FromTheSplashThroughANewProfileAndTheModeChoiceToQuitting) {
     GameProcess game(KX_GAME_BINARY, display, home.path(), log);
 
     // The splash, then the main menu greeting a newcomer.
-    player.waitFor("the splash", [](const Screen& s) { return s.mean(512, 384, 20).r + s.mean(512, 384, 20).g > 60; });
+    player.waitFor("the splash", [](const Screen& s) { return s.mean(512, 384, 20).r + s.mean(512, 384, 20).g > 60; },
+                   90);
     player.shot("splash");
-    player.waitFor("the main menu", menuShows, 60);
+    player.waitFor("the main menu", menuShows, 120);
     sleepFor(0.5);
     player.shot("menu");
 

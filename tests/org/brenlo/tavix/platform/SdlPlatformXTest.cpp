@@ -15,6 +15,8 @@ class XDisplay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!std::getenv("DISPLAY")) return;
+        // The suite's window stands on the shared X server from here on: no other test may be using it.
+        lock = std::make_unique<kxtest::XDisplayLock>();
         // This process talks to X; SDL reads the driver when its video starts.
         setenv("SDL_VIDEODRIVER", "x11", 1);
         platform = std::make_shared<SdlPlatform>();
@@ -23,6 +25,7 @@ protected:
     }
     static void TearDownTestSuite() {
         platform.reset();
+        lock.reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     void SetUp() override {
@@ -30,18 +33,18 @@ protected:
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     }
     static std::shared_ptr<SdlPlatform> platform;
+    static std::unique_ptr<kxtest::XDisplayLock> lock;
 };
 
 std::shared_ptr<SdlPlatform> XDisplay::platform;
+std::unique_ptr<kxtest::XDisplayLock> XDisplay::lock;
 
 TEST_F(XDisplay, ClipboardTextComesBackAsWritten) {
-    kxtest::XDisplayLock xLock;
     ASSERT_EQ(SDL_SetClipboardText("Ember & Frost \xC3\xA9"), 0) << SDL_GetError();
     EXPECT_EQ(platform->getClipboard(), "Ember & Frost \xC3\xA9");
 }
 
 TEST_F(XDisplay, CursorIsInstalledAndRemoved) {
-    kxtest::XDisplayLock xLock;
     std::vector<uint32_t> argb(16 * 16, 0xFFFF0000u);
     auto cursor = platform->createCursor(16, 16, 0, 15, 1, argb, {});
     platform->setNativeCursor(cursor);
@@ -52,7 +55,6 @@ TEST_F(XDisplay, CursorIsInstalledAndRemoved) {
 }
 
 TEST_F(XDisplay, FullScreenSwitchesOnAndOff) {
-    kxtest::XDisplayLock xLock;
     platform->setFullscreen(true);
     EXPECT_TRUE(platform->isFullscreen());
     platform->setFullscreen(false);
