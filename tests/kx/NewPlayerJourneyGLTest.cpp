@@ -1,6 +1,6 @@
 // A new player's first session, played through the game driver from the first start: a profile made past
 // every rule of the nickname, the mode choice with its first box, the options changed and saved, two more
-// profiles and one deleted, a level paused and resumed, and the way out. Every screen is written to
+// profiles and one deleted, both maps into a level paused and resumed, and the way out. Every screen is written to
 // build/screens/journey-<n>.png.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "kx/data/Statistics.h"
 #include "kx/data/UserData.h"
 #include "kx/games/match3/Match3.h"
-#include "kx/levels/LevelDefinitions.h"
 #include "kx/states/menus/ProfilesState.h"
 #include "kx/states/submenus/PauseState.h"
 #include "kx/states/submenus/SubMenuState.h"
@@ -27,19 +26,6 @@ using kx::D;
 using kxtest::GameDriver;
 
 std::string text(const std::string& id) { return kx::Dictionary::getInstance().get(id).value(); }
-
-/// A board of random tiles inside a wall ring, for every level: the packed boards are not all there yet.
-std::string ringBoard() {
-    std::string board;
-    for (int row = 0; row < 13; row++) {
-        for (int column = 0; column < 20; column++) {
-            bool wall = row == 0 || row == 12 || column == 0 || column == 19;
-            board += wall ? '1' : '?';
-        }
-        board += '\n';
-    }
-    return board;
-}
 
 class NewPlayerJourneyGLTest : public ::testing::Test {
 protected:
@@ -175,18 +161,24 @@ TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeCho
     EXPECT_EQ(Config::profiles->getDefault()->name, "Bob");
     EXPECT_EQ(Config::curMsg, nullptr);
 
-    // The story mode leads to the world map.
+    // The story mode leads to the world map (its introduction is read), the first zone to its map, the first
+    // ticket through the loading card into the level.
     game.click(512, 245);
     ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
     EXPECT_EQ(Config::MODUS, D::MATCH3);
-
-    // The map screens are not there yet: the level is loaded as a level button of theirs would.
-    game.game().setLevelDefinitions(std::make_shared<kx::LevelDefinitions>([](const std::string&) { return ringBoard(); }));
-    game.game().ZONE = D::ZONE0;
-    game.game().loadLevel(D::LEVEL1, false);
+    closeBoxes();
+    game.step(30);
+    shoot();
+    game.click(279, 533);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    game.step(30);
+    shoot();
+    game.click(413, 391);
     ASSERT_TRUE(game.stepUntil(D::MATCH3, 1200));
     closeBoxes();
+    // A tutorial page may come up once the board has settled.
     game.step(120);
+    closeBoxes();
     shoot();
     auto& level = screen<kx::Match3>(D::MATCH3);
     const kx::Board* board = level.board();
@@ -233,10 +225,14 @@ TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeCho
     EXPECT_EQ(level.board(), board);
     EXPECT_EQ(Config::MUSIC_ID, "ZONE0");
 
-    // Out through the menu's exit question: the loop ends with no file written. The way back from a level
-    // leads over the map screens, which are not there yet, so the menu is entered directly.
-    game.game().enterState(D::MENU);
-    ASSERT_TRUE(game.stepUntil(D::MENU));
+    // Back over both maps and the mode choice to the menu, and out through its exit question: the loop ends
+    // with no file written.
+    game.click(960, 704);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    for (D back : {D::MAP_STATE, D::SUBMENU, D::MENU}) {
+        game.key(tavix::Input::KEY_ESCAPE);
+        ASSERT_TRUE(game.stepUntil(back)) << back.name();
+    }
     game.click(500, 655);
     ASSERT_TRUE(game.stepUntil(D::EXIT));
     shoot();
