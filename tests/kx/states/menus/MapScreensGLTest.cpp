@@ -7,6 +7,7 @@
 
 #include "kx/data/Config.h"
 #include "kx/data/Dictionary.h"
+#include "kx/data/Statistics.h"
 #include "kx/data/UserData.h"
 #include "kx/data/persist/ObjectStreamWriter.h"
 #include "kx/games/Loading.h"
@@ -259,6 +260,19 @@ TEST_F(MapScreensGLTest, TicketsShowTheZonesNumbersAndColumnsAndATicketStartsIts
     EXPECT_NE(z.getImg(4, false, false, D::ZONE0), z.getImg(4, true, false, D::ZONE0));
     EXPECT_NE(z.getImg(4, false, true, D::ZONE0), z.getImg(4, false, false, D::ZONE0));
     EXPECT_EQ(z.getImg(4, false, true, D::ZONE0), z.getImg(4, true, true, D::ZONE0));
+
+    // P on the zone map stops the level clock; coming back to the zone map from a pause starts it again.
+    kx::Statistics& stats = kx::Statistics::getInstance();
+    stats.startWatch();
+    game.key(tavix::Input::KEY_P);
+    game.step(2);
+    EXPECT_FALSE(stats.stopWatch_->running);
+    game.game().pauseState(D::ZONE_STATE, D::TUTORIAL, nullptr, nullptr);
+    ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    EXPECT_TRUE(stats.stopWatch_->running);
+    stats.stopWatch_.reset();
 
     game.click(700 + 33, 350 + 41);
     ASSERT_TRUE(game.stepUntil(D::LOADING));
