@@ -2,8 +2,8 @@
 // resource list registered, in an offscreen context under Mesa's software OpenGL. The game runs on the test
 // driver's fake clock, so the 300 ms fades cost their frames' work, not their wall time; the context is made
 // once, outside the timing. A second benchmark times each item of the list alone, in list order, and prints
-// the slowest ones. Most of the time goes to the atlases and font pages: cutting their sprites and glyphs
-// asks each deferred texture for its size, which reads, decodes and uploads it at once.
+// the slowest ones. Cutting the atlases' sprites and the fonts' glyphs asks each deferred texture for its
+// size, which it reads from the picture's header; the pixels wait for the first draw.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

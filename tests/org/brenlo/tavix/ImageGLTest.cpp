@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
 #include "org/brenlo/tavix/util/FileSystemLocation.h"
@@ -11,6 +12,7 @@
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
+#include "support/PngFixtures.h"
 #include "support/TempDir.h"
 
 namespace tavix {
@@ -156,6 +158,39 @@ TEST_F(ImageGLTest, FirstDrawOfADeferredImageAfterAFillIsTextured) {
     Color(1.0f, 1.0f, 1.0f, 1.0f).bind();
     deferred.draw(100, 100);
     expectQuadrants(100, 100, RED, GREEN, BLUE, WHITE);
+}
+
+// The game sizes its images at start-up: a deferred PNG answers from its header and is decoded only when it
+// is first drawn, which then looks as if it had been loaded at once.
+TEST_F(ImageGLTest, ADeferredPictureIsSizedWithoutDecodingAndDrawsOnFirstUse) {
+    kxtest::PngPicture png;
+    png.width = 64;
+    png.height = 40;
+    png.colorType = 6;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            Rgba c = kxtest::quadrantColor(x, y, png.width, png.height);
+            png.rows.insert(png.rows.end(), c.begin(), c.end());
+        }
+    dir.write("deferred.png", kxtest::encodePng(png));
+    LoadingList::setDeferredLoading(true);
+    Image deferred("deferred.png", false, Image::FILTER_NEAREST);
+    EXPECT_EQ(deferred.getWidth(), 64);
+    EXPECT_EQ(deferred.getHeight(), 40);
+    EXPECT_EQ(deferred.getTextureWidth(), 1.0f);
+    EXPECT_EQ(deferred.getTextureHeight(), 40 / 64.0f);
+    auto* texture = dynamic_cast<DeferredTexture*>(deferred.getTexture().get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isLoaded());
+    EXPECT_EQ(LoadingList::get()->getRemainingResources(), 1);
+
+    deferred.draw(100, 100);
+    EXPECT_TRUE(texture->isLoaded());
+    expectPixel(110, 110, kxtest::RED);
+    expectPixel(150, 110, kxtest::GREEN);
+    expectPixel(110, 135, kxtest::BLUE);
+    expectPixel(150, 135, kxtest::WHITE);
+    expectPixel(110, 145, kxtest::BLACK);
 }
 
 TEST_F(ImageGLTest, EmptyImageIsTransparent) {

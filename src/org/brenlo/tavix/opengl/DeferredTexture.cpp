@@ -1,13 +1,45 @@
 #include "org/brenlo/tavix/opengl/DeferredTexture.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <istream>
 #include <stdexcept>
 
 #include "org/brenlo/tavix/opengl/ByteStream.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/util/IOException.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
+#include "org/brenlo/tavix/util/ResourceLoader.h"
 
 namespace tavix {
+
+namespace {
+
+// The signature, the IHDR chunk's length and type, its width and height (big-endian): 24 bytes.
+constexpr std::size_t HEADER_BYTES = 24;
+
+std::optional<std::pair<int, int>> pngSize(const std::uint8_t* b, std::size_t n) {
+    static constexpr std::array<std::uint8_t, 16> start{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (n < HEADER_BYTES || !std::equal(start.begin(), start.end(), b)) return std::nullopt;
+    auto word = [b](std::size_t at) {
+        return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
+               std::uint32_t(b[at + 3]);
+    };
+    std::uint32_t w = word(16), h = word(20);
+    // The decoder refuses what does not fit an int; leave such a picture to it.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
+    return std::pair<int, int>(int(w), int(h));
+}
+
+bool isPngName(const std::string& name) {
+    std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return tail == ".png";
+}
+
+}  // namespace
 
 std::shared_ptr<DeferredTexture> DeferredTexture::create(std::string resourceName,
                                                          std::optional<std::vector<std::uint8_t>> bytes,
@@ -56,16 +88,53 @@ TextureImpl& DeferredTexture::real() {
     return *target;
 }
 
+const std::optional<std::pair<int, int>>& DeferredTexture::headerSize() {
+    if (header) return *header;
+    header.emplace();
+    if (!isPngName(resourceName)) return *header;
+    if (in) {
+        *header = pngSize(in->data(), in->size());
+        return *header;
+    }
+    try {
+        std::unique_ptr<std::istream> stream = ResourceLoader::getResourceAsStream(resourceName);
+        std::array<std::uint8_t, HEADER_BYTES> bytes{};
+        stream->read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        *header = pngSize(bytes.data(), std::size_t(stream->gcount()));
+    } catch (const std::exception&) {
+        // The real load reports the failure.
+    }
+    return *header;
+}
+
 void DeferredTexture::bind() { real().bind(); }
-float DeferredTexture::getHeight() { return real().getHeight(); }
-int DeferredTexture::getImageHeight() { return real().getImageHeight(); }
-int DeferredTexture::getImageWidth() { return real().getImageWidth(); }
+float DeferredTexture::getHeight() {
+    if (target || !headerSize()) return real().getHeight();
+    return float(headerSize()->second) / float(PixelBuffer::get2Fold(headerSize()->second));
+}
+int DeferredTexture::getImageHeight() {
+    if (target || !headerSize()) return real().getImageHeight();
+    return headerSize()->second;
+}
+int DeferredTexture::getImageWidth() {
+    if (target || !headerSize()) return real().getImageWidth();
+    return headerSize()->first;
+}
 std::vector<std::uint8_t> DeferredTexture::getTextureData() { return real().getTextureData(); }
-int DeferredTexture::getTextureHeight() { return real().getTextureHeight(); }
+int DeferredTexture::getTextureHeight() {
+    if (target || !headerSize()) return real().getTextureHeight();
+    return PixelBuffer::get2Fold(headerSize()->second);
+}
 int DeferredTexture::getTextureID() { return real().getTextureID(); }
 std::string DeferredTexture::getTextureRef() { return real().getTextureRef(); }
-int DeferredTexture::getTextureWidth() { return real().getTextureWidth(); }
-float DeferredTexture::getWidth() { return real().getWidth(); }
+int DeferredTexture::getTextureWidth() {
+    if (target || !headerSize()) return real().getTextureWidth();
+    return PixelBuffer::get2Fold(headerSize()->first);
+}
+float DeferredTexture::getWidth() {
+    if (target || !headerSize()) return real().getWidth();
+    return float(headerSize()->first) / float(PixelBuffer::get2Fold(headerSize()->first));
+}
 bool DeferredTexture::hasAlpha() { return real().hasAlpha(); }
 void DeferredTexture::release() { real().release(); }
 void DeferredTexture::setAlpha(bool alpha) { real().setAlpha(alpha); }

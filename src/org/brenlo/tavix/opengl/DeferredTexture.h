@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "org/brenlo/tavix/opengl/PixelBuffer.h"
@@ -28,6 +29,7 @@ public:
     std::string getDescription() const override;
     /// Whether the real texture has been read.
     bool isLoaded() const { return target != nullptr; }
+    /// The sizes below are answered from a PNG's header while the texture is not loaded; the rest load it.
 
     void bind() override;
     float getHeight() override;
@@ -50,6 +52,11 @@ public:
 
 private:
     TextureImpl& real();
+    /// The picture's width and height from its PNG header, read once; none for another format or a header
+    /// that cannot be read (the real texture answers then).
+    const std::optional<std::pair<int, int>>& headerSize();
+
+    std::optional<std::optional<std::pair<int, int>>> header;
 
     std::optional<std::vector<std::uint8_t>> in;
     std::string resourceName;

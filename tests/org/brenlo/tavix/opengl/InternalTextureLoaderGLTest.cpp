@@ -14,6 +14,7 @@
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
+#include "support/PngFixtures.h"
 #include "support/RecordingGL.h"
 #include "support/TempDir.h"
 
@@ -235,6 +236,35 @@ TEST_F(TextureCacheGLTest, DeferredStreamKeepsItsBytes) {
     // The stream is gone; the texture still loads.
     EXPECT_EQ(t->getImageWidth(), 8);
     EXPECT_EQ(t->getTextureData()[0], 255);
+}
+
+TEST_F(TextureCacheGLTest, ADeferredPngAnswersItsSizesFromItsHeaderAsTheLoadedOneDoes) {
+    const std::string png = kxtest::encodePng(kxtest::samplePicture(2, 100, 60));
+    dir.write("odd.png", png);
+    auto loaded = loader.getTexture("odd.png", false, SGL::GL_LINEAR);
+    loader.clear();
+    LoadingList::setDeferredLoading(true);
+    std::istringstream in(png);
+    // From the resource and from a stream's kept bytes.
+    for (auto deferred : {loader.getTexture("odd.png", false, SGL::GL_LINEAR),
+                          loader.getTexture(in, "stream.png", false, SGL::GL_LINEAR)}) {
+        auto* d = dynamic_cast<DeferredTexture*>(deferred.get());
+        ASSERT_NE(d, nullptr);
+        SCOPED_TRACE(d->getDescription());
+        EXPECT_EQ(deferred->getImageWidth(), loaded->getImageWidth());
+        EXPECT_EQ(deferred->getImageHeight(), loaded->getImageHeight());
+        EXPECT_EQ(deferred->getTextureWidth(), loaded->getTextureWidth());
+        EXPECT_EQ(deferred->getTextureHeight(), loaded->getTextureHeight());
+        EXPECT_EQ(deferred->getWidth(), loaded->getWidth());
+        EXPECT_EQ(deferred->getHeight(), loaded->getHeight());
+        EXPECT_FALSE(d->isLoaded());
+        EXPECT_EQ(deferred->getTextureData(), loaded->getTextureData());
+        EXPECT_TRUE(d->isLoaded());
+    }
+    // A header that is not a PNG's leaves the answer to the decoder, which fails as before.
+    std::istringstream broken(png.substr(0, 12));
+    auto bad = loader.getTexture(broken, "broken.png", false, SGL::GL_LINEAR);
+    EXPECT_THROW(bad->getImageWidth(), std::runtime_error);
 }
 
 TEST_F(TextureCacheGLTest, DeferredTextureThatCannotBeReadStaysListed) {
