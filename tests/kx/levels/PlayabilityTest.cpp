@@ -1,8 +1,7 @@
 // Every shipped match-three and endurance board played to its end by the test bot through the real play
 // states, without a display: a match-three board must be cleared on every seed within a generous number of
-// frames, an endurance board must be won on at least one seed. One case per mode and zone, so CTest runs
-// them side by side; each writes its lines (level, seed, moves, frames, outcome) to
-// build/playability/<mode>-zone<z>.txt.
+// frames, an endurance board must be won on at least one seed. One case per board, so CTest runs them side
+// by side; each writes its seeds' lines (moves, frames, outcome) to build/playability/<mode>-Level<n>.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,63 +173,62 @@ Played play(D mode, D zone, int number, std::uint64_t seed) {
     return played;
 }
 
-struct Zone {
+struct Board {
     D mode;
-    int zone;
+    int number;
 };
 
-std::string name(const testing::TestParamInfo<Zone>& info) {
-    return std::string(info.param.mode == D::MATCH3 ? "Match3" : "Endur") + "Zone" + std::to_string(info.param.zone);
+std::string name(const testing::TestParamInfo<Board>& info) {
+    return std::string(info.param.mode == D::MATCH3 ? "Match3" : "Endur") + "Level" + std::to_string(info.param.number);
 }
 
-void PrintTo(const Zone& z, std::ostream* out) { *out << z.mode.name() << " zone " << z.zone; }
+void PrintTo(const Board& b, std::ostream* out) { *out << b.mode.name() << " Level" << b.number; }
 
-class Playability : public testing::TestWithParam<Zone> {};
+class Playability : public testing::TestWithParam<Board> {};
 
-TEST_P(Playability, TheBotFinishesEveryBoardOfTheZone) {
+TEST_P(Playability, TheBotFinishesTheBoard) {
     const D mode = GetParam().mode;
-    const D zone = D::valueOf("ZONE" + std::to_string(GetParam().zone));
+    const int number = GetParam().number;
+    const D zone = D::valueOf("ZONE" + std::to_string(number / LevelDefinitions::LEVELS_PER_ZONE));
+    const std::string key = LevelDefinitions::key(mode, zone, number);
+    auto definition = LevelDefinitions::getInstance().find(key);
+    ASSERT_TRUE(definition) << key;
+    ASSERT_EQ(definition->TYPE, mode) << key;
     std::ostringstream report;
-    report << "level seed moves frames outcome\n";
-    int boards = 0;
-    for (const auto& [key, entry] : LevelDefinitions::getInstance().entries()) {
-        if (entry.mode != mode || entry.zone != zone) continue;
-        auto definition = LevelDefinitions::getInstance().find(key);
-        if (!definition || definition->TYPE != mode) continue;
-        boards++;
-        int won = 0;
-        const int seeds = mode == D::MATCH3 ? SEEDS : ENDUR_MOST_SEEDS;
-        for (int seed = 1; seed <= seeds && !(seed > SEEDS && won > 0); ++seed) {
-            Played p = mode == D::MATCH3 ? play<kx::Match3, TileSeeker>(mode, zone, entry.number, seed)
-                                         : play<kx::Endur, kxtest::EndurLevel>(mode, zone, entry.number, seed);
-            const char* outcome = !p.out.ended ? "unfinished" : p.out.lost ? "lost" : "won";
-            won += p.out.ended && !p.out.lost;
-            report << "Level" << entry.number << ' ' << seed << ' ' << p.out.moves << ' ' << p.out.frames << ' '
-                   << outcome << '\n';
-            if (mode == D::MATCH3) {
-                EXPECT_TRUE(p.out.ended && !p.out.lost)
-                    << key << " seed " << seed << ": " << p.out.moves << " moves, " << p.tilesLeft << " tiles left";
-            }
-        }
-        if (mode == D::ENDUR) {
-            EXPECT_GT(won, 0) << key << " is lost by the bot on every seed";
+    int won = 0;
+    const int seeds = mode == D::MATCH3 ? SEEDS : ENDUR_MOST_SEEDS;
+    for (int seed = 1; seed <= seeds && !(seed > SEEDS && won > 0); ++seed) {
+        Played p = mode == D::MATCH3 ? play<kx::Match3, TileSeeker>(mode, zone, number, seed)
+                                     : play<kx::Endur, kxtest::EndurLevel>(mode, zone, number, seed);
+        const char* outcome = !p.out.ended ? "unfinished" : p.out.lost ? "lost" : "won";
+        won += p.out.ended && !p.out.lost;
+        report << key << " seed " << seed << ": " << p.out.moves << " moves, " << p.out.frames << " frames, "
+               << outcome << '\n';
+        if (mode == D::MATCH3) {
+            EXPECT_TRUE(p.out.ended && !p.out.lost)
+                << key << " seed " << seed << ": " << p.out.moves << " moves, " << p.tilesLeft << " tiles left";
         }
     }
-    EXPECT_EQ(boards, 9) << "boards of " << mode.name() << " " << zone.name();
+    if (mode == D::ENDUR) {
+        EXPECT_GT(won, 0) << key << " is lost by the bot on every seed";
+    }
     std::filesystem::path folder = std::filesystem::path(KX_SCREENS_DIR).parent_path() / "playability";
     std::filesystem::create_directories(folder);
-    std::string file = std::string(mode == D::MATCH3 ? "match3" : "endur") + "-zone" +
-                       std::to_string(GetParam().zone) + ".txt";
-    std::ofstream(folder / file) << report.str();
+    std::ofstream(folder / (std::string(mode == D::MATCH3 ? "match3" : "endur") + "-Level" +
+                            std::to_string(number) + ".txt"))
+        << report.str();
 }
 
-std::vector<Zone> zones() {
-    std::vector<Zone> all;
+// The nine boards of each zone; the tenth level is the zone's jigsaw.
+std::vector<Board> boards() {
+    std::vector<Board> all;
     for (D mode : {D::MATCH3, D::ENDUR})
-        for (int z = 0; z < LevelDefinitions::ZONES; ++z) all.push_back({mode, z});
+        for (int z = 0; z < LevelDefinitions::ZONES; ++z)
+            for (int k = 0; k < LevelDefinitions::LEVELS_PER_ZONE - 1; ++k)
+                all.push_back({mode, z * LevelDefinitions::LEVELS_PER_ZONE + k});
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllBoards, Playability, testing::ValuesIn(zones()), name);
+INSTANTIATE_TEST_SUITE_P(AllBoards, Playability, testing::ValuesIn(boards()), name);
 
 }  // namespace
