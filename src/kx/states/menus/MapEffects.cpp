@@ -5,8 +5,10 @@
 namespace kx {
 
 MapEffects& MapEffects::getInstance() {
-    static MapEffects instance;
-    return instance;
+    // Never destroyed: the world map empties it in its destructor, and the game object holding the map can
+    // be torn down at exit after function-local statics are gone.
+    static MapEffects* instance = new MapEffects();
+    return *instance;
 }
 
 void MapEffects::addZoneEffect(D zone, bool locked) {
