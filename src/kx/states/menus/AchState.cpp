@@ -1,6 +1,7 @@
 #include "kx/states/menus/AchState.h"
 
 #include "kx/states/menus/MenuScreen.h"
+#include "kx/states/messages/AwardMsg.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
@@ -21,9 +22,9 @@ struct Page {
 const Page PAGES[7] = {
     {"achievements0", &Config::achSins, "SIN", &Profile::achSins, 8},
     {"achievements1", &Config::achMatch3, "ACH", &Profile::achMatch3, 7},
-    {"achievements2", &Config::achSpecMatch3, "SPEC", &Profile::achSpecMatch3, 6},
+    {"achievements2", &Config::achSpecMatch3, AwardMsg::SPECIAL_TILE_BADGES, &Profile::achSpecMatch3, 6},
     {"achievements3", &Config::achEndur, "ACH", &Profile::achEndur, 7},
-    {"achievements4", &Config::achSpecEndur, "SPEC", &Profile::achSpecEndur, 6},
+    {"achievements4", &Config::achSpecEndur, AwardMsg::SPECIAL_TILE_BADGES, &Profile::achSpecEndur, 6},
     {"achievements5", &Config::achPuzzle, "ACH", &Profile::achPuzzle, 7},
     {"achievements6", &Config::achGlobal, "GLO", &Profile::achGlobal, 6},
 };

@@ -106,8 +106,8 @@ std::string gameText(D key, const std::string& suffix) {
 // box came up).
 std::shared_ptr<Achievement> specialBadge(D key) {
     bool endur = Config::MODUS == D::ENDUR;
-    auto found = AwardMsg::badge(endur ? Config::achSpecEndur : Config::achSpecMatch3, "SPEC", key);
-    return found ? found : AwardMsg::badge(endur ? Config::achSpecMatch3 : Config::achSpecEndur, "SPEC", key);
+    auto found = AwardMsg::badge(endur ? Config::achSpecEndur : Config::achSpecMatch3, AwardMsg::SPECIAL_TILE_BADGES, key);
+    return found ? found : AwardMsg::badge(endur ? Config::achSpecMatch3 : Config::achSpecEndur, AwardMsg::SPECIAL_TILE_BADGES, key);
 }
 
 }  // namespace

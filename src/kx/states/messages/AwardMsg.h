@@ -26,6 +26,8 @@ public:
     const TextLabel& getCaption() const { return txt3; }
     float getShineRotation(int which) const { return (which == 1 ? shine1 : shine2)->getRotation(); }
 
+    /// Prefix of the badges won with special tiles, in both the match-three and the endurance registry.
+    static constexpr const char* SPECIAL_TILE_BADGES = "SPEC";
     /// The badge "<prefix><n>" of the registry, or null.
     static std::shared_ptr<Achievement> badge(const std::map<std::string, std::shared_ptr<Achievement>>& registry,
                                               const std::string& prefix, D key);
