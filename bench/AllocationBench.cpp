@@ -19,6 +19,9 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// GCC cannot see that these deletes pair with the news below (both malloc/free) once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
