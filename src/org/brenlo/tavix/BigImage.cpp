@@ -253,7 +253,9 @@ std::shared_ptr<Image> BigImage::getScaledCopy(float scale) {
     return getScaledCopy(static_cast<int>(width * scale), static_cast<int>(height * scale));
 }
 
-std::shared_ptr<Image> BigImage::getScaledCopy(int width, int height) {
+std::shared_ptr<Image> BigImage::getScaledCopy(int width, int height) { return tiledCopy(width, height); }
+
+std::shared_ptr<BigImage> BigImage::tiledCopy(int width, int height) const {
     auto out = std::make_shared<BigImage>();
     out->images = images;
     out->xcount = xcount;
@@ -266,14 +268,7 @@ std::shared_ptr<Image> BigImage::getScaledCopy(int width, int height) {
 }
 
 std::shared_ptr<Image> BigImage::getFlippedCopy(bool flipHorizontal, bool flipVertical) {
-    auto out = std::make_shared<BigImage>();
-    out->images = images;
-    out->xcount = xcount;
-    out->ycount = ycount;
-    out->realWidth = realWidth;
-    out->realHeight = realHeight;
-    out->width = width;
-    out->height = height;
+    auto out = tiledCopy(width, height);
     if (flipHorizontal) {
         auto grid = out->images;
         for (int x = 0; x < xcount; x++)

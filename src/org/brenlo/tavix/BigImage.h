@@ -81,6 +81,8 @@ private:
     /// Scales the whole picture to width by height at (x, y) and draws each tile at its own size in it.
     template <typename DrawTile>
     void drawScaled(float x, float y, float width, float height, DrawTile drawTile);
+    /// A new big image sharing these tiles, drawn at width by height.
+    std::shared_ptr<BigImage> tiledCopy(int width, int height) const;
 
     std::vector<std::vector<std::shared_ptr<Image>>> images;
     int xcount = 0;
