@@ -38,15 +38,27 @@ void takeSamples(AudioFileStream& out, const unsigned char* data, std::size_t av
     out.bytes.assign(data, data + frames * frameSize);
 }
 
-AudioFileStream readWave(const unsigned char* data, std::size_t size) {
-    AudioFileStream out;
-    bool haveFormat = false;
+/// Hands each chunk after the 12-byte file header to visit(chunk, body, present), `present` being the part
+/// of its declared length the file holds, until visit returns true; false when the chunks ran out first.
+template <typename Visit>
+bool walkChunks(const unsigned char* data, std::size_t size, bool bigEndian, Visit visit) {
     std::size_t at = 12;
     while (at + 8 <= size) {
         const unsigned char* chunk = data + at;
-        std::size_t length = le32(chunk + 4);
+        std::size_t length = bigEndian ? be32(chunk + 4) : le32(chunk + 4);
         std::size_t body = at + 8;
         std::size_t present = std::min(length, size - body);
+        if (visit(chunk, body, present)) return true;
+        if (length > size - body) break;
+        at = body + length + (length & 1);
+    }
+    return false;
+}
+
+AudioFileStream readWave(const unsigned char* data, std::size_t size) {
+    AudioFileStream out;
+    bool haveFormat = false;
+    bool found = walkChunks(data, size, false, [&](const unsigned char* chunk, std::size_t body, std::size_t present) {
         if (tag(chunk, "fmt ")) {
             if (present < 16) throw IOException("Truncated WAV format chunk");
             unsigned formatTag = le16(data + body);
@@ -62,12 +74,12 @@ AudioFileStream readWave(const unsigned char* data, std::size_t size) {
         } else if (tag(chunk, "data")) {
             if (!haveFormat) throw IOException("WAV data before its format");
             takeSamples(out, data + body, present, ~0ull);
-            return out;
+            return true;
         }
-        if (length > size - body) break;
-        at = body + length + (length & 1);
-    }
-    throw IOException("No WAV sample data");
+        return false;
+    });
+    if (!found) throw IOException("No WAV sample data");
+    return out;
 }
 
 /// The 80-bit extended float of an AIFF sample rate.
@@ -86,12 +98,7 @@ AudioFileStream readAiff(const unsigned char* data, std::size_t size, bool compr
     out.signedPCM = true;
     bool haveFormat = false;
     unsigned long declaredFrames = 0;
-    std::size_t at = 12;
-    while (at + 8 <= size) {
-        const unsigned char* chunk = data + at;
-        std::size_t length = be32(chunk + 4);
-        std::size_t body = at + 8;
-        std::size_t present = std::min(length, size - body);
+    bool found = walkChunks(data, size, true, [&](const unsigned char* chunk, std::size_t body, std::size_t present) {
         if (tag(chunk, "COMM")) {
             if (present < 18) throw IOException("Truncated AIFF common chunk");
             out.channels = static_cast<int>(be16(data + body));
@@ -112,12 +119,12 @@ AudioFileStream readAiff(const unsigned char* data, std::size_t size, bool compr
             std::size_t offset = be32(data + body);
             if (offset > present - 8) throw IOException("Bad AIFF sound data offset");
             takeSamples(out, data + body + 8 + offset, present - 8 - offset, declaredFrames);
-            return out;
+            return true;
         }
-        if (length > size - body) break;
-        at = body + length + (length & 1);
-    }
-    throw IOException("No AIFF sound data");
+        return false;
+    });
+    if (!found) throw IOException("No AIFF sound data");
+    return out;
 }
 
 }  // namespace
