@@ -5,34 +5,22 @@
 #include <cstdlib>
 
 #include "kx/states/layout/ImageView.h"
-#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
-#include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
-#include "support/TempDir.h"
+#include "support/PictureFolderTest.h"
 
 namespace kx {
 namespace {
 
 using kxtest::Rgba;
 
-class ImageViewGLTest : public ::testing::Test {
+class ImageViewGLTest : public kxtest::PictureFolderTest {
 protected:
     void SetUp() override {
-        kxtest::GLTestEnvironment::resetView();
-        tavix::TextureImpl::bindNone();
-        location = std::make_shared<tavix::FileSystemLocation>(dir.path());
-        tavix::ResourceLoader::addResourceLocation(location);
+        PictureFolderTest::SetUp();
         const Rgba colours[] = {kxtest::WHITE, kxtest::RED, kxtest::GREEN, kxtest::BLUE};
         for (int i = 0; i < 4; ++i)
             dir.write("c" + std::to_string(i) + ".tga", kxtest::tga(50, 50, [&](int, int) { return colours[i]; }));
-    }
-    void TearDown() override {
-        tavix::ResourceLoader::removeResourceLocation(location);
-        tavix::InternalTextureLoader::get().clear();
-        tavix::TextureImpl::bindNone();
     }
     static std::shared_ptr<tavix::Image> colour(int i) {
         return std::make_shared<tavix::Image>("c" + std::to_string(i) + ".tga", false, tavix::Image::FILTER_NEAREST);
@@ -43,9 +31,6 @@ protected:
             EXPECT_LE(std::abs(int(px[c]) - int(want[c])), tolerance)
                 << "pixel " << x << "," << y << " channel " << c << " is " << int(px[c]);
     }
-
-    kxtest::TempDir dir;
-    std::shared_ptr<tavix::FileSystemLocation> location;
 };
 
 TEST_F(ImageViewGLTest, ATintBeatsScaleFlashAndAnimation) {

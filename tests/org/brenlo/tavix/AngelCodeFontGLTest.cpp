@@ -3,33 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "org/brenlo/tavix/Graphics.h"
-#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
-#include "org/brenlo/tavix/opengl/TextureImpl.h"
 #include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
-#include "support/TempDir.h"
+#include "support/PictureFolderTest.h"
 
 namespace tavix {
 namespace {
 
 using kxtest::GLTestEnvironment;
 
-class AngelCodeFontGLTest : public ::testing::Test {
+class AngelCodeFontGLTest : public kxtest::PictureFolderTest {
 protected:
-    void SetUp() override {
-        GLTestEnvironment::resetView();
-        TextureImpl::bindNone();
-        location = std::make_shared<FileSystemLocation>(dir.path());
-        ResourceLoader::addResourceLocation(location);
-    }
-    void TearDown() override {
-        ResourceLoader::removeResourceLocation(location);
-        InternalTextureLoader::get().clear();
-        TextureImpl::bindNone();
-    }
+    AngelCodeFontGLTest() : PictureFolderTest("fontgl") {}
     // A block of the back buffer, rows from the top, RGBA.
     static std::vector<uint8_t> readBlock(int x, int y, int width, int height) {
         std::vector<uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
@@ -37,9 +23,6 @@ protected:
                                       SGL::GL_UNSIGNED_BYTE, rows.data());
         return rows;
     }
-
-    kxtest::TempDir dir{"fontgl"};
-    std::shared_ptr<FileSystemLocation> location;
 };
 
 TEST_F(AngelCodeFontGLTest, GlyphsLandWhereTheFileSaysInTheColourGiven) {

@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "org/brenlo/tavix/ImageBuffer.h"
-#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
-#include "support/TempDir.h"
+#include "support/PictureFolderTest.h"
 
 namespace tavix {
 namespace {
@@ -28,21 +25,15 @@ Rgba pixel(int x, int y) {
     return px;
 }
 
-class BigImageGLTest : public ::testing::Test {
+class BigImageGLTest : public kxtest::PictureFolderTest {
 protected:
+    BigImageGLTest() : PictureFolderTest("bigimage") {}
+
     void SetUp() override {
-        kxtest::GLTestEnvironment::resetView();
-        TextureImpl::bindNone();
-        location = std::make_shared<FileSystemLocation>(dir.path());
-        ResourceLoader::addResourceLocation(location);
+        PictureFolderTest::SetUp();
         dir.write("blocks.tga", kxtest::tga(6, 4, [](int x, int y) { return BLOCKS[y / 2][x / 2]; }));
         // Five by three: the right column and bottom row of blocks are cut in half.
         dir.write("cut.tga", kxtest::tga(5, 3, [](int x, int y) { return BLOCKS[y / 2][x / 2]; }));
-    }
-    void TearDown() override {
-        ResourceLoader::removeResourceLocation(location);
-        InternalTextureLoader::get().clear();
-        TextureImpl::bindNone();
     }
 
     // The screen area at (x, y) of this size equals the one at (refX, refY), and the frame around it is black.
@@ -55,9 +46,6 @@ protected:
             }
         }
     }
-
-    kxtest::TempDir dir{"bigimage"};
-    std::shared_ptr<FileSystemLocation> location;
 };
 
 TEST_F(BigImageGLTest, TiledPicturesDrawWhereTheUntiledPictureWould) {

@@ -5,15 +5,12 @@
 #include <cstdlib>
 
 #include "org/brenlo/tavix/opengl/DeferredTexture.h"
-#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
 #include "support/PngFixtures.h"
-#include "support/TempDir.h"
+#include "support/PictureFolderTest.h"
 
 namespace tavix {
 namespace {
@@ -21,13 +18,12 @@ namespace {
 using kxtest::Rgba;
 
 // Nearest filtering keeps the quadrant borders sharp; 64 by 64 keeps the texture exactly the picture.
-class ImageGLTest : public ::testing::Test {
+class ImageGLTest : public kxtest::PictureFolderTest {
 protected:
+    ImageGLTest() : PictureFolderTest("images") {}
+
     void SetUp() override {
-        kxtest::GLTestEnvironment::resetView();
-        TextureImpl::bindNone();
-        location = std::make_shared<FileSystemLocation>(dir.path());
-        ResourceLoader::addResourceLocation(location);
+        PictureFolderTest::SetUp();
         dir.write("quad().tga", kxtest::quadrantTga(64, 64));
         dir.write("deferred.tga", kxtest::quadrantTga(64, 64));
         // Left half opaque red, right half fully transparent.
@@ -38,9 +34,7 @@ protected:
     }
     void TearDown() override {
         LoadingList::setDeferredLoading(false);
-        ResourceLoader::removeResourceLocation(location);
-        InternalTextureLoader::get().clear();
-        TextureImpl::bindNone();
+        PictureFolderTest::TearDown();
     }
 
     static void expectPixel(int x, int y, Rgba expected, int tolerance = 0) {
@@ -61,8 +55,6 @@ protected:
     Image& quad() { return *quadImage; }
 
     std::unique_ptr<Image> quadImage;
-    kxtest::TempDir dir{"images"};
-    std::shared_ptr<FileSystemLocation> location;
 };
 
 using kxtest::BLACK;

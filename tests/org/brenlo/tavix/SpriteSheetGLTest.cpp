@@ -5,41 +5,28 @@
 #include "org/brenlo/tavix/PackedSpriteSheet.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/XMLPackedSheet.h"
-#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
-#include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
-#include "support/TempDir.h"
+#include "support/PictureFolderTest.h"
 
 namespace tavix {
 namespace {
 
 using kxtest::Rgba;
 
-class SpriteSheetGLTest : public ::testing::Test {
+class SpriteSheetGLTest : public kxtest::PictureFolderTest {
 protected:
+    SpriteSheetGLTest() : PictureFolderTest("sheets") {}
+
     void SetUp() override {
-        kxtest::GLTestEnvironment::resetView();
-        TextureImpl::bindNone();
-        location = std::make_shared<FileSystemLocation>(dir.path());
-        ResourceLoader::addResourceLocation(location);
+        PictureFolderTest::SetUp();
         dir.write("quad.tga", kxtest::quadrantTga(64, 64));
-    }
-    void TearDown() override {
-        ResourceLoader::removeResourceLocation(location);
-        InternalTextureLoader::get().clear();
-        TextureImpl::bindNone();
     }
     // The colour at the centre of a 32 by 32 cell drawn at (x, y).
     static Rgba cellColour(int x, int y) {
         auto px = kxtest::GLTestEnvironment::readPixel(x + 16, y + 16);
         return {px[0], px[1], px[2], 255};
     }
-
-    kxtest::TempDir dir{"sheets"};
-    std::shared_ptr<FileSystemLocation> location;
 };
 
 TEST_F(SpriteSheetGLTest, CellsDrawTheirQuadrant) {

@@ -3,36 +3,19 @@
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/gui/TextField.h"
-#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
-#include "org/brenlo/tavix/opengl/TextureImpl.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/FakeContainer.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
-#include "support/TempDir.h"
+#include "support/PictureFolderTest.h"
 
 namespace tavix {
 namespace {
 
 using kxtest::GLTestEnvironment;
 
-class TextFieldGLTest : public ::testing::Test {
+class TextFieldGLTest : public kxtest::PictureFolderTest {
 protected:
-    void SetUp() override {
-        GLTestEnvironment::resetView();
-        TextureImpl::bindNone();
-        location = std::make_shared<FileSystemLocation>(dir.path());
-        ResourceLoader::addResourceLocation(location);
-    }
-    void TearDown() override {
-        ResourceLoader::removeResourceLocation(location);
-        InternalTextureLoader::get().clear();
-        TextureImpl::bindNone();
-    }
-
-    kxtest::TempDir dir{"textfieldgl"};
-    std::shared_ptr<FileSystemLocation> location;
+    TextFieldGLTest() : PictureFolderTest("textfieldgl") {}
 };
 
 bool is(const std::array<uint8_t, 4>& px, int r, int g, int b) { return px[0] == r && px[1] == g && px[2] == b; }

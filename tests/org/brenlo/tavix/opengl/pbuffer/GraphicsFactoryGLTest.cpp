@@ -7,15 +7,11 @@
 
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/Image.h"
-#include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
-#include "org/brenlo/tavix/opengl/TextureImpl.h"
 #include "org/brenlo/tavix/opengl/pbuffer/FBOGraphics.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GLTestEnvironment.h"
 #include "support/ImageFixtures.h"
 #include "support/RecordingLog.h"
-#include "support/TempDir.h"
+#include "support/PictureFolderTest.h"
 
 namespace tavix {
 namespace {
@@ -26,20 +22,14 @@ const Color RED_COLOR(1.0f, 0.0f, 0.0f, 1.0f);
 const Color GREEN_COLOR(0.0f, 1.0f, 0.0f, 1.0f);
 const Color CLEAR(0.0f, 0.0f, 0.0f, 0.0f);
 
-class GraphicsFactoryGLTest : public ::testing::Test {
+class GraphicsFactoryGLTest : public kxtest::PictureFolderTest {
 protected:
+    GraphicsFactoryGLTest() : PictureFolderTest("offscreen") {}
+
     void SetUp() override {
-        kxtest::GLTestEnvironment::resetView();
-        TextureImpl::bindNone();
+        PictureFolderTest::SetUp();
         GraphicsFactory::setUseFBO(true);
-        location = std::make_shared<FileSystemLocation>(dir.path());
-        ResourceLoader::addResourceLocation(location);
         dir.write("quad.tga", kxtest::quadrantTga(64, 64));
-    }
-    void TearDown() override {
-        ResourceLoader::removeResourceLocation(location);
-        InternalTextureLoader::get().clear();
-        TextureImpl::bindNone();
     }
 
     static void expectColor(Image& image, int x, int y, const Color& expected) {
@@ -49,9 +39,6 @@ protected:
         EXPECT_NEAR(c.b, expected.b, 0.01) << "pixel " << x << "," << y;
         EXPECT_NEAR(c.a, expected.a, 0.01) << "pixel " << x << "," << y;
     }
-
-    kxtest::TempDir dir{"offscreen"};
-    std::shared_ptr<FileSystemLocation> location;
 };
 
 TEST_F(GraphicsFactoryGLTest, AFillAtTheTopLeftLandsAtTheImagesTopLeft) {
