@@ -8,12 +8,10 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
-#include "support/DefaultsListener.h"
-#include "support/LeakCheck.h"
 #include "support/GLTestEnvironment.h"
 #include "support/OffscreenContext.h"
+#include "support/TestRun.h"
 
 namespace kxtest {
 
@@ -80,17 +78,6 @@ void GLTestEnvironment::saveScreen(const char* name, int x, int y, int width, in
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    std::string scratch = (std::filesystem::temp_directory_path() / ("kx_gl_tests_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(scratch);
-    setenv("XDG_DATA_HOME", scratch.c_str(), 1);
-    kxtest::keepGLDriverLoaded();
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new kxtest::Environment);
-    auto* defaults = new kxtest::DefaultsListener;  // the listener list owns it
-    ::testing::UnitTest::GetInstance()->listeners().Append(defaults);
-    int rc = RUN_ALL_TESTS();
-    if (defaults->anyLeftChanged()) rc = 1;
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
-    return rc;
+    return kxtest::runTests(argc, argv, "kx_gl_tests",
+                            [] { ::testing::AddGlobalTestEnvironment(new kxtest::Environment); });
 }
