@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "kx/data/enums/D.h"
-#include "kx/states/layout/TextButton.h"
-#include "kx/states/layout/TextLabel.h"
+#include "kx/states/menus/Question.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
 
 namespace kx {
@@ -25,8 +24,7 @@ public:
 
 private:
     D stateID = D::EXIT;
-    std::unique_ptr<TextButton> bOk, bCancel;
-    std::unique_ptr<TextLabel> lTitle, lMessage;
+    Question box;
 };
 
 /// Ends the program: the system's cursor on entry, and its first draw stops the container. It draws

@@ -24,10 +24,6 @@ std::unique_ptr<TextLabel> title(const std::string& id, int y) {
                                        D::CENTER_ALIGNMENT, D::CENTER_ALIGNMENT, false);
 }
 
-std::shared_ptr<tavix::Image> cell(const std::shared_ptr<tavix::SpriteSheet>& sheet, int column) {
-    return sheet ? sheet->getSprite(column, 0) : nullptr;
-}
-
 /// A damaged file may hold any avatar number; it is shown as the nearest one there is.
 int shownAvatar(int character) { return std::clamp(character, 0, ProfileState::AVATARS - 1); }
 
@@ -83,7 +79,7 @@ void ProfilesState::buildRow(tavix::GameContainer& container, tavix::StateBasedG
                                                     Config::deleteIdx = i;
                                                     game.enterState(D::DELETE);
                                                 }));
-    chrs[i] = cell(spr, shownAvatar(p.character));
+    chrs[i] = menus::cell(spr, shownAvatar(p.character));
 }
 
 void ProfilesState::update(tavix::GameContainer&, tavix::StateBasedGame&, int delta) { menus::updateBackdrop(delta); }
@@ -112,11 +108,11 @@ ProfileState::ProfileState()
 
 void ProfileState::init(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     random = Random::fromClock();
-    for (int i = 0; i < AVATARS; i++) chrs[i] = cell(spr, i);
+    for (int i = 0; i < AVATARS; i++) chrs[i] = menus::cell(spr, i);
     lTitle = title("profile", 70);
-    bLeft = std::make_unique<ImageButton>(container, 273, 290, cell(arrow, 0), cell(arrow, 1), "",
+    bLeft = std::make_unique<ImageButton>(container, 273, 290, menus::cell(arrow, 0), menus::cell(arrow, 1), "",
                                           menus::unlessMoving(game, [this] { chr = chr == 0 ? AVATARS - 1 : chr - 1; }));
-    bRight = std::make_unique<ImageButton>(container, 689, 290, cell(arrow, 3), cell(arrow, 2), "",
+    bRight = std::make_unique<ImageButton>(container, 689, 290, menus::cell(arrow, 3), menus::cell(arrow, 2), "",
                                            menus::unlessMoving(game, [this] { chr = chr == AVATARS - 1 ? 0 : chr + 1; }));
     auto font = Config::getInstance().getFont("fMOn25");
     lValid = std::make_unique<TextLabel>("", font, 212, 465, 600, 40, D::CENTER_ALIGNMENT, D::CENTER_ALIGNMENT, false);
@@ -185,21 +181,16 @@ void ProfileState::exit(tavix::GameContainer&, tavix::StateBasedGame& game) { Me
 // ---- deleting ----
 
 void DeleteState::init(tavix::GameContainer& container, tavix::StateBasedGame& game) {
-    lTitle = title("delete", 180);
-    lMessage = std::make_unique<TextLabel>("", Config::getInstance().getFont("fM35"), 212, 270, 600, 50,
-                                           D::CENTER_ALIGNMENT, D::CENTER_ALIGNMENT, false);
-    bOk = std::make_unique<TextButton>(container, menus::text("ok"), "fMOn40", "fMOff40", 302, 380, 180, 50, "CLICK",
-                                       menus::unlessMoving(game, [this, &game] { remove(game); }));
-    bCancel = std::make_unique<TextButton>(
-        container, menus::text("cancel"), "fMOn40", "fMOff40", 522, 380, 180, 50, "CANCEL",
-        menus::unlessMoving(game, [this, &container, &game] { exit(container, game); }));
+    // The question names the profile, so its text is written on entry.
+    box.init(container, game, "delete", "", 270, [this, &game] { remove(game); },
+             [this, &container, &game] { exit(container, game); });
 }
 
 void DeleteState::enter(tavix::GameContainer&, tavix::StateBasedGame&) {
     const auto& list = Config::profiles->getProfiles();
     int idx = Config::deleteIdx;
     std::string name = idx >= 0 && std::size_t(idx) < list.size() ? list[std::size_t(idx)]->name : "";
-    lMessage->setText(Dictionary::format(menus::text("sure_delete"), name));
+    box.messageLabel().setText(Dictionary::format(menus::text("sure_delete"), name));
 }
 
 void DeleteState::remove(tavix::StateBasedGame& game) {
@@ -213,12 +204,7 @@ void DeleteState::remove(tavix::StateBasedGame& game) {
 void DeleteState::update(tavix::GameContainer&, tavix::StateBasedGame&, int delta) { menus::updateBackdrop(delta); }
 
 void DeleteState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {
-    menus::drawBackdrop(g);
-    menus::drawSprite("DIALOG1", 242, 206);
-    lTitle->render(g);
-    lMessage->render(g);
-    bCancel->render(container, g);
-    bOk->render(container, g);
+    box.render(container, g);
 }
 
 void DeleteState::exit(tavix::GameContainer&, tavix::StateBasedGame& game) { game.enterState(D::PROFILES); }

@@ -11,6 +11,7 @@
 #include "kx/states/layout/ImageButton.h"
 #include "kx/states/layout/TextButton.h"
 #include "kx/states/layout/TextLabel.h"
+#include "kx/states/menus/Question.h"
 #include "kx/utils/Random.h"
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
@@ -113,14 +114,13 @@ public:
     void resume(D) override {}
     void start(tavix::StateBasedGame&) override {}
 
-    const TextLabel& messageLabel() const { return *lMessage; }
+    const TextLabel& messageLabel() const { return box.messageLabel(); }
 
 private:
     void remove(tavix::StateBasedGame& game);
 
     D stateID = D::DELETE;
-    std::unique_ptr<TextButton> bOk, bCancel;
-    std::unique_ptr<TextLabel> lTitle, lMessage;
+    Question box;
 };
 
 }  // namespace kx
