@@ -14,14 +14,10 @@ Music* Music::currentMusic = nullptr;
 
 namespace {
 
-enum class Kind { OGG, WAV, AIF, MOD };
+using SoundNames::Kind;
 
 Kind kindOf(const std::string& ref) {
-    std::string name = SoundNames::lower(ref);
-    if (SoundNames::endsWith(name, ".ogg")) return Kind::OGG;
-    if (SoundNames::endsWith(name, ".wav")) return Kind::WAV;
-    if (SoundNames::endsWith(name, ".xm") || SoundNames::endsWith(name, ".mod")) return Kind::MOD;
-    if (SoundNames::endsWith(name, ".aif") || SoundNames::endsWith(name, ".aiff")) return Kind::AIF;
+    if (auto kind = SoundNames::kindOf(ref, {".aif", ".aiff"})) return *kind;
     throw TavixException("Only .xm, .mod, .ogg, and .aif/f are currently supported.");
 }
 
@@ -32,10 +28,7 @@ Music::Music(const std::string& ref, bool streaming) {
     store.init();
     Kind kind = kindOf(ref);
     try {
-        sound = kind == Kind::OGG   ? (streaming ? store.getOggStream(ref) : store.getOgg(ref))
-                : kind == Kind::WAV ? store.getWAV(ref)
-                : kind == Kind::MOD ? store.getMOD(ref)
-                                    : store.getAIF(ref);
+        sound = kind == Kind::OGG && streaming ? store.getOggStream(ref) : SoundNames::load(store, kind, ref);
     } catch (const std::exception& e) {
         Log::error(e);
         std::throw_with_nested(TavixException("Failed to load sound: " + ref));
@@ -52,11 +45,7 @@ Music::Music(const URL& url, bool streaming) {
             url.openStream();
             sound = store.getOggStream(url);
         } else {
-            std::unique_ptr<std::istream> in = url.openStream();
-            sound = kind == Kind::OGG   ? store.getOgg(std::move(in))
-                    : kind == Kind::WAV ? store.getWAV(std::move(in))
-                    : kind == Kind::MOD ? store.getMOD(std::move(in))
-                                        : store.getAIF(std::move(in));
+            sound = SoundNames::load(store, kind, url.openStream());
         }
     } catch (const std::exception& e) {
         Log::error(e);

@@ -9,14 +9,9 @@ namespace tavix {
 
 namespace {
 
-enum class Kind { OGG, WAV, AIF, MOD };
-
-Kind kindOf(const std::string& ref) {
-    std::string name = SoundNames::lower(ref);
-    if (SoundNames::endsWith(name, ".ogg")) return Kind::OGG;
-    if (SoundNames::endsWith(name, ".wav")) return Kind::WAV;
-    if (SoundNames::endsWith(name, ".aif")) return Kind::AIF;
-    if (SoundNames::endsWith(name, ".xm") || SoundNames::endsWith(name, ".mod")) return Kind::MOD;
+SoundNames::Kind kindOf(const std::string& ref) {
+    // Unlike music, a sound takes no ".aiff".
+    if (auto kind = SoundNames::kindOf(ref, {".aif"})) return *kind;
     throw TavixException("Only .xm, .mod, .aif, .wav and .ogg are currently supported.");
 }
 
@@ -25,12 +20,9 @@ Kind kindOf(const std::string& ref) {
 Sound::Sound(const std::string& ref) {
     SoundStore& store = SoundStore::get();
     store.init();
-    Kind kind = kindOf(ref);
+    SoundNames::Kind kind = kindOf(ref);
     try {
-        sound = kind == Kind::OGG   ? store.getOgg(ref)
-                : kind == Kind::WAV ? store.getWAV(ref)
-                : kind == Kind::AIF ? store.getAIF(ref)
-                                    : store.getMOD(ref);
+        sound = SoundNames::load(store, kind, ref);
     } catch (const std::exception& e) {
         Log::error(e);
         std::throw_with_nested(TavixException("Failed to load sound: " + ref));
@@ -41,13 +33,9 @@ Sound::Sound(const URL& url) {
     SoundStore& store = SoundStore::get();
     store.init();
     std::string file = url.getFile();
-    Kind kind = kindOf(file);
+    SoundNames::Kind kind = kindOf(file);
     try {
-        std::unique_ptr<std::istream> in = url.openStream();
-        sound = kind == Kind::OGG   ? store.getOgg(std::move(in))
-                : kind == Kind::WAV ? store.getWAV(std::move(in))
-                : kind == Kind::AIF ? store.getAIF(std::move(in))
-                                    : store.getMOD(std::move(in));
+        sound = SoundNames::load(store, kind, url.openStream());
     } catch (const std::exception& e) {
         Log::error(e);
         throw TavixException("Failed to load sound: " + file, std::current_exception());
