@@ -1,14 +1,13 @@
 // Two benchmarks of the play screen's frame, under Mesa's software OpenGL in an offscreen context, each frame
 // ended with glFinish since the offscreen driver renders only then. The heaviest frame of a board: a full
 // board of 198 cells over their underlay tiles, in a chain reaction with bomb, cross and lightning effects,
-// tile breaks and score popups running, updated and drawn through the game's drawing path; the median and the
-// worst frame are reported, for the frames in between and for the frames that set the reaction off. And the
+// tile breaks and score popups running, updated and drawn through the game's drawing path; the median, 95th
+// percentile and worst frame are reported, for the frames in between and for the frames that set the reaction
+// off. And the
 // whole play state in the real game, a level played to its end (see wholeLevel below).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -16,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "FrameBench.h"
 #include "kx/data/Config.h"
 #include "kx/games/Board.h"
 #include "kx/games/BoardFixture.h"
@@ -31,29 +31,7 @@
 
 namespace {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr int DELTA = 16;
-using FinishFunction = void (*)();
-FinishFunction glFinishFunction = nullptr;
-
-bool openContext() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen") return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("BoardFrameBench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window || !SDL_GL_CreateContext(window)) return false;
-    glFinishFunction = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
-    tavix::SGL& gl = *tavix::Renderer::get();
-    gl.initDisplay(WIDTH, HEIGHT);
-    gl.enterOrtho(WIDTH, HEIGHT);
-    return glFinishFunction != nullptr;
-}
+using kxbench::DELTA;
 
 struct Scene {
     Scene() {
@@ -107,7 +85,6 @@ struct Scene {
         for (auto& c : board->grid) c->render();
         for (auto& v : board->locks) v->render();
         kx::Config::effects->renderFront(g);
-        glFinishFunction();
     }
 
     kxtest::BoardPictures pictures;
@@ -118,25 +95,18 @@ struct Scene {
 
 void heaviestFrame(benchmark::State& state) {
     Scene scene;
-    tavix::Graphics g(WIDTH, HEIGHT);
+    tavix::Graphics g(kxbench::WIDTH, kxbench::HEIGHT);
     int n = 0;
     // The frames that set a chain reaction off build some hundred particle systems: timed apart.
-    std::vector<double> running, firing;
+    kxbench::FrameTimes running, firing;
     std::size_t systems = 0;
     for (auto _ : state) {
         bool fires = n % 60 == 0;
-        auto start = std::chrono::steady_clock::now();
-        scene.frame(g, n++);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        (fires ? firing : running).push_back(ms);
+        (fires ? firing : running).time([&] { scene.frame(g, n++); });
         systems = std::max(systems, kx::Config::effects->effects->size());
     }
-    std::sort(running.begin(), running.end());
-    std::sort(firing.begin(), firing.end());
-    state.counters["median_ms"] = running[running.size() / 2];
-    state.counters["worst_ms"] = running.back();
-    state.counters["firing_median_ms"] = firing[firing.size() / 2];
-    state.counters["firing_worst_ms"] = firing.back();
+    running.report(state);
+    firing.report(state, "firing_");
     state.counters["most_systems"] = double(systems);
     kx::Config::effects = nullptr;
 }
@@ -144,9 +114,10 @@ void heaviestFrame(benchmark::State& state) {
 
 // The whole play state through the real game: a level of zone 0 loaded as the zone map loads it, flown in and
 // played to its end by the test bot, each frame (the game's update and render, the display and the effects)
-// ended with glFinish. The median and worst frame are reported, the resident memory at the menu (every
-// resource loaded) and the process's peak after the level. Run it alone (--benchmark_filter=PlayFrame) for a
-// peak that owes nothing to the other benchmark.
+// ended with glFinish. The median, 95th percentile and worst play frame are reported (the frames of the loading
+// card and the fades before it apart), the resident memory at the menu (every resource loaded) and the
+// process's peak after the level. Run it alone (--benchmark_filter=PlayFrame) for a peak that owes nothing to
+// the other benchmark.
 // A field of /proc/self/status in kilobytes: VmRSS now, VmHWM the peak so far.
 long statusKilobytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
@@ -157,7 +128,8 @@ long statusKilobytes(const std::string& field) {
 }
 
 void wholeLevel(benchmark::State& state) {
-    std::vector<double> times;
+    // The loading card and the fades before the level uploads its pictures: timed apart.
+    kxbench::FrameTimes entry, times;
     kxtest::Bot::Outcome out;
     long atMenu = 0;
     for (auto _ : state) {
@@ -166,34 +138,13 @@ void wholeLevel(benchmark::State& state) {
         if (!game.stepUntil(kx::D::MENU)) state.SkipWithError("the menu was not reached");
         kx::Config::profiles->add("Bench", 0);
         atMenu = statusKilobytes("VmRSS");
-        kx::Config::MODUS = kx::D::MATCH3;
-        game.game().ZONE = kx::D::ZONE0;
-        game.game().loadLevel(kx::D::LEVEL3, false);
-        auto timed = [&] {
-            auto start = std::chrono::steady_clock::now();
-            game.step();
-            glFinishFunction();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        };
-        for (int i = 0; i < 400 && (game.state() != kx::D::MATCH3 || game.game().transitioning()); ++i) timed();
         auto m3 = std::dynamic_pointer_cast<kx::Match3>(game.game().getState(kx::D::MATCH3));
         kxtest::Match3Level level(*m3);
-        kxtest::Bot::Hands hands{timed, [&](int x, int y) {
-                                     game.moveMouse(x, y);
-                                     timed();
-                                     game.pressMouse();
-                                     timed();
-                                     game.releaseMouse();
-                                 }};
-        out = kxtest::Bot::play(level, hands, 60000);
-        // The cleared box fades in over the last frames.
-        for (int i = 0; i < 60; ++i) timed();
+        out = kxbench::playLevel(game, kx::D::MATCH3, kx::D::ZONE0, kx::D::LEVEL3, kx::D::MATCH3, level, entry, times);
         if (!out.ended) state.SkipWithError("the bot did not clear the level");
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["p95_ms"] = times[times.size() * 95 / 100];
-    state.counters["worst_ms"] = times.back();
+    times.report(state);
+    entry.report(state, "entry_");
     state.counters["frames"] = double(times.size());
     state.counters["moves"] = out.moves;
     state.counters["menu_MB"] = double(atMenu) / 1024.0;
@@ -203,7 +154,7 @@ void wholeLevel(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!openContext()) return 1;
+    if (!kxbench::openFrameContext("BoardFrameBench")) return 1;
     benchmark::RegisterBenchmark("BoardFrame/198cellsChainReaction", heaviestFrame)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(600);

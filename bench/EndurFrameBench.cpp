@@ -2,17 +2,17 @@
 // colour buttons on their shelf, where a charged button's lightning clears 45 tiles of its colour (the
 // largest cascade banner, 45 tile breaks and score popups, the bolts from the button, 60 frames of flicker,
 // then the fall). Updated and drawn through the game's drawing path under Mesa's software OpenGL in an
-// offscreen context; each frame ends with glFinish, since the offscreen driver renders only then. The median
-// and the worst frame are reported for the frames of the lightning, and apart for the frame that sets it off.
-#include <SDL.h>
+// offscreen context; each frame ends with glFinish, since the offscreen driver renders only then. The median,
+// 95th percentile and worst frame are reported for the frames of the lightning, and apart for the frame that
+// sets it off.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameBench.h"
 #include "kx/data/Config.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/Lightning.h"
@@ -22,26 +22,11 @@
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "support/BoardPictures.h"
-#include "support/OffscreenContext.h"
 #include "support/RecordingEffectServices.h"
 
 namespace {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr int DELTA = 16;
-using FinishFunction = void (*)();
-FinishFunction glFinishFunction = nullptr;
-
-bool openContext() {
-    static kxtest::OffscreenContext context;
-    if (!context.open("EndurFrameBench", WIDTH, HEIGHT).empty()) return false;
-    glFinishFunction = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
-    tavix::SGL& gl = *tavix::Renderer::get();
-    gl.initDisplay(WIDTH, HEIGHT);
-    gl.enterOrtho(WIDTH, HEIGHT);
-    return glFinishFunction != nullptr;
-}
+using kxbench::DELTA;
 
 const std::vector<kx::D> COLOURS{kx::D::GREEN, kx::D::ORANGE, kx::D::BLUE, kx::D::WHITE, kx::D::PURPLE, kx::D::YELLOW};
 
@@ -89,7 +74,6 @@ struct Scene {
         table->draw(285, 730);
         board->render(shadow);
         kx::Config::effects->renderFront(g);
-        glFinishFunction();
     }
 
     bool settled() const { return board->core.STATE == kx::Board::State::NULL_; }
@@ -104,8 +88,8 @@ struct Scene {
 
 void lightningFrames(benchmark::State& state) {
     Scene scene;
-    tavix::Graphics g(WIDTH, HEIGHT);
-    std::vector<double> running, firing;
+    tavix::Graphics g(kxbench::WIDTH, kxbench::HEIGHT);
+    kxbench::FrameTimes running, firing;
     std::size_t systems = 0, cleared = 0;
     scene.fire();
     for (auto _ : state) {
@@ -116,20 +100,11 @@ void lightningFrames(benchmark::State& state) {
         }
         bool fires = scene.board->core.STATE == kx::Board::State::FLICKER;
         if (fires) cleared = scene.board->core.sL.size();
-        auto start = std::chrono::steady_clock::now();
-        scene.frame(g);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        (fires ? firing : running).push_back(ms);
+        (fires ? firing : running).time([&] { scene.frame(g); });
         systems = std::max(systems, kx::Config::effects->effects ? kx::Config::effects->effects->size() : 0);
     }
-    std::sort(running.begin(), running.end());
-    std::sort(firing.begin(), firing.end());
-    state.counters["median_ms"] = running[running.size() / 2];
-    state.counters["worst_ms"] = running.back();
-    if (!firing.empty()) {
-        state.counters["firing_median_ms"] = firing[firing.size() / 2];
-        state.counters["firing_worst_ms"] = firing.back();
-    }
+    running.report(state);
+    firing.report(state, "firing_");
     state.counters["most_systems"] = double(systems);
     state.counters["tiles_cleared"] = double(cleared);
     kx::Config::effects = nullptr;
@@ -138,7 +113,7 @@ void lightningFrames(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!openContext()) return 1;
+    if (!kxbench::openFrameContext("EndurFrameBench")) return 1;
     benchmark::RegisterBenchmark("EndurFrame/180cellsButtonLightning45", lightningFrames)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(600);

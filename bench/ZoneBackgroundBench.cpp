@@ -3,41 +3,31 @@
 // (update and draw), the seven small world-map ones together, and the whole play screen of a match-three level
 // over a zone of each look (one pass of the container's loop: input, update, draw of background, board, strip
 // and effects). Each frame ends with glFinish, since the offscreen driver renders only then.
-#include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameBench.h"
 #include "kx/data/Config.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/zones/ZoneBackgrounds.h"
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "support/GameDriver.h"
-#include "support/OffscreenContext.h"
 
 namespace {
 
 const kx::D ZONES[] = {kx::D::ZONE0, kx::D::ZONE1, kx::D::ZONE2, kx::D::ZONE3,
                        kx::D::ZONE4, kx::D::ZONE5, kx::D::ZONE6};
 
-// Times each frame; reports the median and the worst.
+// Times each frame; reports the median, 95th percentile and worst.
 void timeFrames(benchmark::State& state, const std::function<void()>& frame) {
-    std::vector<double> times;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        frame();
-        glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    kxbench::FrameTimes times;
+    for (auto _ : state) times.time(frame);
+    times.report(state);
 }
 
 kxtest::GameDriver* game = nullptr;
@@ -94,8 +84,7 @@ void playScreen(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    kxtest::OffscreenContext context;
-    if (!context.open("ZoneBackgroundBench", 1024, 768).empty()) return 1;
+    if (!kxbench::openFrameContext("ZoneBackgroundBench")) return 1;
     kxtest::GameDriver driver;
     game = &driver;
     if (!driver.stepUntil(kx::D::MENU)) return 1;
