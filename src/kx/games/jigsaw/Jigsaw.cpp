@@ -4,6 +4,7 @@
 #include "kx/data/Statistics.h"
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/effects/Effects.h"
+#include "kx/games/effects/FramePieces.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 
 namespace kx {
@@ -174,7 +175,7 @@ void Jigsaw::render(tavix::GameContainer& container, tavix::StateBasedGame& game
             if (p) p->render();
     }
     if (!ended)
-        if (auto front = config.getImage("JIGSAWS", "JIGSAW_FRONT")) front->draw(293, 110);
+        if (auto front = config.getImage("JIGSAWS", "JIGSAW_FRONT")) FramePieces::draw(*front, 293, 110);
     if (hud) hud->render(container, g, game);
     if (Config::effects) Config::effects->renderFront(g);
 }

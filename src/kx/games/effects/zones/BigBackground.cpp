@@ -1,5 +1,7 @@
 #include "kx/games/effects/zones/BigBackground.h"
 
+#include "kx/games/effects/FramePieces.h"
+
 namespace kx {
 
 BigBackground::BigBackground(int zone, bool withHud, const char* hudSprite, std::optional<System> system,
@@ -14,7 +16,7 @@ BigBackground::BigBackground(int zone, bool withHud, const char* hudSprite, std:
 
 void BigBackground::drawBack(float dx, float dy) {
     if (bg) bg->draw(dx, dy);
-    if (hud) hud->draw(dx, dy);
+    if (hud) FramePieces::draw(*hud, dx, dy);
 }
 
 void BigBackground::drawSystem() {

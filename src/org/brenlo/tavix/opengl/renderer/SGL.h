@@ -10,6 +10,7 @@ public:
     static constexpr int GL_TEXTURE_2D = 0x0DE1;
     static constexpr int GL_RGBA = 0x1908;
     static constexpr int GL_RGB = 0x1907;
+    static constexpr int GL_ALPHA = 0x1906;
     static constexpr int GL_UNSIGNED_BYTE = 0x1401;
     static constexpr int GL_FLOAT = 0x1406;
     static constexpr int GL_LINEAR = 0x2601;
