@@ -1,6 +1,7 @@
 #include "kx/games/effects/zones/BigBackground.h"
 
 #include "kx/games/effects/FramePieces.h"
+#include "kx/games/effects/OpaquePicture.h"
 
 namespace kx {
 
@@ -15,7 +16,7 @@ BigBackground::BigBackground(int zone, bool withHud, const char* hudSprite, std:
 }
 
 void BigBackground::drawBack(float dx, float dy) {
-    if (bg) bg->draw(dx, dy);
+    if (bg) OpaquePicture::draw(*bg, dx, dy);
     if (hud) FramePieces::draw(*hud, dx, dy);
 }
 

@@ -1,0 +1,71 @@
+// The zone pictures drawn the cheap way, for real and read back: every pixel of the screen is the same as with
+// linear filtering and blending, in place and moved as the slam's shake moves them, and a scaled draw of the
+// picture and a translucent fill afterwards still filter and blend as before. A picture with clear pixels is
+// not opaque.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kx/games/effects/OpaquePicture.h"
+#include "kx/games/effects/zones/ZoneArt.h"
+#include "org/brenlo/tavix/Graphics.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+#include "support/GameAtMenu.h"
+
+namespace kx {
+namespace {
+
+class OpaquePictureGLTest : public kxtest::GameAtMenu {
+protected:
+    static tavix::Graphics& g() { return *container().getGraphics(); }
+    static std::vector<std::uint8_t> screen(const std::function<void()>& draw) {
+        g().resetTransform();
+        g().setBackground(tavix::Color(0.0f, 0.0f, 0.0f, 1.0f));
+        g().clear();
+        draw();
+        std::vector<std::uint8_t> pixels(1024u * 768u * 4u);
+        tavix::Renderer::get()->glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE,
+                                             pixels.data());
+        return pixels;
+    }
+    static long differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        long n = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4)
+            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3];
+        return n;
+    }
+};
+
+TEST_F(OpaquePictureGLTest, AZonePictureDrawnCheaplyGivesTheSamePixelsAndLeavesFilterAndBlendingAsTheyWere) {
+    auto art = ZoneArt::registered();
+    for (int zone = 0; zone < 7; ++zone) {
+        auto picture = art->picture("resources/images/zones/background" + std::to_string(zone) + ".png");
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(OpaquePicture::opaque(*picture)) << zone;
+        auto after = [&] {
+            picture->draw(200, 150, 0.37f);
+            g().setColor(tavix::Color(1.0f, 0.0f, 0.0f, 0.5f));
+            g().fillRect(600, 400, 80, 60);
+        };
+        for (auto [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{4.0f, -5.0f}}) {
+            SCOPED_TRACE("zone " + std::to_string(zone) + " at " + std::to_string(int(dx)) + "," +
+                         std::to_string(int(dy)));
+            auto usual = screen([&] {
+                picture->draw(dx, dy);
+                after();
+            });
+            auto cheap = screen([&] {
+                OpaquePicture::draw(*picture, dx, dy);
+                after();
+            });
+            EXPECT_EQ(differingPixels(usual, cheap), 0);
+        }
+    }
+    EXPECT_FALSE(OpaquePicture::opaque(*art->sprite("OTHER", "HUD1")));
+}
+
+}  // namespace
+}  // namespace kx
