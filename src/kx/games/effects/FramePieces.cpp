@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <string>
-#include <tuple>
 #include <utility>
 
-#include "org/brenlo/tavix/opengl/Texture.h"
-#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
-#include "org/brenlo/tavix/opengl/renderer/SGL.h"
+#include "kx/games/effects/PictureAlpha.h"
 
 namespace kx {
 
@@ -49,29 +45,14 @@ std::vector<FramePieces::Rect> FramePieces::cover(const std::vector<std::uint8_t
 
 const std::vector<FramePieces::Rect>& FramePieces::piecesOf(tavix::Image& picture) {
     static const std::vector<Rect> whole;
-    auto texture = picture.getTexture();
-    if (!texture || !texture->hasAlpha() || picture.getTextureWidth() < 0 || picture.getTextureHeight() < 0)
-        return whole;
-    const int texWidth = texture->getTextureWidth(), texHeight = texture->getTextureHeight();
-    const int x0 = int(picture.getTextureOffsetX() * float(texWidth));
-    const int y0 = int(picture.getTextureOffsetY() * float(texHeight));
-    const int w = picture.getWidth(), h = picture.getHeight();
-    // Sprites of one atlas share its texture: each is known by where it lies in it.
-    static std::map<std::tuple<std::string, int, int, int, int>, std::vector<Rect>> known;
-    auto key = std::make_tuple(texture->getTextureRef(), x0, y0, w, h);
-    if (auto found = known.find(key); found != known.end()) return found->second;
-    std::vector<Rect> pieces;
-    if (x0 >= 0 && y0 >= 0 && x0 + w <= texWidth && y0 + h <= texHeight) {
-        // The alpha alone: a quarter of the memory of the whole texture read back.
-        std::vector<std::uint8_t> alpha(std::size_t(texWidth) * std::size_t(texHeight));
-        texture->bind();
-        tavix::SGL& gl = tavix::Renderer::current();
-        gl.glPixelStorei(tavix::SGL::GL_PACK_ALIGNMENT, 1);
-        gl.glGetTexImage(tavix::SGL::GL_TEXTURE_2D, 0, tavix::SGL::GL_ALPHA, tavix::SGL::GL_UNSIGNED_BYTE, alpha.data());
-        pieces = cover(alpha, texWidth, x0, y0, w, h);
-        if (pieces.size() > MOST) pieces.clear();
-    }
-    return known.emplace(key, std::move(pieces)).first->second;
+    static std::map<PictureAlpha::Key, std::vector<Rect>> known;
+    auto key = PictureAlpha::keyOf(picture);
+    if (!key) return whole;
+    if (auto found = known.find(*key); found != known.end()) return found->second;
+    PictureAlpha a = PictureAlpha::read(picture);
+    auto pieces = cover(a.alpha, a.stride, a.x0, a.y0, a.w, a.h);
+    if (pieces.size() > MOST) pieces.clear();
+    return known.emplace(*key, std::move(pieces)).first->second;
 }
 
 void FramePieces::draw(tavix::Image& picture, float x, float y) {

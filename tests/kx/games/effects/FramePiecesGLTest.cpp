@@ -11,8 +11,8 @@
 #include "kx/games/effects/FramePieces.h"
 #include "kx/games/effects/zones/ZoneArt.h"
 #include "org/brenlo/tavix/Graphics.h"
-#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "support/GameAtMenu.h"
+#include "support/ScreenPixels.h"
 
 namespace kx {
 namespace {
@@ -20,20 +20,7 @@ namespace {
 class FramePiecesGLTest : public kxtest::GameAtMenu {
 protected:
     static std::vector<std::uint8_t> screen(const std::function<void()>& draw) {
-        tavix::Graphics& g = *container().getGraphics();
-        g.resetTransform();
-        g.setBackground(tavix::Color(0.0f, 0.0f, 0.0f, 1.0f));
-        g.clear();
-        draw();
-        std::vector<std::uint8_t> pixels(1024u * 768u * 4u);
-        tavix::Renderer::get()->glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE,
-                                             pixels.data());
-        return pixels;
-    }
-    static long differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-        long n = 0;
-        for (std::size_t i = 0; i < a.size(); i += 4) n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3];
-        return n;
+        return kxtest::drawnScreen(*container().getGraphics(), draw);
     }
 };
 
@@ -63,8 +50,8 @@ TEST_F(FramePiecesGLTest, TheFrameInPiecesDrawsTheSamePixelsAsTheWholeFrame) {
                     FramePieces::draw(*hud, dx, dy);
                 });
                 auto bare = screen([&] { picture->draw(dx, dy); });
-                EXPECT_GT(differingPixels(bare, whole), 100000) << "the frame shows";
-                EXPECT_EQ(differingPixels(whole, cut), 0);
+                EXPECT_GT(kxtest::differingPixels(bare, whole), 100000) << "the frame shows";
+                EXPECT_EQ(kxtest::differingPixels(whole, cut), 0);
             }
         }
     }
@@ -83,7 +70,7 @@ TEST_F(FramePiecesGLTest, TheJigsawsFrontInPiecesDrawsTheSamePixels) {
         back->draw(293, 110);
         FramePieces::draw(*front, 293, 110);
     });
-    EXPECT_EQ(differingPixels(whole, cut), 0);
+    EXPECT_EQ(kxtest::differingPixels(whole, cut), 0);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "kx/games/effects/OpaquePicture.h"
 #include "kx/games/effects/zones/ZoneArt.h"
 #include "org/brenlo/tavix/Graphics.h"
-#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "support/GameAtMenu.h"
+#include "support/ScreenPixels.h"
 
 namespace kx {
 namespace {
@@ -22,20 +22,7 @@ class OpaquePictureGLTest : public kxtest::GameAtMenu {
 protected:
     static tavix::Graphics& g() { return *container().getGraphics(); }
     static std::vector<std::uint8_t> screen(const std::function<void()>& draw) {
-        g().resetTransform();
-        g().setBackground(tavix::Color(0.0f, 0.0f, 0.0f, 1.0f));
-        g().clear();
-        draw();
-        std::vector<std::uint8_t> pixels(1024u * 768u * 4u);
-        tavix::Renderer::get()->glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE,
-                                             pixels.data());
-        return pixels;
-    }
-    static long differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-        long n = 0;
-        for (std::size_t i = 0; i < a.size(); i += 4)
-            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3];
-        return n;
+        return kxtest::drawnScreen(g(), draw);
     }
 };
 
@@ -61,7 +48,7 @@ TEST_F(OpaquePictureGLTest, AZonePictureDrawnCheaplyGivesTheSamePixelsAndLeavesF
                 OpaquePicture::draw(*picture, dx, dy);
                 after();
             });
-            EXPECT_EQ(differingPixels(usual, cheap), 0);
+            EXPECT_EQ(kxtest::differingPixels(usual, cheap), 0);
         }
     }
     EXPECT_FALSE(OpaquePicture::opaque(*art->sprite("OTHER", "HUD1")));
