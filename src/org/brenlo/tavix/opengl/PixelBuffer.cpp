@@ -1,5 +1,7 @@
 #include "org/brenlo/tavix/opengl/PixelBuffer.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -9,9 +11,23 @@
 namespace tavix {
 
 PixelBuffer::PixelBuffer(std::size_t size) : size_(size) {
+    if (size >= MAPPED_BYTES) {
+        // Mapped directly, not through malloc: freeing a block malloc had mapped raises its threshold, so the
+        // next pictures and the textures the driver allocates land in the heap, which is never given back.
+        // Zero-filled as mapped.
+        void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        bytes_ = std::unique_ptr<std::uint8_t[], Free>(static_cast<std::uint8_t*>(p), Free{size});
+        return;
+    }
     // calloc leaves large blocks untouched until written, so zero-filling costs nothing up front.
     bytes_.reset(static_cast<std::uint8_t*>(std::calloc(size == 0 ? 1 : size, 1)));
     if (!bytes_) throw std::bad_alloc();
+}
+
+void PixelBuffer::Free::operator()(std::uint8_t* p) const {
+    if (mapped) munmap(p, mapped);
+    else std::free(p);
 }
 
 int PixelBuffer::get2Fold(int fold) {

@@ -45,10 +45,14 @@ public:
     static constexpr std::size_t MAX_BYTES = std::size_t(256) << 20;
 
 private:
+    /// Buffers from this size on are mapped from the system and given back to it when freed.
+    static constexpr std::size_t MAPPED_BYTES = std::size_t(1) << 20;
     struct Free {
-        void operator()(std::uint8_t* p) const { std::free(p); }
+        /// The mapped length, 0 for a block from calloc.
+        std::size_t mapped;
+        void operator()(std::uint8_t* p) const;
     };
-    std::unique_ptr<std::uint8_t[], Free> bytes_;
+    std::unique_ptr<std::uint8_t[], Free> bytes_{nullptr, Free{0}};
     std::size_t size_;
 };
 

@@ -29,9 +29,14 @@ protected:
 
 class MemoryStream : public std::istream {
 public:
-    MemoryStream(const unsigned char* data, std::size_t size) : std::istream(nullptr), buf_(data, size) { rdbuf(&buf_); }
+    MemoryStream(std::span<const unsigned char> bytes) : std::istream(nullptr), bytes_(bytes), buf_(bytes.data(), bytes.size()) {
+        rdbuf(&buf_);
+    }
+    // What was read has been decoded or copied by now; the archive's pages need not stay resident.
+    ~MemoryStream() override { PackedResources::releasePages(bytes_); }
 
 private:
+    std::span<const unsigned char> bytes_;
     MemoryBuf buf_;
 };
 }  // namespace
@@ -46,7 +51,7 @@ std::optional<std::string> ClasspathLocation::getResource(const std::string& pat
 std::unique_ptr<std::istream> ClasspathLocation::getResourceAsStream(const std::string& path) {
     auto data = pack_->find(path);
     if (!data) return nullptr;
-    return std::make_unique<MemoryStream>(data->data(), data->size());
+    return std::make_unique<MemoryStream>(*data);
 }
 
 }  // namespace tavix

@@ -1,5 +1,9 @@
 #include "org/brenlo/tavix/util/PackedResources.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "org/brenlo/tavix/util/ByteOrder.h"
@@ -50,6 +54,19 @@ PackedResources& PackedResources::embedded() {
     static PackedResources pack(&kxPackData ? kxPackData : nullptr,
                                 &kxPackSize ? std::size_t(kxPackSize) : 0);
     return pack;
+}
+
+void PackedResources::releasePages(std::span<const unsigned char> bytes) {
+    if (!&kxPackData || !&kxPackSize || bytes.empty()) return;
+    auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+    auto end = start + bytes.size();
+    auto packStart = reinterpret_cast<std::uintptr_t>(kxPackData);
+    // Only the program's own read-only image: dropping pages of memory it allocated would lose them.
+    if (start < packStart || end > packStart + std::uintptr_t(kxPackSize)) return;
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    std::uintptr_t first = (start + page - 1) / page * page;
+    std::uintptr_t last = end / page * page;
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 std::string PackedResources::normalise(std::string_view path) {

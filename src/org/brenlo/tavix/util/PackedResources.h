@@ -26,6 +26,10 @@ public:
 
     static std::string normalise(std::string_view path);
 
+    /// Hands the whole pages inside bytes of the embedded archive back to the system: they are part of the
+    /// program's file, so the next read maps them in again. Bytes of any other archive are left alone.
+    static void releasePages(std::span<const unsigned char> bytes);
+
 private:
     std::map<std::string, std::span<const unsigned char>, std::less<>> entries_;
 };

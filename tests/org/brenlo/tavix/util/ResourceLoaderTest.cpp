@@ -64,6 +64,36 @@ TEST(PackedResources, MalformedArchivesAreEmptyNotCrashes) {
     EXPECT_TRUE(pack.names().empty());
 }
 
+// A stream's end hands the archive's pages back; the bytes must read the same the next time, both for the
+// program's embedded archive (its pages come back from the file) and for an archive in allocated memory
+// (whose pages must never be dropped: they would come back as zeros).
+TEST(PackedResources, EntriesReadTheSameAfterTheirStreamsEnd) {
+    std::string big(256 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(1 + i % 251);
+    std::string image = makePack({{"a", "x"}, {"big.bin", big}});
+    PackedResources heapPack(reinterpret_cast<const unsigned char*>(image.data()), image.size());
+    ClasspathLocation heapLoc(&heapPack);
+    for (int round = 0; round < 2; ++round) {
+        auto in = heapLoc.getResourceAsStream("big.bin");
+        ASSERT_TRUE(in);
+        EXPECT_EQ(readAll(*in), big) << round;
+    }
+
+    PackedResources& embedded = PackedResources::embedded();
+    std::string largest;
+    std::size_t largestSize = 0;
+    for (const std::string& name : embedded.names()) {
+        std::size_t size = embedded.find(name)->size();
+        if (size > largestSize) largest = name, largestSize = size;
+    }
+    ASSERT_GT(largestSize, std::size_t(64 * 1024)) << "no entry spans whole pages";
+    ClasspathLocation packLoc;
+    std::string first = readAll(*packLoc.getResourceAsStream(largest));
+    std::string second = readAll(*packLoc.getResourceAsStream(largest));
+    EXPECT_EQ(first.size(), largestSize);
+    EXPECT_TRUE(first == second) << largest;
+}
+
 class ResourceLoaderFiles : public ::testing::Test {
 protected:
     void SetUp() override {
