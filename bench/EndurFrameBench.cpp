@@ -4,7 +4,8 @@
 // then the fall). Updated and drawn through the game's drawing path under Mesa's software OpenGL in an
 // offscreen context; each frame ends with glFinish, since the offscreen driver renders only then. The median,
 // 95th percentile and worst frame are reported for the frames of the lightning, and apart for the frame that
-// sets it off.
+// sets it off. And the whole endurance state in the real game with its zone background: a level of zone 1
+// played to its end by the test bot.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "FrameBench.h"
 #include "kx/data/Config.h"
+#include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/Lightning.h"
 #include "kx/games/endur/EndurFixture.h"
@@ -22,6 +24,8 @@
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "support/BoardPictures.h"
+#include "support/EndurBot.h"
+#include "support/GameDriver.h"
 #include "support/RecordingEffectServices.h"
 
 namespace {
@@ -110,6 +114,26 @@ void lightningFrames(benchmark::State& state) {
     kx::Config::effects = nullptr;
 }
 
+void wholeLevel(benchmark::State& state) {
+    // The loading card and the fades before the level uploads its pictures: timed apart.
+    kxbench::FrameTimes entry, times;
+    kxtest::Bot::Outcome out;
+    for (auto _ : state) {
+        kxtest::GameDriver game;
+        if (!game.stepUntil(kx::D::MENU)) state.SkipWithError("the menu was not reached");
+        kx::Config::profiles->add("Bench", 0);
+        auto endur = std::dynamic_pointer_cast<kx::Endur>(game.game().getState(kx::D::ENDUR));
+        kxtest::EndurLevel level(*endur);
+        out = kxbench::playLevel(game, kx::D::ENDUR, kx::D::ZONE1, kx::D::LEVEL13, kx::D::ENDUR, level, entry, times);
+        if (!out.ended) state.SkipWithError("the level did not end");
+    }
+    times.report(state);
+    entry.report(state, "entry_");
+    state.counters["frames"] = double(times.size());
+    state.counters["moves"] = out.moves;
+    state.counters["lost"] = out.lost ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +141,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("EndurFrame/180cellsButtonLightning45", lightningFrames)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(600);
+    benchmark::RegisterBenchmark("PlayFrame/endurLevelByTheBot", wholeLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
