@@ -17,6 +17,7 @@
 #include "org/brenlo/tavix/XMLPackedSheet.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/opengl/CursorLoader.h"
+#include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "org/brenlo/tavix/state/GameState.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
@@ -284,6 +285,24 @@ void Config::addBadge(Registry<Achievement>& registry, const std::string& sheet,
         gameFactory ? gameFactory->makeAchievement(cells->getSprite(sprite, 0), item.attribute("lbl"), x, y) : nullptr;
     if (!badge) throw tavix::TavixException("No badge made for " + item.id);
     registry.insert_or_assign(item.id, std::move(badge));
+}
+
+void Config::releaseMenuPictures() {
+    auto release = [](const std::shared_ptr<tavix::Image>& image) {
+        if (!image) return;
+        if (auto texture = std::dynamic_pointer_cast<tavix::DeferredTexture>(image->getTexture())) texture->unload();
+    };
+    for (const char* id : {"BG_MENU_TOP", "BG_MENU_BOTTOM", "BG_MAP_TOP", "BG_MAP_BOTTOM", "BG_ACHIEVEMENTS",
+                           "BG_SCORES", "BG_TUTORIAL_BOTTOM"}) {
+        if (auto found = images.find(id); found != images.end()) release(found->second);
+    }
+    // The menus' titles, buttons and questions, the options' and the maps' faces.
+    for (const char* id : {"fMOn50", "fMOff50", "fMOn40", "fMOff40", "fM35", "fM22", "fW60", "fB35", "fB30a"}) {
+        if (auto found = fonts.find(id); found != fonts.end() && found->second) release(found->second->getPage());
+    }
+    if (auto found = spritesheets.find("ZONES"); found != spritesheets.end() && found->second) {
+        release(found->second->getImage());
+    }
 }
 
 std::shared_ptr<tavix::Image> Config::getImage(const std::string& id) { return lookup(images, id); }

@@ -90,6 +90,10 @@ public:
     /// The custom cursor "CURSOR_SEEK" when the options ask for it, else the platform's pointer.
     virtual void setCursor(tavix::GUIContext& container);
 
+    /// Lets the pixels of the pictures that only the menus and the maps draw go, while a level plays; each is
+    /// read again when it is next drawn.
+    static void releaseMenuPictures();
+
     /// Installs what loading makes of the upper layers; without one, badges fail and no state is added.
     static void setGameFactory(std::shared_ptr<GameFactory> factory);
 

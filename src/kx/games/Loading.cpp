@@ -31,6 +31,8 @@ void Loading::init(tavix::GameContainer&, tavix::StateBasedGame&) {
 
 void Loading::enter(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     Config::getInstance().setCursor(container);
+    // A level draws none of the menus' pictures; they come back when the menus are drawn again.
+    Config::releaseMenuPictures();
     lTitle1->setText(Dictionary::getInstance().get("title" + std::to_string(game.ZONE.idx)).value_or(""));
     char line[32];
     std::snprintf(line, sizeof line, "Level %02d", game.level.LEVEL.idx + 1);

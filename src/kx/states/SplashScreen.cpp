@@ -22,6 +22,11 @@ void SplashScreen::init(tavix::GameContainer& container, tavix::StateBasedGame& 
     }
 }
 
+void SplashScreen::leave(tavix::GameContainer&, tavix::StateBasedGame&) {
+    // The start enters this screen over itself, which leaves it once before anything is shown.
+    if (done && splash) splash->destroy();
+}
+
 void SplashScreen::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
     if (splash) splash->draw(0, 0);
 }

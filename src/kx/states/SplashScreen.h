@@ -20,6 +20,8 @@ public:
     void init(tavix::GameContainer& container, tavix::StateBasedGame& game) override;
     void enter(tavix::GameContainer& container, tavix::StateBasedGame& game) override {}
     void exit(tavix::GameContainer& container, tavix::StateBasedGame& game) override {}
+    /// Once it has handed over to the menu the screen is never entered again: its picture's pixels go.
+    void leave(tavix::GameContainer& container, tavix::StateBasedGame& game) override;
     void pause(D zone) override {}
     void resume(D zone) override {}
     void start(tavix::StateBasedGame& game) override {}

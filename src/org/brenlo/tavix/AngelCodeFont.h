@@ -94,6 +94,10 @@ private:
 
     bool displayListCaching = true;
     std::shared_ptr<Image> fontImage;
+
+public:
+    /// The page every glyph is cut from.
+    std::shared_ptr<Image> getPage() const { return fontImage; }
     std::vector<std::optional<CharDef>> chars;
     int lineHeight = 0;
     int baseDisplayListID = -1;

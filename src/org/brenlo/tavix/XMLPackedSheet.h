@@ -25,6 +25,8 @@ public:
 
     /// The sprite of that name, the same object on every call; null when the atlas has none.
     virtual std::shared_ptr<Image> getSprite(const std::string& name);
+    /// The whole atlas, which every sprite is cut from.
+    std::shared_ptr<Image> getImage() const { return image; }
 
     /// The rectangles of every sprite element of the document, at any depth; a later name replaces an earlier.
     /// Fails with "Failed to parse sprite sheet XML" carrying the cause. Needs no OpenGL.

@@ -75,6 +75,12 @@ void DeferredTexture::load() {
 
 std::string DeferredTexture::getDescription() const { return resourceName; }
 
+void DeferredTexture::unload() {
+    if (!target) return;
+    InternalTextureLoader::get().forget(target);
+    target.reset();
+}
+
 TextureImpl& DeferredTexture::real() {
     if (!target) {
         try {

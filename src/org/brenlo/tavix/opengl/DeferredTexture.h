@@ -29,6 +29,9 @@ public:
     std::string getDescription() const override;
     /// Whether the real texture has been read.
     bool isLoaded() const { return target != nullptr; }
+    /// Lets the real texture go (it is deleted once no other texture of the same picture holds it); the
+    /// next use reads the picture again. Nothing happens while it is not loaded.
+    void unload();
     /// The sizes below are answered from a PNG's header while the texture is not loaded; the rest load it.
 
     void bind() override;

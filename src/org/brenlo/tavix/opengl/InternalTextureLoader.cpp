@@ -51,6 +51,12 @@ void InternalTextureLoader::clear(const std::string& name) {
     texturesNearest.erase(name);
 }
 
+void InternalTextureLoader::forget(const std::shared_ptr<TextureImpl>& texture) {
+    for (Cache* map : {&texturesLinear, &texturesNearest}) {
+        std::erase_if(*map, [&](const auto& entry) { return entry.second == texture; });
+    }
+}
+
 void InternalTextureLoader::set16BitMode() { dstPixelFormat = SGL::GL_RGBA16; }
 
 InternalTextureLoader::Cache& InternalTextureLoader::mapFor(int filter) {

@@ -28,6 +28,8 @@ public:
     void clear();
     /// Removes the key from both maps.
     void clear(const std::string& name);
+    /// Removes the entries that hold this texture: the next request for its picture reads it again.
+    void forget(const std::shared_ptr<TextureImpl>& texture);
 
     /// A transparent black texture with nearest filtering; never cached.
     std::shared_ptr<TextureImpl> createTexture(int width, int height);

@@ -226,6 +226,37 @@ TEST_F(TextureCacheGLTest, DeferredDuplicatesLoadOnFirstUseAndShareOneTexture) {
     EXPECT_EQ(third->getTextureWidth(), 2);
 }
 
+// Two deferred textures of one picture share the loaded texture: unloading one keeps it for the other, and
+// the last one to let go deletes it. Used again, each reads the picture anew.
+TEST_F(TextureCacheGLTest, AnUnloadedDeferredTextureLetsItsTextureGoAndReadsThePictureAgainWhenUsed) {
+    LoadingList::setDeferredLoading(true);
+    auto first = loader.getTexture("quad.tga", false, SGL::GL_LINEAR);
+    auto second = loader.getTexture("quad.tga", false, SGL::GL_LINEAR);
+    auto* d1 = dynamic_cast<DeferredTexture*>(first.get());
+    auto* d2 = dynamic_cast<DeferredTexture*>(second.get());
+    ASSERT_TRUE(d1 && d2);
+    d1->unload();
+    EXPECT_FALSE(d1->isLoaded());
+    const std::vector<std::uint8_t> pixels = first->getTextureData();
+    EXPECT_EQ(second->getTextureID(), first->getTextureID());
+    loader.setDeferredLoading(false);
+    std::weak_ptr<TextureImpl> real = loader.getTexture("quad.tga", false, SGL::GL_LINEAR);
+    loader.setDeferredLoading(true);
+    ASSERT_FALSE(real.expired());
+
+    d1->unload();
+    EXPECT_FALSE(d1->isLoaded());
+    EXPECT_FALSE(real.expired());
+    EXPECT_EQ(second->getTextureData(), pixels);
+    d2->unload();
+    EXPECT_TRUE(real.expired()) << "deleted with its last holder";
+
+    EXPECT_EQ(first->getTextureData(), pixels);
+    EXPECT_TRUE(d1->isLoaded());
+    EXPECT_EQ(second->getTextureData(), pixels);
+    EXPECT_EQ(second->getTextureID(), first->getTextureID());
+}
+
 TEST_F(TextureCacheGLTest, DeferredStreamKeepsItsBytes) {
     LoadingList::setDeferredLoading(true);
     std::shared_ptr<TextureImpl> t;

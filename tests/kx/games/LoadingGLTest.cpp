@@ -1,0 +1,55 @@
+// The loading card of a level lets the pictures only the menus and maps draw go, and the menu draws them
+// again, read anew, when it comes back. Shown on the menu buttons' face: the backdrop is one for the whole run,
+// so in a test process it keeps the pictures of the first game driver.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "kx/data/Config.h"
+#include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/Image.h"
+#include "org/brenlo/tavix/opengl/DeferredTexture.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+using kx::Config;
+using kx::D;
+
+tavix::DeferredTexture* deferred(const std::shared_ptr<tavix::Image>& image) {
+    return image ? dynamic_cast<tavix::DeferredTexture*>(image->getTexture().get()) : nullptr;
+}
+
+class LoadingGLTest : public ::testing::Test {
+protected:
+    void TearDown() override { Config::MODUS = D::NULL_; }
+    kxtest::GameDriver game;
+};
+
+TEST_F(LoadingGLTest, ALevelLetsTheMenusPicturesGoAndTheMenuReadsThemAgain) {
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.step(10);
+    auto* titles = deferred(Config::getInstance().getFont("fMOff50")->getPage());
+    ASSERT_NE(titles, nullptr);
+    ASSERT_TRUE(titles->isLoaded()) << "the menu's buttons draw it";
+    const std::vector<std::uint8_t> pixels = titles->getTextureData();
+
+    Config::profiles->add("Bot", 0);
+    Config::MODUS = D::MATCH3;
+    game.game().ZONE = D::ZONE0;
+    game.game().loadLevel(D::LEVEL1, false);
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+    EXPECT_FALSE(titles->isLoaded());
+    auto* card = deferred(Config::getInstance().getFont("fW70")->getPage());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isLoaded()) << "the card's own face stays";
+
+    game.game().enterState(D::MENU);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.step();
+    EXPECT_TRUE(titles->isLoaded());
+    EXPECT_TRUE(titles->getTextureData() == pixels);
+}
+
+}  // namespace
