@@ -38,7 +38,8 @@ TEST_F(FramePiecesGLTest, TheFrameInPiecesDrawsTheSamePixelsAsTheWholeFrame) {
         for (int zone : {0, 4}) {
             auto picture = art->picture("resources/images/zones/background" + std::to_string(zone) + ".png");
             ASSERT_TRUE(picture);
-            for (auto [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{4.0f, -5.0f}}) {
+            for (const auto& offset : {std::pair{0.0f, 0.0f}, std::pair{4.0f, -5.0f}}) {
+                const float dx = offset.first, dy = offset.second;  // plain names: lambdas below capture them
                 SCOPED_TRACE(std::string(name) + " over zone " + std::to_string(zone) + " at " +
                              std::to_string(int(dx)) + "," + std::to_string(int(dy)));
                 auto whole = screen([&] {

@@ -37,7 +37,8 @@ TEST_F(OpaquePictureGLTest, AZonePictureDrawnCheaplyGivesTheSamePixelsAndLeavesF
             g().setColor(tavix::Color(1.0f, 0.0f, 0.0f, 0.5f));
             g().fillRect(600, 400, 80, 60);
         };
-        for (auto [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{4.0f, -5.0f}}) {
+        for (const auto& offset : {std::pair{0.0f, 0.0f}, std::pair{4.0f, -5.0f}}) {
+            const float dx = offset.first, dy = offset.second;  // plain names: lambdas below capture them
             SCOPED_TRACE("zone " + std::to_string(zone) + " at " + std::to_string(int(dx)) + "," +
                          std::to_string(int(dy)));
             auto usual = screen([&] {
