@@ -14,7 +14,7 @@ namespace {
 struct Page {
     const char* title;
     AchState::Badges* badges;
-    const char* prefix;
+    std::string_view prefix;
     SavedVector Profile::*earned;
     int total;
 };
@@ -116,7 +116,7 @@ void AchState::render(tavix::GameContainer& container, tavix::StateBasedGame&, t
     map = &cleanMap(*shown.badges);
     for (int v : earned) {
         // A value that names no badge of the page (a damaged or edited file) is skipped.
-        auto badge = map->find(shown.prefix + std::to_string(v));
+        auto badge = map->find(std::string(shown.prefix) + std::to_string(v));
         if (badge != map->end() && badge->second) badge->second->isVisible = true;
     }
     for (auto& [id, badge] : *map) {

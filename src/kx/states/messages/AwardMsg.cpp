@@ -41,8 +41,8 @@ AwardMsg::AwardMsg(tavix::GameContainer* container, D type, D key, const std::sh
                textOf(badge, "_")) {}
 
 std::shared_ptr<Achievement> AwardMsg::badge(const std::map<std::string, std::shared_ptr<Achievement>>& registry,
-                                             const std::string& prefix, D key) {
-    auto it = registry.find(prefix + std::to_string(key.idx));
+                                             std::string_view prefix, D key) {
+    auto it = registry.find(std::string(prefix) + std::to_string(key.idx));
     return it == registry.end() ? nullptr : it->second;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kx/states/layout/TextLabel.h"
 #include "kx/states/messages/MessageBox.h"
@@ -26,11 +27,12 @@ public:
     const TextLabel& getCaption() const { return txt3; }
     float getShineRotation(int which) const { return (which == 1 ? shine1 : shine2)->getRotation(); }
 
-    /// Prefix of the badges won with special tiles, in both the match-three and the endurance registry.
-    static constexpr const char* SPECIAL_TILE_BADGES = "SPEC";
+    /// Prefix of the badges won with special tiles, in both the match-three and the endurance registry: the
+    /// data numbers them under the first four letters of their group, "SPECIALS".
+    static constexpr std::string_view SPECIAL_TILE_BADGES = std::string_view("SPECIALS").substr(0, 4);
     /// The badge "<prefix><n>" of the registry, or null.
     static std::shared_ptr<Achievement> badge(const std::map<std::string, std::shared_ptr<Achievement>>& registry,
-                                              const std::string& prefix, D key);
+                                              std::string_view prefix, D key);
 
 protected:
     /// A missing icon (a badge that is not registered) is simply not drawn.
