@@ -279,6 +279,22 @@ TEST(Match3Test, AnEarnedBonusFlashesFiftyFramesThenPutsTheSpecialOnTheBoard) {
     EXPECT_GE(f.match3->hud()->bonus_count, 20);
     EXPECT_LE(f.match3->hud()->bonus_count, 48);
     EXPECT_NE(f.match3->hud()->bonus1, colour);
+
+    // With no plain cell to take it, the next earned bonus is used up: nothing placed, a new offer.
+    for (auto& c : f.board().grid)
+        if (c && !c->wall) c->special = true;
+    kx::Hud& next = *f.match3->hud();
+    auto offered = next.bonus1;
+    next.bonus_count = 1;
+    next.updateSpecial(*next.bonus1);
+    f.board().STATE = State::CHAIN;
+    EXPECT_EQ(until(f, State::FLICKERBONUS), 1);
+    // Fifty frames of flashing, then the frame that finds no cell.
+    EXPECT_EQ(until(f, State::CHAIN), 51);
+    EXPECT_EQ(bombs(), 1);
+    EXPECT_EQ(f.count("sound BONUS"), 1);
+    EXPECT_FALSE(next.free_bonus);
+    EXPECT_NE(next.bonus1, offered);
 }
 
 TEST(Match3Test, TheLastTileFliesTheBoardOutWaitsForTheBannerAndEndsOnce) {
