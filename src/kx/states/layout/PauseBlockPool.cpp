@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "kx/data/Config.h"
+#include "kx/games/blocks/BlockPool.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
 
@@ -17,20 +18,11 @@ PauseBlockPool::PauseBlockPool(std::shared_ptr<Random> random) : random(std::mov
     for (int i = 0; i < int(BLOCKS.size()); ++i) tiles.push_back(sheet ? sheet->getSprite(i, 0) : nullptr);
 }
 
-int PauseBlockPool::tileIndex(D kind) {
-    // The tile sheet's columns: the colours in their own order, then the specials.
-    static const std::array<D, 14> COLUMNS = {D::BLACK,     D::BLUE,  D::GREEN, D::ORANGE,  D::PURPLE,
-                                              D::WHITE,     D::YELLOW, D::LIGHTNING, D::TORL, D::BOM,
-                                              D::SHUFFLE,   D::SOLVE, D::CLUSTER, D::SWAPS};
-    for (int i = 0; i < int(COLUMNS.size()); ++i)
-        if (COLUMNS[i] == kind) return i;
-    return -1;
-}
-
 std::unique_ptr<PauseBlock> PauseBlockPool::get(D kind) {
     if (kind == D::RANDOM || kind == D::LOCKS) kind = BLOCKS[std::size_t(random->nextInt(int(BLOCKS.size())))];
-    int column = tileIndex(kind);
-    if (column < 0 || !tiles[std::size_t(column)]) {
+    // The board's own column table; past the fourteen kinds lie the lock and the empty cells.
+    int column = BlockPool::tileIndex(kind);
+    if (column < 0 || column >= int(tiles.size()) || !tiles[std::size_t(column)]) {
         std::cout << "no block found for type " << kind.name() << std::endl;
         return nullptr;
     }

@@ -24,9 +24,6 @@ public:
     static const std::array<D, 14> BLOCKS;
 
 private:
-    /// The column of the kind's picture in the tile sheet, or -1.
-    static int tileIndex(D kind);
-
     std::shared_ptr<Random> random;
     std::vector<std::shared_ptr<tavix::Image>> tiles;
 };

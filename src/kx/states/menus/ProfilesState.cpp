@@ -1,6 +1,7 @@
 #include "kx/states/menus/ProfilesState.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
@@ -26,6 +27,12 @@ std::unique_ptr<TextLabel> title(const std::string& id, int y) {
 
 /// A damaged file may hold any avatar number; it is shown as the nearest one there is.
 int shownAvatar(int character) { return std::clamp(character, 0, ProfileState::AVATARS - 1); }
+
+/// Whole seconds of play; a damaged file's negative, undefined or huge time would not fit an int.
+int shownSeconds(double playTime) {
+    if (!(playTime > 0.0)) return 0;
+    return playTime < 2147483648.0 ? int(playTime) : INT_MAX;
+}
 
 }  // namespace
 
@@ -64,7 +71,7 @@ void ProfilesState::buildRow(tavix::GameContainer& container, tavix::StateBasedG
     };
     label(k, p.name, 380, y + 10, 160);
     label(k + 1, NumberFormat::grouped(p.score), 380, y + 45, 160);
-    label(k + 2, Config::FormatTime(int(p.playTime)), 540, y + 10, 100);
+    label(k + 2, Config::FormatTime(shownSeconds(p.playTime)), 540, y + 10, 100);
     label(k + 3, p.completed(), 540, y + 45, 100);
     Config& config = Config::getInstance();
     btns[k + 4] = std::make_unique<ImageButton>(container, 670, y + 15, config.getImage("ADVALVAS", "PLAY_OFF"),

@@ -2,7 +2,9 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "kx/data/Config.h"
 #include "kx/data/Dictionary.h"
@@ -49,6 +51,13 @@ std::vector<float> playingGains() {
         gains.push_back(gain);
     }
     return gains;
+}
+
+/// The gain of the music's own source.
+float musicGain() {
+    ALfloat gain = 0;
+    alGetSourcef(tavix::SoundStore::get().getMusicSource(), AL_GAIN, &gain);
+    return gain;
 }
 
 // Arrow centres: effects left and right, music left and right.
@@ -108,6 +117,12 @@ TEST(OptionsStateGLTest, VolumeStepsAreTenthsHeardAtOnceStopAtTheEndsAndEscapeSa
     for (int i = 0; i < 7; i++) {
         game.click(MUSIC_LEFT[0], MUSIC_LEFT[1]);
         game.step(2);
+        float volume = float(6 - i) / 10.0f;
+        EXPECT_NEAR(screen.getMusic(), volume, 1e-6) << i;
+        EXPECT_EQ(store.isMusicOn(), i < 6) << i;
+        if (i < 6) {
+            EXPECT_NEAR(musicGain(), volume, 1e-5) << i;
+        }
     }
     EXPECT_EQ(screen.getMusic(), 0.0f);
     EXPECT_EQ(screen.musicLabel().getText(), "0%");
@@ -118,6 +133,17 @@ TEST(OptionsStateGLTest, VolumeStepsAreTenthsHeardAtOnceStopAtTheEndsAndEscapeSa
     EXPECT_TRUE(store.isMusicOn());
     EXPECT_FLOAT_EQ(store.getMusicVolume(), 0.1f);
     EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+    EXPECT_NEAR(musicGain(), 0.1f, 1e-5);
+    // On up to the top, where the right arrow stops.
+    for (int i = 2; i <= 11; i++) {
+        game.click(MUSIC_RIGHT[0], MUSIC_RIGHT[1]);
+        game.step(2);
+        float volume = float(std::min(i, 10)) / 10.0f;
+        EXPECT_NEAR(screen.getMusic(), volume, 1e-6) << i;
+        EXPECT_EQ(screen.musicLabel().getText(), std::to_string(std::min(i, 10) * 10) + "%") << i;
+        EXPECT_NEAR(musicGain(), volume, 1e-5) << i;
+    }
+    EXPECT_EQ(screen.getMusic(), 1.0f);
     game.screenshot("options", 2);
 
     // Nothing is saved until the screen is left; Escape saves like "ok".
@@ -126,7 +152,7 @@ TEST(OptionsStateGLTest, VolumeStepsAreTenthsHeardAtOnceStopAtTheEndsAndEscapeSa
     ASSERT_TRUE(game.stepUntil(D::MENU));
     kx::Option saved = savedOptions(game);
     EXPECT_EQ(saved.volume_sfx, 1.0f);
-    EXPECT_EQ(saved.volume_music, 0.1f);
+    EXPECT_EQ(saved.volume_music, 1.0f);
 
     // "ok" saves the same way, and the next entry starts from the saved values.
     game.click(500, 535);

@@ -1,6 +1,7 @@
 // The profile list, the new-profile screen and the delete confirmation, played through the game driver.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,11 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
         const std::pair<const char*, int> made[] = {{"Ann", 0}, {"Ben", 3}, {"Cid", 6}, {"Dot", 12}, {"Eve", 2}};
         for (auto [name, avatar] : made) profiles.add(name, avatar);
         profiles.get(0)->score = 750000;
+        profiles.get(0)->playTime = 3725.9;
+        for (int badge = 0; badge < 5; badge++) profiles.get(0)->achGlobal.add(badge);
+        // Damaged play times: undefined and past what a whole number of seconds holds.
+        profiles.get(2)->playTime = std::numeric_limits<double>::quiet_NaN();
+        profiles.get(3)->playTime = 1e300;
         profiles.Save();
     };
     GameDriver game(setup);
@@ -146,7 +152,12 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     ASSERT_EQ(list.rowLabels().size(), 16u);
     EXPECT_EQ(list.rowLabels().at(0)->getText(), "Ann");
     EXPECT_EQ(list.rowLabels().at(1)->getText(), "750,000");
+    EXPECT_EQ(list.rowLabels().at(2)->getText(), "01:02.05");
+    EXPECT_EQ(list.rowLabels().at(3)->getText(), "11%");
+    EXPECT_EQ(list.rowLabels().at(7)->getText(), "0");
+    EXPECT_EQ(list.rowLabels().at(14)->getText(), "00:00.00");
     EXPECT_EQ(list.rowLabels().at(18)->getText(), "Dot");
+    EXPECT_EQ(list.rowLabels().at(20)->getText(), "596523:14.07");
     EXPECT_FALSE(list.offersNew());
 
     // Cancel on the question deletes nothing and goes straight back.
@@ -172,6 +183,7 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     EXPECT_EQ(list.rowLabels().at(18)->getText(), "Eve");
     EXPECT_FALSE(list.offersNew());
     EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[2]->character, 12);
+    EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[2]->playTime, 1e300);
 
     // Three left: "new" is offered again.
     game.click(733, 320);
@@ -189,6 +201,45 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     EXPECT_TRUE(game.game().transitioning());
     ASSERT_TRUE(game.stepUntil(D::SUBMENU));
     EXPECT_EQ(kx::Options(game.userFolder().string()).getDefaultProfile(), 1);
+}
+
+TEST(ProfileScreensGLTest, TheNicknameRulesAreTriedInTheirOrder) {
+    GameDriver::Setup setup;
+    setup.beforeStart = [](const std::filesystem::path& folder) { kx::Profiles(folder.string()).add("Bob", 1); };
+    GameDriver game(setup);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    ASSERT_TRUE(Config::scores && Config::scores->valueExists("Tobbel"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"bOB", "validation1"},          {"tobbel", "validation1"},
+        {"", "validation2"},             {" \t ", "validation2"},
+        {"Bob!", "validation3"},         {"Zoé", "validation3"},
+        {"Bob Smith!!", "validation3"},  {"Abcdefghijk", "validation4"},
+        {"Bob Smithso", "validation4"},  {"Abcdefghij", ""},
+        {" Bob", ""},                    {"Bob Smith", ""},
+    };
+    for (auto [name, rule] : cases) EXPECT_EQ(kx::ProfileState::brokenRule(name), rule) << "'" << name << "'";
+}
+
+TEST(ProfileScreensGLTest, TheFrontScreensApplyTheCursorOptionOnEntryExceptCreditsAndTheDeleteQuestion) {
+    GameDriver::Setup setup;
+    setup.beforeStart = [](const std::filesystem::path& folder) { kx::Profiles(folder.string()).add("Ann", 2); };
+    GameDriver game(setup);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    // Custom cursors are chosen, but the system's cursor shows when each screen is entered.
+    Config::options->saveOptions(0.7f, 0.7f, true, false);
+    Config::deleteIdx = 0;
+    const std::pair<D, bool> screens[] = {{D::PROFILES, true}, {D::PROFILE, true}, {D::OPTIONS, true},
+                                          {D::EXIT, true},     {D::SUBMENU, true}, {D::CREDITS, false},
+                                          {D::DELETE, false}};
+    for (auto [id, applies] : screens) {
+        game.container().setDefaultMouseCursor();
+        ASSERT_EQ(game.platform().cursor, nullptr);
+        game.game().enterState(id);
+        ASSERT_TRUE(game.stepUntil(id)) << id.name();
+        EXPECT_EQ(game.platform().cursor != nullptr, applies) << id.name();
+        Config::curMsg = nullptr;
+    }
+    Config::deleteIdx = -1;
 }
 
 }  // namespace
