@@ -7,6 +7,7 @@
 
 #include "kx/games/endur/EndurFixture.h"
 #include "kx/levels/LevelDefinitions.h"
+#include "kx/states/messages/Notification.h"
 #include "support/RecordingLog.h"
 
 using kx::Board;
@@ -40,6 +41,21 @@ int tileIdx(EndurFixture& f, int row, int col) {
         if (v->pos == at(row, col)) return v->idx;
     return -1;
 }
+
+// Where the facade's last system of the key was started; (-1, -1) when none was.
+std::pair<float, float> systemAt(const std::string& key) {
+    std::pair<float, float> where{-1.0f, -1.0f};
+    if (auto& list = kx::Config::effects->effects)
+        for (auto& s : *list)
+            if (s->getId() == key) where = {s->getX(), s->getY()};
+    return where;
+}
+
+class NoBox : public kx::Notification {
+public:
+    void render(tavix::GameContainer&, tavix::Graphics&) override {}
+    void update(tavix::GameContainer&, tavix::StateBasedGame&, int) override {}
+};
 
 }  // namespace
 
@@ -182,11 +198,13 @@ TEST(EndurBoardTest, AChargedButtonClearsItsColourEverywhereWithoutCharging) {
     f.board.mousePressed(0, 414 + 10, 675 + 10);
     EXPECT_EQ(f.host.sounds, std::vector<std::string>{"BUTTON"});
     EXPECT_TRUE(has(f.services->events, "sound BONUS"));
+    EXPECT_EQ(systemAt("BONUS"), (std::pair{414.0f + 25, 675.0f + 25}));
     EXPECT_EQ(green.count, 0.0f);
     EXPECT_FALSE(green.enabled);
     ASSERT_TRUE(f.runUntil(State::DOFLICKER));
     EXPECT_EQ(sorted(f.board.core.sL), cells({{1, 5}, {2, 3}, {3, 1}, {3, 4}})) << "the disabled green included";
     EXPECT_EQ(f.score() - before, 4 * 15);
+    EXPECT_EQ(systemAt("LIGHTNING"), (std::pair{414.0f + 25, 675.0f + 25})) << "the bolts start at the button";
     int flicker = 0;
     while (f.board.core.STATE == State::DOFLICKER) {
         f.frame();
@@ -199,6 +217,78 @@ TEST(EndurBoardTest, AChargedButtonClearsItsColourEverywhereWithoutCharging) {
     for (auto& c : f.board.core.grid) EXPECT_NE(c->type, D::GREEN);
     EXPECT_EQ(f.board.bt1, nullptr);
     EXPECT_EQ(f.board.core.flickerBounds, 12);
+}
+
+TEST(EndurBoardTest, AButtonWithNoTileOfItsColourLeftStillFiresAndClearsNothing) {
+    EndurFixture f({"######", "#OOBW#", "#BWOB#", "######"});
+    auto& green = f.button(D::GREEN);
+    for (int k = 0; k < 30; ++k) green.addCount();
+    auto before = f.picture();
+    f.board.Notify(D::GREEN.idx, false);
+    ASSERT_TRUE(f.runUntil(State::DOFLICKER));
+    EXPECT_TRUE(f.board.core.sL.empty());
+    EXPECT_TRUE(has(f.services->events, "system LIGHTNING"));
+    EXPECT_TRUE(has(f.services->events, "sound WHOLE"));
+    int flicker = 0;
+    for (; f.board.core.STATE == State::DOFLICKER; ++flicker) f.frame();
+    EXPECT_EQ(flicker, 61);
+    f.settle();
+    EXPECT_EQ(f.board.core.STATE, State::NULL_);
+    EXPECT_EQ(f.picture(), before);
+    EXPECT_EQ(f.score(), 0);
+    EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, 8);
+    EXPECT_EQ(f.board.bt1, nullptr);
+    EXPECT_EQ(green.count, 0.0f);
+}
+
+TEST(EndurBoardTest, NoPressTakesWhileABoxIsShowing) {
+    EndurFixture f({"######", "#GGOB#", "#OBWW#", "######"});
+    auto& green = f.button(D::GREEN);
+    for (int k = 0; k < 30; ++k) green.addCount();
+    kx::Config::curMsg = std::make_shared<NoBox>();
+    f.click(1, 1);
+    f.board.mousePressed(0, int(green.x) + 10, int(green.y) + 10);
+    kx::Config::curMsg = nullptr;
+    EXPECT_EQ(f.board.core.STATE, State::NULL_);
+    EXPECT_EQ(f.board.core.b1, nullptr);
+    EXPECT_TRUE(f.host.sounds.empty());
+    EXPECT_TRUE(green.enabled);
+    EXPECT_EQ(green.count, 30.0f);
+}
+
+TEST(EndurBoardTest, ABoardBuiltWithoutAGroupIsRerolledUntilItHasOne) {
+    // The first draw lands on the bomb, which stays; the second turns the orange green beside a green.
+    EndurFixture f({"######", "#GXOG#", "######"}, EndurFixture::scripted(),
+                   std::make_shared<ScriptedRandom>(std::vector<int>{at(1, 2), at(1, 3)}));
+    EXPECT_EQ(f.picture()[1], "#GXGG#");
+    ASSERT_NE(f.board.core.hB1, nullptr);
+    EXPECT_EQ(f.board.core.hB1->pos, at(1, 3));
+}
+
+TEST(EndurBoardTest, ACrossThroughUsedCellsBreaksTheTilesUnderThemAndTheyComeBackUsed) {
+    // Double-tiled: the green pair cracks its tiles and leaves two used cells at the top; the cross then
+    // passes through one of them and breaks the tile under it.
+    EndurFixture f({"#######", "#GGOBW#", "#OTWOB#", "#BBWOG#", "#######"}, EndurFixture::scripted(),
+                   EndurFixture::scripted(), true);
+    auto& stats = kx::Statistics::getInstance();
+    f.click(1, 1);
+    f.settle();
+    EXPECT_EQ(f.picture()[1], "#UUOBW#");
+    EXPECT_EQ(tileIdx(f, 1, 2), Tiles::WALL_BG1);
+    int tiles = stats.tilesLeft, score = f.score();
+    f.services->events.clear();
+    f.click(2, 2);
+    ASSERT_TRUE(f.runUntil(State::DOFLICKER));
+    EXPECT_EQ(sorted(f.board.core.sL), cells({{1, 2}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}}));
+    EXPECT_EQ(tileIdx(f, 1, 2), Tiles::WALL_BG0);
+    EXPECT_EQ(stats.tilesLeft, tiles - 7);
+    EXPECT_EQ(f.score() - score, 7 * 10) << "the used cell scores too";
+    EXPECT_EQ(std::count_if(f.services->events.begin(), f.services->events.end(),
+                            [](const std::string& e) { return e.rfind("system SCORE", 0) == 0; }),
+              6)
+        << "but shows no popup";
+    ASSERT_TRUE(f.runUntil(State::DROP));
+    for (int row : {1, 2, 3}) EXPECT_EQ(f.cell(row, 2).type, D::USED) << row;
 }
 
 TEST(EndurBoardTest, AButtonChargedPastThirtyBurstsOnce) {
@@ -461,6 +551,23 @@ TEST(EndurBoardTest, TheHintFlashesWhenIdleAndTheTilesWaveEveryThirtySeconds) {
     for (int k = 0; k < 8; ++k) f.frame();
     for (auto& v : b.core.back) EXPECT_FALSE(v->flash);
     EXPECT_EQ(b.TILESSTATE, State::NULL_);
+}
+
+TEST(EndurBoardTest, AMoveCutsTheHintFlashShort) {
+    EndurFixture f({"######", "#GOBB#", "#GWOO#", "######"});
+    auto& b = f.board;
+    b.hintdelay = 16;
+    f.frame();
+    ASSERT_EQ(b.HINTSTATE, State::SHOWHINT);
+    f.frame();
+    f.frame();
+    ASSERT_EQ(b.core.hB1->scale, 1.2f);
+    auto hint = b.core.hB1;
+    f.click(1, 3);
+    f.frame();
+    EXPECT_EQ(b.HINTSTATE, State::NULL_);
+    EXPECT_EQ(hint->scale, 1.0f);
+    EXPECT_EQ(b.hintdelay, 10000);
 }
 
 TEST(EndurBoardTest, TutorialPagesOfTheFirstLevelFollowTheScore) {

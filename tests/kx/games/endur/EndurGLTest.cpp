@@ -26,10 +26,11 @@ TEST(EndurGLTest, ABotPlaysALevelToItsEnd) {
     game.step(60);
     game.screenshot("endur", 1);
 
-    // The colour buttons stand on the shelf: drawn while the board is, gone once the level has ended.
+    // The colour buttons stand on the shelf: both drawn while the board is, gone once the level has ended.
     auto& first = *endur->getBoard()->buttons.begin()->second;
     const int bx = int(first.mtX) + 35, by = int(first.mtY) + 35;
     auto withButton = game.pixel(bx, by);
+    auto withShelf = game.pixel(350, 755);
 
     // Six minutes of play at most; the first button's lightning is pictured on its way.
     kxtest::EndurLevel level(*endur);
@@ -50,6 +51,7 @@ TEST(EndurGLTest, ABotPlaysALevelToItsEnd) {
     game.screenshot("endur", 3);
     EXPECT_TRUE(kx::Statistics::getInstance().postRender_);
     EXPECT_NE(game.pixel(bx, by), withButton);
+    EXPECT_NE(game.pixel(350, 755), withShelf);
     auto* board = endur->getBoard();
     int broken = 0;
     for (auto& v : board->core.back) broken += v->idx == kx::Tiles::WALL_BG0;

@@ -3,6 +3,8 @@
 // level the board refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/endur/Endur.h"
 #include "kx/games/match3/PlayFixture.h"
@@ -78,7 +80,9 @@ std::shared_ptr<kx::Profile> savedProfile(const kxtest::UserData& data) {
 
 TEST(EndurTest, TheDisplayStartsTheLevelAndTheBoardFliesIn) {
     EndurPlay f({"######", "#GGOB#", "#OBWW#", "######"});
+    f.game.level.NEW_SINS = {D::LUST};
     f.enter();
+    EXPECT_TRUE(kx::Config::profiles->getDefault()->achSins.contains(D::LUST.idx));
     ASSERT_NE(f.board(), nullptr);
     EXPECT_FALSE(f.board()->started);
     for (auto& c : f.board()->core.grid) EXPECT_EQ(c, nullptr) << "no cells until the start";
@@ -86,9 +90,43 @@ TEST(EndurTest, TheDisplayStartsTheLevelAndTheBoardFliesIn) {
     EXPECT_TRUE(f.board()->started);
     EXPECT_EQ(f.board()->core.STATE, State::MOUNT);
     EXPECT_EQ(f.board()->buttons.size(), 4u);
-    f.play();
+    // 8 underlay tiles, 4 buttons and 260 cells (the walls too), two a frame.
+    EXPECT_EQ(f.board()->mount.size(), 272u);
+    f.frames(136);
+    EXPECT_TRUE(f.board()->mount.empty());
+    EXPECT_FALSE(f.board()->core.mounted);
+    f.frames();
+    EXPECT_TRUE(f.board()->core.mounted);
+    EXPECT_EQ(f.board()->core.STATE, State::NULL_);
+    for (int i = 0; i < 3000 && !f.idle(); ++i) f.frames();
     EXPECT_TRUE(f.idle());
+    f.frames(100);
     EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, 8);
+    // The display asks for the start on every frame; the board was built and announced once.
+    auto count = [&](const std::string& e) { return std::count(f.services->events.begin(), f.services->events.end(), e); };
+    EXPECT_EQ(count("sound MOUNT"), 1);
+    EXPECT_EQ(count("system MESSAGE1 l_txt_go.png"), 1);
+    for (std::size_t i = 0; i < f.game.level.BLOCKS.size(); ++i) {
+        auto& b = f.button(f.game.level.BLOCKS[i]);
+        EXPECT_EQ(b.x, 414.0f + 76.0f * float(i));
+        EXPECT_EQ(b.y, 675.0f);
+        EXPECT_EQ(b.scale, 1.0f);
+    }
+}
+
+TEST(EndurTest, PauseAndResumeOnlyStopAndRestartThePlayTime) {
+    EndurPlay f({"######", "#GGOB#", "#OBWW#", "######"});
+    f.play();
+    auto cells = f.board()->core.grid;
+    auto& stats = kx::Statistics::getInstance();
+    ASSERT_TRUE(stats.stopWatch_);
+    f.endur->pause(D::ZONE1);
+    EXPECT_FALSE(stats.stopWatch_->running);
+    f.endur->resume(D::ZONE1);
+    EXPECT_TRUE(stats.stopWatch_->running);
+    f.frames();
+    EXPECT_EQ(f.board()->core.grid, cells);
+    EXPECT_EQ(f.board()->core.STATE, State::NULL_);
 }
 
 TEST(EndurTest, ARestartDuringAButtonsLightningLeavesNothingBehind) {

@@ -1,6 +1,6 @@
 // A colour button drawn for real and read back: while charging, the unlit picture three pixels higher with
 // the lit one fading in over it; charged, the lit picture alone; growing, the lit picture scaled about the
-// button's middle.
+// button's middle; the lock overlay over the button where it stands.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -79,4 +79,31 @@ TEST_F(ButtonGLTest, AGrowingButtonIsTheLitPictureScaledAboutItsMiddle) {
     button.scale = 0.0f;
     button.render();
     expectNear(GLTestEnvironment::readPixel(135, 235), {0, 0, 0}, "nothing at scale 0");
+}
+
+TEST_F(ButtonGLTest, TheLockIsDrawnOverTheButtonWhereverItStands) {
+    // A lock picture whose top-left ten by ten pixels are red, the rest clear.
+    std::istringstream in(kxtest::tga(70, 70, [](int x, int y) {
+        return x < 10 && y < 10 ? kxtest::RED : kxtest::Rgba{0, 0, 0, 0};
+    }));
+    auto frame = std::make_shared<tavix::Image>(in, "lock.tga", false, tavix::Image::FILTER_NEAREST);
+    auto anim = std::make_shared<tavix::Animation>(false);
+    for (int i = 0; i < 9; ++i) anim->addFrame(frame, 200);
+    Button locked{D::GREEN, button.bgimg, button.img, 1, 100, 200, anim};
+    locked.render();
+    expectNear(GLTestEnvironment::readPixel(105, 205), {255, 0, 0}, "the lock");
+    expectNear(GLTestEnvironment::readPixel(135, 235), {128, 128, 128}, "the unlit picture under it");
+
+    // On its way home the lock goes with it.
+    clear();
+    locked.x = 300;
+    locked.render();
+    expectNear(GLTestEnvironment::readPixel(305, 205), {255, 0, 0}, "the lock moved");
+    expectNear(GLTestEnvironment::readPixel(105, 205), {0, 0, 0}, "nothing left behind");
+
+    // A charged button shows no lock.
+    clear();
+    for (int i = 0; i < 30; ++i) locked.addCount();
+    locked.render();
+    expectNear(GLTestEnvironment::readPixel(305, 205), {0, 255, 0}, "charged");
 }

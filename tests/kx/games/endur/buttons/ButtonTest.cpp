@@ -75,6 +75,20 @@ TEST(ButtonTest, ManyChargesInOneFrameBreakOneStagePerUpdate) {
     EXPECT_EQ(b.chains, 0);
 }
 
+TEST(ButtonTest, ALockStagePlaysAtTheAnimationsOwnPace) {
+    Locked l;
+    Button& b = *l.button;
+    for (int i = 0; i < 10; ++i) b.addCount();
+    // The button's fresh copy of the animation leaves frame 0 on its first update, then changes every
+    // 200 ms; the button is the only one stepping it.
+    for (int i = 0; i < 15; ++i) b.update(16);
+    EXPECT_EQ(l.lockFrame(), 2) << "240 ms";
+    for (int i = 0; i < 15; ++i) b.update(16);
+    EXPECT_EQ(l.lockFrame(), 3) << "480 ms";
+    for (int i = 0; i < 30; ++i) b.update(16);
+    EXPECT_EQ(l.lockFrame(), 4);
+}
+
 TEST(ButtonTest, GrowingShrinkingAndGliding) {
     Locked l;
     Button& b = *l.button;
