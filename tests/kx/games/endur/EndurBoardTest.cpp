@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "kx/games/endur/EndurFixture.h"
@@ -181,6 +182,8 @@ TEST(EndurBoardTest, AChargedButtonClearsItsColourEverywhereWithoutCharging) {
     EXPECT_EQ(green.y, 675.0f);
     EXPECT_EQ(f.button(D::WHITE).x, 414.0f + 3 * 76);
     f.cell(3, 4).enabled = false;
+    f.board.mousePressed(0, 414 + 10, 675 + 10);
+    EXPECT_TRUE(f.host.sounds.empty()) << "an uncharged button takes no press";
     for (int k = 0; k < 28; ++k) green.addCount();
     f.click(1, 1);
     f.settle();
@@ -374,6 +377,33 @@ TEST(EndurBoardTest, AShuffleBesideAShuffleShufflesAndTheOtherStaysForLater) {
     f.host.sounds.clear();
     f.board.Notify(other->pos, true);
     EXPECT_TRUE(f.runUntil(State::SHUFFLE, 10)) << "a later click shuffles again";
+}
+
+TEST(EndurBoardTest, AShuffleSpecialMovesOnlyEnabledTilesAndKeepsThemAll) {
+    EndurFixture f({"##########", "#SGOBWGOB#", "#OBGBWOWB#", "#GOBWGGOW#", "#BWOGBOGB#", "##########"},
+                   kx::Random::seeded(3), kx::Random::seeded(4));
+    std::map<int, std::shared_ptr<kx::Block>> frozen;
+    for (auto [r, c] : {std::pair{2, 1}, {3, 3}, {4, 8}}) {
+        f.cell(r, c).enabled = false;
+        frozen[at(r, c)] = f.board.core.grid[std::size_t(at(r, c))];
+    }
+    std::set<kx::Block*> before;
+    for (auto& c : f.board.core.grid)
+        if (!c->wall && c->type != D::SHUFFLE) before.insert(c.get());
+    f.click(1, 1);
+    ASSERT_TRUE(f.runUntil(State::SHUFFLE, 10));
+    const kx::Block* turned = f.board.core.grid[std::size_t(at(1, 1))].get();
+    f.frame();
+    EXPECT_FALSE(f.board.shuffle.empty());
+    ASSERT_TRUE(f.runUntil(State::NULL_));
+    std::set<kx::Block*> after;
+    for (int i = 0; i < Board::size; ++i) {
+        auto& c = f.board.core.grid[std::size_t(i)];
+        EXPECT_EQ(c->pos, i);
+        if (!c->wall && c.get() != turned) after.insert(c.get());
+    }
+    EXPECT_EQ(after, before) << "the same tiles, only moved";
+    for (auto& [index, cell] : frozen) EXPECT_EQ(f.board.core.grid[std::size_t(index)], cell) << index;
 }
 
 TEST(EndurBoardTest, ASwapsSpecialRerollsTenCells) {
