@@ -112,13 +112,17 @@ void AchState::render(tavix::GameContainer& container, tavix::StateBasedGame&, t
     // The profile is fetched each frame, so a badge earned while the page shows appears at once.
     std::shared_ptr<const Profile> prf = Config::profiles ? Config::profiles->getDefault() : nullptr;
     const std::vector<int> earned = prf ? ((*prf).*shown.earned).values() : std::vector<int>{};
-    lTitle->setText(menus::text(shown.title) + " " + std::to_string(earned.size()) + "/" + std::to_string(shown.total));
     map = &cleanMap(*shown.badges);
+    int count = 0;
     for (int v : earned) {
-        // A value that names no badge of the page (a damaged or edited file) is skipped.
+        // A value that names no badge of the page (a damaged or edited file) is skipped, also in the count,
+        // and so is a badge listed twice: the title never claims more than the page shows.
         auto badge = map->find(std::string(shown.prefix) + std::to_string(v));
-        if (badge != map->end() && badge->second) badge->second->isVisible = true;
+        if (badge == map->end() || !badge->second || badge->second->isVisible) continue;
+        badge->second->isVisible = true;
+        count++;
     }
+    lTitle->setText(menus::text(shown.title) + " " + std::to_string(count) + "/" + std::to_string(shown.total));
     for (auto& [id, badge] : *map) {
         if (badge) badge->render(container, g);
     }

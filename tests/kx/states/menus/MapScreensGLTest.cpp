@@ -141,6 +141,7 @@ TEST_F(MapScreensGLTest, ANewPlayerGoesFromTheModeChoiceThroughTheMapsIntoALevel
     EXPECT_EQ(game.game().level.LEVEL, D::LEVEL0);
     EXPECT_EQ(screen<kx::Loading>(game, D::LOADING).levelLine().getText(), "Level 01");
     EXPECT_EQ(Config::MUSIC_ID, "ZONE0");
+    game.screenshot("loading", 1);
     ASSERT_TRUE(game.stepUntil(D::MATCH3, 1200));
     closeBox(game);
     game.step(60);
@@ -153,6 +154,7 @@ TEST_F(MapScreensGLTest, ANewPlayerGoesFromTheModeChoiceThroughTheMapsIntoALevel
     ASSERT_TRUE(game.stepUntil(D::TUTORIAL));
     EXPECT_EQ(game.game().getPauseId(), D::MATCH3);
     EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+    game.screenshot("tutorial", 3);
     game.key(tavix::Input::KEY_ESCAPE);
     ASSERT_TRUE(game.stepUntil(D::MATCH3));
     EXPECT_EQ(level.board(), board) << "resumed, not started again";
@@ -215,6 +217,126 @@ TEST_F(MapScreensGLTest, ZonesOpenPerModeAndOneClickWhereOutlinesOverlapOpensOne
         EXPECT_EQ(game.game().ZONE.idx, int(o.first)) << "the first zone drawn takes the click";
         game.key(tavix::Input::KEY_ESCAPE);
         ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    }
+}
+
+TEST_F(MapScreensGLTest, EveryZoneOpensFromInsideItsOutlineAndNotFromTheRestOfItsPicture) {
+    auto profile = Config::profiles->getDefault();
+    for (int z = 1; z < 7; z++) profile->zonMatch3.add(z);
+    skipIntroductions();
+    openMap(D::MATCH3);
+
+    // Each outline's bounds on the screen, a point well inside it and not in any other, and a point near the
+    // top-left corner of the zone's picture that lies in no outline at all.
+    struct Zone {
+        int left, top, width, height;
+        int inX, inY, outX, outY;
+    };
+    const Zone zones[] = {
+        {76, 417, 354, 263, 221, 563, 63, 410},  {395, 446, 265, 220, 534, 555, 382, 407},
+        {563, 316, 286, 367, 718, 520, 537, 309}, {268, 345, 303, 100, 519, 384, 303, 338},
+        {73, 100, 253, 310, 203, 254, 74, 96},    {328, 68, 275, 280, 441, 198, 289, 59},
+        {573, 69, 340, 275, 745, 187, 570, 70},
+    };
+    for (std::size_t i = 0; i < std::size(zones); i++) {
+        const Zone& z = zones[i];
+        kx::ZoneButton& button = *map().zoneButtons()[i];
+        EXPECT_EQ(std::vector<int>({button.getX(), button.getY(), button.getWidth(), button.getHeight()}),
+                  std::vector<int>({z.left, z.top, z.width, z.height}))
+            << "zone " << i;
+        game.click(z.outX, z.outY);
+        game.step(30);
+        EXPECT_EQ(game.state(), D::MAP_STATE) << "zone " << i;
+        game.click(z.inX, z.inY);
+        ASSERT_TRUE(game.stepUntil(D::ZONE_STATE)) << "zone " << i;
+        EXPECT_EQ(game.game().ZONE.idx, int(i));
+        game.key(tavix::Input::KEY_ESCAPE);
+        ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    }
+}
+
+TEST_F(MapScreensGLTest, UnderABoxAndWhileTheMapComesInItsButtonsDoNothingButEscapeAndTheMenuButtonLeave) {
+    openMap(D::MATCH3);
+    ASSERT_EQ(currentBox(), "CONV_INTRO_MATCH3");
+    for (int x : {190, 390, 590, 790}) {
+        game.click(x, 680);
+        game.step(30);
+        EXPECT_EQ(game.state(), D::MAP_STATE) << x;
+    }
+    EXPECT_EQ(game.game().getPauseId(), D::NULL_);
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    closeBox(game);
+    Config::profiles->clearMessages();
+
+    // A help click while the panels still open over the map: nothing opens, and nothing is left recorded to
+    // come back to, so the next entry of the map is a real one.
+    game.click(512, 245);
+    for (int frames = 0; game.state() != D::MAP_STATE && frames < 300; frames++) game.step();
+    ASSERT_TRUE(game.game().transitioning());
+    game.click(590, 680);
+    EXPECT_TRUE(game.game().transitioning());
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    ASSERT_EQ(currentBox(), "") << "no box may be what keeps the button still";
+    game.step(30);
+    EXPECT_EQ(game.state(), D::MAP_STATE);
+    EXPECT_EQ(game.game().getPauseId(), D::NULL_);
+
+    // The menu button goes back to the mode choice; the map of another mode is built for that mode.
+    Config::profiles->openGame(D::ENDUR);
+    Config::profiles->clearMessages();
+    game.click(790, 680);
+    ASSERT_TRUE(game.stepUntil(D::SUBMENU));
+    game.click(809, 245);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    EXPECT_EQ(map().titleLabel().getText(), text("endur"));
+}
+
+TEST_F(MapScreensGLTest, TheZoneMapIsDeadUnderABoxButEscapeLeavesAndItsTicketsOpenPerMode) {
+    auto profile = Config::profiles->getDefault();
+    profile->lvlEndur.add(1);
+    skipIntroductions();
+    openMap(D::MATCH3);
+
+    // A message comes up when the zone map is entered: tickets and the map button wait for it, Escape does not.
+    Config::profiles->showMessage(D::CONV_STORY0);
+    game.click(221, 563);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    ASSERT_EQ(currentBox(), "CONV_STORY0");
+    game.click(413, 391);
+    game.step(30);
+    EXPECT_EQ(game.state(), D::ZONE_STATE);
+    game.click(940, 690);
+    game.step(30);
+    EXPECT_EQ(game.state(), D::ZONE_STATE);
+    game.key(tavix::Input::KEY_ESCAPE);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+    closeBox(game);
+
+    // Without a box the map button leads back to the world map.
+    game.click(221, 563);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    game.click(940, 690);
+    ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
+
+    // Each mode has its own reached levels and its own invitation.
+    struct Mode {
+        D mode;
+        std::vector<bool> open;
+        std::string invitation;
+    };
+    const std::vector<bool> first{true, false, false, false, false, false, false, false, false, false};
+    std::vector<bool> firstTwo = first;
+    firstTwo[1] = true;
+    for (const Mode& m : {Mode{D::MATCH3, first, "sellvl"}, Mode{D::ENDUR, firstTwo, "sellvl"},
+                          Mode{D::PUZZLE, first, "selpuz"}}) {
+        Config::MODUS = m.mode;
+        game.game().enterState(D::ZONE_STATE);
+        ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+        std::vector<bool> open;
+        for (const auto& ticket : zoneMap().tickets()) open.push_back(!ticket->locked);
+        EXPECT_EQ(open, m.open) << m.mode.name();
+        EXPECT_EQ(zoneMap().subLabel().getText(), text(m.invitation)) << m.mode.name();
     }
 }
 
@@ -339,6 +461,7 @@ TEST(MapScreensShortTableGLTest, AScoreFileWithFewerThanThreeEntriesShowsWhatItH
     setup.beforeStart = [](const std::filesystem::path& folder) {
         kx::SavedList<kx::Score> list;
         list.add(kx::Score("Solo", 1234567, "01:02:03", 40));
+        list.add(kx::Score("Duo", 9876543, "00:00:01", -3));
         kx::ObjectStreamWriter out;
         kx::Scores::write(out, list);
         kxtest::writeFile(folder / "scores.dat", out.bytes());
@@ -348,22 +471,28 @@ TEST(MapScreensShortTableGLTest, AScoreFileWithFewerThanThreeEntriesShowsWhatItH
     game.game().enterState(D::SCORES);
     ASSERT_TRUE(game.stepUntil(D::SCORES));
     auto& scores = screen<kx::ScoresState>(game, D::SCORES);
-    ASSERT_EQ(scores.labels().size(), 5u);
-    EXPECT_EQ(scores.labels().at(0)->getText(), "1. Solo");
-    EXPECT_EQ(scores.labels().at(2)->getText(), "1,234,567");
-    EXPECT_NE(scores.avatars()[0], nullptr) << "an avatar past the sheet shows as the last one";
+    ASSERT_EQ(scores.labels().size(), 10u);
+    // The table comes best first: the first entry large on the left, the second on the right, no third.
+    EXPECT_EQ(scores.labels().at(0)->getText(), "1. Duo");
+    EXPECT_EQ(scores.labels().at(2)->getText(), "9,876,543");
+    EXPECT_EQ(scores.labels().at(5)->getText(), "2. Solo");
+    EXPECT_EQ(scores.labels().at(7)->getText(), "1,234,567");
+    EXPECT_EQ(scores.labels().at(5)->getX(), 679);
+    EXPECT_NE(scores.avatars()[0], nullptr) << "an avatar below the sheet shows as the first one";
     EXPECT_EQ(scores.avatars()[1], nullptr);
-    EXPECT_EQ(scores.avatars()[2], nullptr);
+    EXPECT_NE(scores.avatars()[2], nullptr) << "an avatar past the sheet shows as the last one";
     game.step(5);
     game.screenshot("scores", 3);
     // The file is shown, not mended.
-    EXPECT_EQ(Config::scores->getScores().size(), 1u);
+    EXPECT_EQ(Config::scores->getScores().size(), 2u);
 }
 
 TEST_F(MapScreensGLTest, AchievementsTurnInARingKeepTheirPageAndExplainTheBadgeUnderThePointer) {
     auto profile = Config::profiles->getDefault();
+    // A damaged file: one value names no badge, another comes twice. Neither shows, nor counts.
     profile->achSins.add(0);
-    profile->achSins.add(42);  // names no badge
+    profile->achSins.add(42);
+    profile->achSins.add(0);
     profile->achSpecEndur.add(3);
     skipIntroductions();
     openMap(D::MATCH3);
@@ -378,7 +507,7 @@ TEST_F(MapScreensGLTest, AchievementsTurnInARingKeepTheirPageAndExplainTheBadgeU
     EXPECT_EQ(ach.flameCount(), 19u);
     game.step(2);
     EXPECT_EQ(ach.pageLabel().getText(), text("page") + " 1/7");
-    EXPECT_EQ(ach.titleLabel().getText(), text("achievements0") + " 2/8");
+    EXPECT_EQ(ach.titleLabel().getText(), text("achievements0") + " 1/8");
     EXPECT_EQ(ach.getMap(), &Config::achSins);
     EXPECT_TRUE(Config::achSins.at("SIN0")->isVisible);
     EXPECT_FALSE(Config::achSins.at("SIN1")->isVisible);
