@@ -313,9 +313,20 @@ TEST_F(MapScreensGLTest, TheZoneMapIsDeadUnderABoxButEscapeLeavesAndItsTicketsOp
     ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
     closeBox(game);
 
-    // Without a box the map button leads back to the world map.
+    // A ticket clicked while the zone map still fades in starts nothing: no level, no zone music.
+    const D levelBefore = game.game().level.LEVEL;
     game.click(221, 563);
+    for (int frames = 0; game.state() != D::ZONE_STATE && frames < 60; frames++) game.step();
+    ASSERT_TRUE(game.game().transitioning());
+    game.click(413, 391);
+    EXPECT_TRUE(game.game().transitioning());
     ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    game.step(30);
+    EXPECT_EQ(game.state(), D::ZONE_STATE);
+    EXPECT_EQ(game.game().level.LEVEL, levelBefore);
+    EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+
+    // Without a box the map button leads back to the world map.
     game.click(940, 690);
     ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
 
