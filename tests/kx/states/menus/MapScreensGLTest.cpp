@@ -167,6 +167,7 @@ TEST_F(MapScreensGLTest, ANewPlayerGoesFromTheModeChoiceThroughTheMapsIntoALevel
     game.key(tavix::Input::KEY_ESCAPE);
     ASSERT_TRUE(game.stepUntil(D::MAP_STATE));
     EXPECT_EQ(Config::MUSIC_ID, "MAIN");
+    EXPECT_EQ(kx::MapEffects::getInstance().effects.size(), 7u) << "the effects of this entry only";
     game.step(30);
     EXPECT_EQ(currentBox(), "");
 
