@@ -14,6 +14,7 @@
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/GameDriver.h"
 #include "support/PuzzlePlayer.h"
+#include "support/RecordingMessageBoxFactory.h"
 
 namespace {
 
@@ -34,12 +35,15 @@ protected:
         game.game().loadLevel(level, false);
     }
 
-    /// Closes the boxes the level shows (conversations, badges, tutorial pages) with their buttons.
-    void closeBoxes() {
+    /// Closes the boxes the level shows (conversations, badges, tutorial pages) with their buttons; the
+    /// tutorial pages closed, in their order.
+    std::vector<D> closeBoxes() {
+        std::vector<D> pages;
         for (int boxes = 0; Config::curMsg && boxes < 10; ++boxes) {
             game.step(40);  // the box fades in before its button listens
             int x = 522, y = 610;
             if (auto page = std::dynamic_pointer_cast<kx::TutorMsg>(Config::curMsg)) {
+                pages.push_back(page->getKey());
                 auto at = kx::TutorMsg::layoutOf(page->getKey());
                 x = at.x + 83 + 150;
                 y = at.y + 185;
@@ -48,6 +52,7 @@ protected:
             game.step(40);
         }
         EXPECT_FALSE(Config::curMsg);
+        return pages;
     }
 
     std::shared_ptr<kx::Puzzle> puzzle() { return std::dynamic_pointer_cast<kx::Puzzle>(game.game().getState(D::PUZZLE)); }
@@ -143,6 +148,28 @@ TEST_F(PuzzleJigsawGLTest, APuzzleClearedWithinItsMovesIsRecordedAndOverItsMoves
     EXPECT_EQ(Config::profiles->getDefault()->score, points);
 }
 
+TEST_F(PuzzleJigsawGLTest, TheFirstPuzzleShowsItsFivePagesOnceTheBoardStandsThenClearsInOneSwap) {
+    load(D::PUZZLE, D::LEVEL0);
+    ASSERT_TRUE(game.stepUntil(D::PUZZLE));
+    closeBoxes();  // whatever the level brings before play
+    ASSERT_TRUE(puzzleAtRest());
+    // The board has landed: the pages come up one after another, in their order.
+    for (int f = 0; f < 60 && !std::dynamic_pointer_cast<kx::TutorMsg>(Config::curMsg); ++f) game.step();
+    ASSERT_TRUE(std::dynamic_pointer_cast<kx::TutorMsg>(Config::curMsg));
+    game.step(40);
+    game.screenshot("puzzle-first", 1);
+    EXPECT_EQ(closeBoxes(), (std::vector<D>{D::TUTOR_PZ_0, D::TUTOR_PZ_1, D::TUTOR_PZ_2, D::TUTOR_PZ_3, D::TUTOR_PZ_4}));
+
+    auto solution = storedSolution(0);
+    playPuzzle(solution, "puzzle-first", true, 2);
+    EXPECT_TRUE(puzzle()->complete);
+    EXPECT_EQ(kx::Statistics::getInstance().movesLeft, 0);
+    ASSERT_TRUE(std::dynamic_pointer_cast<kx::LevelClearedMsg>(Config::curMsg));
+    game.screenshot("puzzle-first", 3);
+    // Once scored, the level's pages are not queued again.
+    EXPECT_EQ(closeBoxes(), std::vector<D>{});
+}
+
 TEST_F(PuzzleJigsawGLTest, AJigsawPutBackTogetherFinishesTheZone) {
     load(D::PUZZLE, D::LEVEL9);
     ASSERT_TRUE(game.stepUntil(D::JIGSAW));
@@ -185,6 +212,17 @@ TEST_F(PuzzleJigsawGLTest, AJigsawPutBackTogetherFinishesTheZone) {
     EXPECT_EQ(p->score, 240);
     EXPECT_TRUE(p->zonPuzzle.contains(1));
     EXPECT_TRUE(p->lvlPuzzle.contains(10));
+}
+
+TEST_F(PuzzleJigsawGLTest, AJigsawEnteredUnderABoxStartsNoBanner) {
+    Config::curMsg = std::make_shared<kxtest::RecordingMessageBoxFactory::Box>();
+    load(D::PUZZLE, D::LEVEL9);
+    ASSERT_TRUE(game.stepUntil(D::JIGSAW));
+    EXPECT_TRUE(Config::effects->isEnded());
+    // Entered again with no box up, the "go" banner runs.
+    Config::curMsg = nullptr;
+    jigsaw()->enter(game.container(), game.game());
+    EXPECT_FALSE(Config::effects->isEnded());
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ using kxtest::at;
 namespace {
 
 struct PuzzleFixture {
-    PuzzleFixture(const std::vector<std::string>& picture, int moves)
+    /// settled: flown in and waiting for the player.
+    PuzzleFixture(const std::vector<std::string>& picture, int moves, bool settled = true)
         : host(std::make_shared<kxtest::RecordingHost>()),
           services(std::make_shared<kxtest::RecordingEffectServices>()),
           puzzle(host, std::make_shared<kxtest::ConstantRandom>(0)) {
@@ -32,7 +33,7 @@ struct PuzzleFixture {
         std::vector<std::vector<D>> rows(13);
         for (int r = 0; r < 13; ++r) rows[std::size_t(r)].assign(cells.begin() + r * 20, cells.begin() + r * 20 + 20);
         puzzle.loadPuzzle(std::make_shared<kx::BlockPool>(std::vector<D>{}, nullptr, nullptr), rows, moves);
-        settle();
+        if (settled) settle();
         host->sounds.clear();
         services->events.clear();
     }
@@ -141,6 +142,36 @@ TEST(PuzzleTest, ClearedCellsStayEmptyAndCascadesPlayTheNextSound) {
             }
     EXPECT_FALSE(f.puzzle.cleared);
     EXPECT_TRUE(f.host->tutors.empty());
+    // No cascade bonus and no cascade record in the puzzle.
+    EXPECT_EQ(kx::Statistics::getInstance().biggestCascade, 0);
+}
+
+TEST(PuzzleTest, TheBoardFliesInTwoItemsAnUpdateLeavingTheEmptyCellsOut) {
+    // 15 EMPTY cells and 3 tiles with an underlay view each; the other 242 cells are wall pieces.
+    PuzzleFixture f({"########", "#......#", "#.....O#", "#....GO#", "########"}, 1, false);
+    const auto& b = *f.puzzle.board;
+    ASSERT_EQ(b.back.size(), 3u);
+    for (const auto& view : b.back) {
+        EXPECT_EQ(view->idx, kx::Tiles::WALL_BG2);
+        EXPECT_FALSE(b.grid[std::size_t(view->pos)]->wall);
+    }
+    ASSERT_EQ(b.mount.size(), 3u + 3u + 242u);
+    EXPECT_EQ(kx::Statistics::getInstance().movesLeft, 1);
+    int updates = 0;
+    while (f.puzzle.phase() == Puzzle::State::MOUNT && updates < 500) {
+        f.puzzle.updateBoard(16, f.level);
+        ++updates;
+        if (f.puzzle.phase() == Puzzle::State::MOUNT) {
+            EXPECT_EQ(b.mount.size(), 248u - 2u * std::size_t(updates));
+        }
+    }
+    // 124 updates take the 248 items; the next finds the list empty.
+    EXPECT_EQ(updates, 125);
+    EXPECT_TRUE(b.mounted);
+    for (int i = 0; i < kx::Board::size; ++i)
+        if (b.grid[std::size_t(i)]->type == D::EMPTY) {
+            EXPECT_FALSE(b.grid[std::size_t(i)]->mount_) << i;
+        }
 }
 
 TEST(PuzzleTest, ACrossPassesThroughEmptyCellsAndScoresThem) {
