@@ -18,11 +18,11 @@ using kxtest::at;
 namespace {
 
 struct PuzzleFixture {
-    /// settled: flown in and waiting for the player.
-    PuzzleFixture(const std::vector<std::string>& picture, int moves, bool settled = true)
+    /// settled: flown in and waiting for the player; draw: what every random draw gives.
+    PuzzleFixture(const std::vector<std::string>& picture, int moves, bool settled = true, int draw = 0)
         : host(std::make_shared<kxtest::RecordingHost>()),
           services(std::make_shared<kxtest::RecordingEffectServices>()),
-          puzzle(host, std::make_shared<kxtest::ConstantRandom>(0)) {
+          puzzle(host, std::make_shared<kxtest::ConstantRandom>(draw)) {
         kx::Config::curMsg = nullptr;
         kx::Config::effects = std::make_shared<kx::Effects>(services);
         kx::Config::effects->reset(D::ZONE0, true);
@@ -144,6 +144,27 @@ TEST(PuzzleTest, ClearedCellsStayEmptyAndCascadesPlayTheNextSound) {
     EXPECT_TRUE(f.host->tutors.empty());
     // No cascade bonus and no cascade record in the puzzle.
     EXPECT_EQ(kx::Statistics::getInstance().biggestCascade, 0);
+}
+
+TEST(PuzzleTest, FromTheFifthClearingOfAMoveTheSoundIsDrawnAmongChainThreeToFive) {
+    struct Case {
+        int clearedBefore;
+        int draw;
+        const char* sound;
+    } cases[] = {{0, 0, "CHAIN2"}, {3, 2, "CHAIN5"}, {4, 0, "CHAIN3"}, {4, 1, "CHAIN4"}, {9, 2, "CHAIN5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clearedBefore) + " clearings before, draw " + std::to_string(c.draw));
+        PuzzleFixture f({"#####", "#GGG#", "#####"}, 1, true, c.draw);
+        // A run the board starts with is not taken away; it waits to be cleared like any other.
+        for (int col = 1; col <= 3; ++col) ASSERT_EQ(f.kind(1, col), D::GREEN);
+        auto& b = *f.puzzle.board;
+        b.findMatch(*b.grid[std::size_t(at(1, 1))]);
+        f.puzzle.chaincount = c.clearedBefore;
+        b.STATE = Puzzle::State::CHAIN;
+        f.puzzle.updateBoard(16, f.level);
+        f.puzzle.updateBoard(16, f.level);
+        EXPECT_EQ(f.host->sounds, std::vector<std::string>{c.sound});
+    }
 }
 
 TEST(PuzzleTest, TheBoardFliesInTwoItemsAnUpdateLeavingTheEmptyCellsOut) {
