@@ -330,6 +330,24 @@ TEST(Match3GLTest, ALevelFromItsTicketToTheClearedBox) {
     EXPECT_EQ(Config::curMsg, box);
     EXPECT_TRUE(stats.postRender_);
 
+    // The ended board is no longer drawn: a cell beside the box made whole again stays unseen, and shows
+    // once the board would be drawn.
+    std::shared_ptr<kx::Block> cell;
+    for (auto& c : m.board()->grid)
+        if (!cell && c && !c->wall && c->type != D::EMPTY && c->x + 50 < 250 && c->y > 150) cell = c;
+    ASSERT_TRUE(cell);
+    const int cx = int(cell->x) + 25, cy = int(cell->y) + 25;
+    game.step();
+    const auto empty = game.pixel(cx, cy);
+    cell->dismount_ = false;
+    cell->scale = 1.0f;
+    game.step();
+    EXPECT_EQ(game.pixel(cx, cy), empty);
+    stats.postRender_ = false;
+    game.step();
+    EXPECT_NE(game.pixel(cx, cy), empty);
+    stats.postRender_ = true;
+
     // What the level left in the files, read anew.
     kx::Profiles saved(game.userFolder().string());
     ASSERT_EQ(saved.getProfiles().size(), 1u);
