@@ -186,10 +186,15 @@ TEST(Match3GLTest, ALevelFromItsTicketToTheClearedBox) {
     untilIdle(game);
     EXPECT_GE(stats.score, 15);
     EXPECT_LE(stats.tilesLeft, tiles - 3);
-    std::vector<std::string> rising;
-    for (int step = 1; step <= m.chaincount; ++step) rising.push_back("CHAIN" + std::to_string(std::min(step, 4) + 1));
-    ASSERT_LE(m.chaincount, 4) << "a longer cascade plays random sounds from its fifth step on";
-    EXPECT_EQ(chainSounds(sounds.since(heard)), rising);
+    auto chains = chainSounds(sounds.since(heard));
+    ASSERT_EQ(int(chains.size()), m.chaincount);
+    for (int step = 1; step <= m.chaincount; ++step) {
+        const std::string& heardThen = chains[std::size_t(step - 1)];
+        if (step <= 4)
+            EXPECT_EQ(heardThen, "CHAIN" + std::to_string(step + 1)) << step;
+        else
+            EXPECT_TRUE(heardThen == "CHAIN3" || heardThen == "CHAIN4" || heardThen == "CHAIN5") << heardThen;
+    }
     EXPECT_EQ(stats.biggestCascade, m.chaincount);
 
     // The steps that earn a banner and points. A real board seldom cascades that far: the move's count is set
@@ -374,6 +379,9 @@ TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
     game.step(40);
     game.screenshot("match3-zone4", game.frames());
     kxtest::SoundLog sounds;
+    // The pages that greet the first special tiles made would hold R back (a box is up).
+    for (D page : {D::TUTOR_M3_10, D::TUTOR_M3_11, D::TUTOR_M3_12}) Config::profiles->showTutor(page);
+    Config::profiles->clearMessages();
 
     // R in the middle of a cascade and in the middle of a shuffle: the level comes back without the loading
     // card, on a fresh board built and flown in once, with nothing of the old move left.
@@ -382,6 +390,7 @@ TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
         kx::Board* old = m.board();
         auto oldCells = old->grid;
         const int mounts = sounds.count("MOUNT");
+        ASSERT_FALSE(Config::curMsg);
         game.key(tavix::Input::KEY_R);
         int starts = 0;
         bool wasStarted = m.started, card = false;
@@ -401,11 +410,9 @@ TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
         EXPECT_EQ(m.chaincount, 0);
         EXPECT_FALSE(m.shuffled);
         EXPECT_TRUE(m.shuffle.empty());
-        for (std::size_t i = 0; i < oldCells.size(); ++i) {
-            if (oldCells[i]) {
-                EXPECT_NE(m.board()->grid[i], oldCells[i]) << i;
-            }
-        }
+        int kept = 0;
+        for (std::size_t i = 0; i < oldCells.size(); ++i) kept += oldCells[i] && m.board()->grid[i] == oldCells[i];
+        EXPECT_EQ(kept, 0) << "cells of the old board";
         untilIdle(game);
         ASSERT_TRUE(kxtest::Match3Level(m).idle());
         EXPECT_EQ(m.board()->flickerBounds, 12);
@@ -447,6 +454,16 @@ TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
     game.step(30);
     EXPECT_EQ(sounds.count("MOUNT"), mounts) << "resumed, not started again";
     EXPECT_TRUE(std::equal(cells.begin(), cells.end(), m.board()->grid.begin()));
+
+    // The strip's pause button does the same.
+    ASSERT_TRUE(hud.bPauze);
+    game.click(hud.bPauze->getX() + hud.bPauze->getWidth() / 2, hud.bPauze->getY() + hud.bPauze->getHeight() / 2);
+    ASSERT_TRUE(game.stepUntil(D::PAUSED));
+    EXPECT_EQ(game.game().getPauseId(), D::MATCH3);
+    game.game().resumeState(nullptr, nullptr);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    EXPECT_TRUE(std::equal(cells.begin(), cells.end(), m.board()->grid.begin()));
+    EXPECT_EQ(sounds.count("MOUNT"), mounts);
 
     // The map button leaves for the zone map and records nothing.
     kx::Statistics::getInstance().score = 120;
