@@ -1,10 +1,11 @@
-// An endurance level in the running game: loaded through the level loader, flown in, played by the bot to
-// its end through the mouse, with pictures of the board under build/screens/.
+// An endurance level in the running game: started from its ticket on the zone map, flown in, played by the bot
+// to its end through the mouse, with pictures of the board under build/screens/.
 #include <gtest/gtest.h>
 
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
 #include "kx/data/persist/profiles/Profiles.h"
+#include "kx/states/menus/ZoneState.h"
 #include "support/Bot.h"
 #include "support/EndurBot.h"
 #include "support/GameDriver.h"
@@ -14,10 +15,20 @@ using kx::D;
 TEST(EndurGLTest, ABotPlaysALevelToItsEnd) {
     kxtest::GameDriver game;
     ASSERT_TRUE(game.stepUntil(D::MENU));
+    // A player who has reached the zone's second endurance level takes its ticket on the zone map.
     kx::Config::profiles->add("Bot", 0);
+    kx::Config::profiles->getDefault()->lvlEndur.add(1);
+    kx::Config::profiles->Save();
     kx::Config::MODUS = D::ENDUR;
     game.game().ZONE = D::ZONE0;
-    game.game().loadLevel(D::LEVEL1, false);
+    game.game().enterState(D::ZONE_STATE);
+    ASSERT_TRUE(game.stepUntil(D::ZONE_STATE));
+    const auto& ticket = dynamic_cast<kx::ZoneState&>(*game.game().getState(D::ZONE_STATE)).tickets().at(1);
+    ASSERT_FALSE(ticket->locked);
+    game.click(ticket->getX() + 33, ticket->getY() + 41);
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+    EXPECT_EQ(game.game().level.LEVEL, D::LEVEL1);
+    EXPECT_EQ(game.game().level.TYPE, D::ENDUR);
     ASSERT_TRUE(game.stepUntil(D::ENDUR, 900));
     auto endur = std::dynamic_pointer_cast<kx::Endur>(game.game().getState(D::ENDUR));
     ASSERT_NE(endur, nullptr);
