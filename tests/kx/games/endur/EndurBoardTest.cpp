@@ -493,6 +493,26 @@ TEST(EndurBoardTest, ADoubleTiledLevelIsClearedWhenEveryTileBrokeTwice) {
     }
 }
 
+TEST(EndurBoardTest, TheLevelIsClearedOnceEveryTileIsBrokenEvenWithTilesLeftOnTheBoard) {
+    // The orange pair breaks the bottom tiles and the green and blue fall onto them; the used cells come back
+    // as a green pair over the last two tiles.
+    EndurFixture f({"#####", "#GB##", "#OO##", "#####"});
+    auto& stats = kx::Statistics::getInstance();
+    f.click(2, 1);
+    f.settle();
+    EXPECT_EQ(f.picture(), (std::vector<std::string>{"#####", "#GG##", "#GB##", "#####"}));
+    EXPECT_EQ(stats.tilesLeft, 2);
+    EXPECT_FALSE(f.cell(2, 1).enabled);
+    f.click(1, 1);
+    ASSERT_TRUE(f.runUntil(State::ENDANIM));
+    EXPECT_EQ(stats.tilesLeft, 0);
+    EXPECT_EQ(f.cell(2, 1).type, D::GREEN);
+    EXPECT_EQ(f.cell(2, 2).type, D::BLUE);
+    EXPECT_TRUE(has(f.services->events, "system MESSAGE1 l_txt_cleared.png"));
+    ASSERT_TRUE(f.runUntil(State::NULL_));
+    EXPECT_EQ(f.host.ended, std::vector<bool>{false});
+}
+
 TEST(EndurBoardTest, AnEarnedBonusFlashesThenItsSpecialGrowsInOnAPlainTile) {
     EndurFixture f({"######", "#GGOB#", "#OBWW#", "######"}, EndurFixture::scripted(), kx::Random::seeded(6));
     f.host.bonusEarned = true;
