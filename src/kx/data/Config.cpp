@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <iostream>
 #include <stdexcept>
 
@@ -287,22 +288,47 @@ void Config::addBadge(Registry<Achievement>& registry, const std::string& sheet,
     registry.insert_or_assign(item.id, std::move(badge));
 }
 
+namespace {
+
+// The registered pictures of these ids: whole images, fonts' pages and whole atlases; an id not registered
+// gives none.
+std::vector<std::shared_ptr<tavix::Image>> picturesOf(std::initializer_list<const char*> imageIds,
+                                                      std::initializer_list<const char*> fontIds,
+                                                      std::initializer_list<const char*> sheetIds) {
+    std::vector<std::shared_ptr<tavix::Image>> out;
+    for (const char* id : imageIds) {
+        if (auto found = Config::images.find(id); found != Config::images.end() && found->second)
+            out.push_back(found->second);
+    }
+    for (const char* id : fontIds) {
+        if (auto found = Config::fonts.find(id); found != Config::fonts.end() && found->second)
+            out.push_back(found->second->getPage());
+    }
+    for (const char* id : sheetIds) {
+        if (auto found = Config::spritesheets.find(id); found != Config::spritesheets.end() && found->second)
+            out.push_back(found->second->getImage());
+    }
+    std::erase(out, nullptr);
+    return out;
+}
+
+}  // namespace
+
 void Config::releaseMenuPictures() {
-    auto release = [](const std::shared_ptr<tavix::Image>& image) {
-        if (!image) return;
+    // The menus' titles, buttons and questions, the options' and the maps' faces, and the zone map's atlas.
+    for (const auto& image : picturesOf({"BG_MENU_TOP", "BG_MENU_BOTTOM", "BG_MAP_TOP", "BG_MAP_BOTTOM",
+                                         "BG_ACHIEVEMENTS", "BG_SCORES", "BG_TUTORIAL_BOTTOM"},
+                                        {"fMOn50", "fMOff50", "fMOn40", "fMOff40", "fM35", "fM22", "fW60", "fB35",
+                                         "fB30a"},
+                                        {"ZONES"})) {
         if (auto texture = std::dynamic_pointer_cast<tavix::DeferredTexture>(image->getTexture())) texture->unload();
-    };
-    for (const char* id : {"BG_MENU_TOP", "BG_MENU_BOTTOM", "BG_MAP_TOP", "BG_MAP_BOTTOM", "BG_ACHIEVEMENTS",
-                           "BG_SCORES", "BG_TUTORIAL_BOTTOM"}) {
-        if (auto found = images.find(id); found != images.end()) release(found->second);
     }
-    // The menus' titles, buttons and questions, the options' and the maps' faces.
-    for (const char* id : {"fMOn50", "fMOff50", "fMOn40", "fMOff40", "fM35", "fM22", "fW60", "fB35", "fB30a"}) {
-        if (auto found = fonts.find(id); found != fonts.end() && found->second) release(found->second->getPage());
-    }
-    if (auto found = spritesheets.find("ZONES"); found != spritesheets.end() && found->second) {
-        release(found->second->getImage());
-    }
+}
+
+std::vector<std::shared_ptr<tavix::Image>> Config::boxPictures() {
+    // The result, badge, tutorial and story boxes: their atlas, the speakers' faces, their texts and buttons.
+    return picturesOf({}, {"fW45", "fW21", "fMOn35", "fMOff35", "fW19", "fMOn25", "fMOff25", "fS19"},
+                      {"MESSAGES", "EMO"});
 }
 
 std::shared_ptr<tavix::Image> Config::getImage(const std::string& id) { return lookup(images, id); }

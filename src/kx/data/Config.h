@@ -93,6 +93,8 @@ public:
     /// Lets the pixels of the pictures that only the menus and the maps draw go, while a level plays; each is
     /// read again when it is next drawn.
     static void releaseMenuPictures();
+    /// The pictures a level's message boxes draw, for reading them before play; an unregistered one is left out.
+    static std::vector<std::shared_ptr<tavix::Image>> boxPictures();
 
     /// Installs what loading makes of the upper layers; without one, badges fail and no state is added.
     static void setGameFactory(std::shared_ptr<GameFactory> factory);

@@ -6,6 +6,7 @@
 #include "kx/data/Dictionary.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/GameContainer.h"
+#include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/state/transition/GameInTransition.h"
 
@@ -16,6 +17,10 @@ constexpr int X = 262;
 constexpr int Y = 284;
 constexpr int WIDTH = 500;
 constexpr int HEIGHT = 100;
+
+void read(const std::shared_ptr<tavix::Image>& image) {
+    if (auto texture = std::dynamic_pointer_cast<tavix::DeferredTexture>(image->getTexture())) texture->prepare();
+}
 }  // namespace
 
 void Loading::init(tavix::GameContainer&, tavix::StateBasedGame&) {
@@ -33,6 +38,8 @@ void Loading::enter(tavix::GameContainer& container, tavix::StateBasedGame& game
     Config::getInstance().setCursor(container);
     // A level draws none of the menus' pictures; they come back when the menus are drawn again.
     Config::releaseMenuPictures();
+    // A box's first frame would read its 2048 by 2048 atlas and its fonts' pages: read here while the card is up.
+    unread = Config::boxPictures();
     lTitle1->setText(Dictionary::getInstance().get("title" + std::to_string(game.ZONE.idx)).value_or(""));
     char line[32];
     std::snprintf(line, sizeof line, "Level %02d", game.level.LEVEL.idx + 1);
@@ -41,9 +48,21 @@ void Loading::enter(tavix::GameContainer& container, tavix::StateBasedGame& game
 }
 
 void Loading::update(tavix::GameContainer&, tavix::StateBasedGame& game, int delta) {
-    if (game.edit) delay = 0;
+    if (game.edit) {
+        // The editor shows no boxes.
+        delay = 0;
+        unread.clear();
+    }
     delay = delay - 40 - delta;
-    if (delay > 0) return;
+    if (delay > 0) {
+        if (!unread.empty()) {
+            read(unread.back());
+            unread.pop_back();
+        }
+        return;
+    }
+    for (const auto& image : unread) read(image);
+    unread.clear();
     // Dropped while another change runs; asked again next update until it is taken.
     if (game.edit)
         game.enterState(D::EDITOR);

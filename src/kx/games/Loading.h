@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "kx/states/layout/TextLabel.h"
 #include "org/brenlo/tavix/Image.h"
@@ -23,8 +24,8 @@ public:
     void resume(D) override {}
     void start(tavix::StateBasedGame&) override {}
     void render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) override;
-    /// Runs the delay down by 40 ms more than the frame; then asks for the play state on every update until
-    /// the change is taken.
+    /// Runs the delay down by 40 ms more than the frame, reading one of the boxes' pictures each time; then
+    /// reads the rest and asks for the play state on every update until the change is taken.
     void update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) override;
 
     const TextLabel& title() const { return *lTitle1; }
@@ -37,6 +38,8 @@ private:
     std::optional<TextLabel> lTitle1;
     std::optional<TextLabel> lTitle2;
     int delay = 2000;
+    /// The boxes' pictures still to read before play.
+    std::vector<std::shared_ptr<tavix::Image>> unread;
 };
 
 }  // namespace kx

@@ -9,6 +9,7 @@
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Image.h"
+#include "org/brenlo/tavix/XMLPackedSheet.h"
 #include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "support/GameDriver.h"
 
@@ -50,6 +51,29 @@ TEST_F(LoadingGLTest, ALevelLetsTheMenusPicturesGoAndTheMenuReadsThemAgain) {
     game.step();
     EXPECT_TRUE(titles->isLoaded());
     EXPECT_TRUE(titles->getTextureData() == pixels);
+}
+
+// The card reads the pictures of the boxes a level shows while it stands: the first frame of the cleared box
+// reads neither its 2048 by 2048 atlas nor its fonts' pages.
+TEST_F(LoadingGLTest, TheCardReadsTheBoxesPicturesBeforePlayStarts) {
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    std::vector<tavix::DeferredTexture*> boxes{deferred(Config::spritesheets.at("MESSAGES")->getImage())};
+    for (const char* id : {"fW45", "fW21", "fMOn35", "fMOff35"})
+        boxes.push_back(deferred(Config::getInstance().getFont(id)->getPage()));
+    for (auto* picture : boxes) {
+        ASSERT_NE(picture, nullptr);
+        picture->unload();  // an earlier test of this process may have drawn it
+    }
+
+    Config::profiles->add("Bot", 0);
+    Config::MODUS = D::MATCH3;
+    game.game().ZONE = D::ZONE0;
+    game.game().loadLevel(D::LEVEL3, false);
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+    for (int i = 0; i < 200 && game.state() == D::LOADING; ++i) game.step();
+    ASSERT_EQ(game.state(), D::MATCH3);
+    ASSERT_EQ(Config::curMsg, nullptr) << "a box drew in the level's first frame";
+    for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_TRUE(boxes[i]->isLoaded()) << "picture " << i;
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
     /// Lets the real texture go (it is deleted once no other texture of the same picture holds it); the
     /// next use reads the picture again. Nothing happens while it is not loaded.
     void unload();
+    /// Reads the real texture now unless it is loaded, so that its first draw does not.
+    void prepare() { real(); }
     /// The sizes below are answered from a PNG's header while the texture is not loaded; the rest load it.
 
     void bind() override;

@@ -61,7 +61,7 @@ Particle ParticleSystem::createParticle(ParticleSystem* system) { return Particl
 
 void ParticleSystem::addEmitter(std::shared_ptr<ParticleEmitter> emitter) {
     if (!emitter || particlesByEmitter.count(emitter.get())) return;
-    ParticlePool pool;
+    ParticlePool pool = ParticlePool::reused();
     pool.particles.reserve(static_cast<std::size_t>(maxParticlesPerEmitter));
     for (int i = 0; i < maxParticlesPerEmitter; ++i) pool.particles.push_back(createParticle(this));
     pool.reset();

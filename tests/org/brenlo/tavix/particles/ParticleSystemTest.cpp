@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
@@ -232,6 +237,52 @@ TEST(ParticleSystem, ACompletedEmitterIsGoneInTheSameUpdate) {
     EXPECT_TRUE(system.getEmitters().empty());
     EXPECT_EQ(system.getPool(e.get()), nullptr);
     EXPECT_TRUE(system.isFinnished());
+}
+
+// A gone system's pool storage serves the next pool, which runs exactly as a fresh one would: the same
+// particles, in the same places of the array, from the same random numbers.
+TEST(ParticleSystem, APoolOnAGoneSystemsStorageRunsAsAFreshOne) {
+    std::vector<ParticlePool> earlier;  // storage kept by earlier tests, held out of the way
+    for (ParticlePool p = ParticlePool::reused(); p.particles.capacity() > 0; p = ParticlePool::reused())
+        earlier.push_back(std::move(p));
+    using State = std::array<float, 8>;
+    auto run = [](ParticleSystem& system) {
+        ParticleRandom::seed(11);
+        auto e = oneAtATime(300);
+        e->spawnCount = ParticleEmitter::Range(1, 4);
+        e->speed = ParticleEmitter::Range(10, 60);
+        e->initialSize = ParticleEmitter::Range(4, 12);
+        system.addEmitter(e);
+        system.reset();
+        for (int i = 0; i < 20; ++i) system.update(16);
+        std::vector<State> states;
+        const ParticlePool* pool = system.getPool(e.get());
+        for (const Particle& p : pool->particles) {
+            EXPECT_EQ(p.getSystem(), &system);
+            const Color& c = p.getColor();
+            states.push_back({p.getX(), p.getY(), p.getSize(), p.getLife(), c.r, c.a, p.getVelX(),
+                              p.inUse() ? float(p.getEmitter() == e.get()) : -1.0f});
+        }
+        return std::pair(pool->particles.data(), states);
+    };
+    const Particle* storage = nullptr;
+    std::vector<State> fresh;
+    {
+        ParticleSystem first("first", std::nullopt, 400);
+        std::tie(storage, fresh) = run(first);
+        // Enough particles live when the first system goes for leftovers to show.
+        EXPECT_GT(std::count_if(fresh.begin(), fresh.end(), [](const State& s) { return s[3] > 0; }), 20);
+    }
+    {
+        // Looked at and given back.
+        ParticlePool kept = ParticlePool::reused();
+        EXPECT_EQ(kept.particles.data(), storage) << "the first system's pool was not kept";
+        EXPECT_GE(kept.particles.capacity(), 400u);
+    }
+    ParticleSystem second("second", std::nullopt, 400);
+    auto [again, states] = run(second);
+    EXPECT_EQ(again, storage) << "the kept pool was not reused";
+    EXPECT_EQ(states, fresh);
 }
 
 }  // namespace
