@@ -331,6 +331,10 @@ std::vector<std::shared_ptr<tavix::Image>> Config::boxPictures() {
                       {"MESSAGES", "EMO"});
 }
 
+void Config::readPicture(const std::shared_ptr<tavix::Image>& image) {
+    if (auto texture = std::dynamic_pointer_cast<tavix::DeferredTexture>(image->getTexture())) texture->prepare();
+}
+
 std::shared_ptr<tavix::Image> Config::getImage(const std::string& id) { return lookup(images, id); }
 
 std::shared_ptr<tavix::Image> Config::getImage(const std::string& sheet, const std::string& sprite) {

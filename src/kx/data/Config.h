@@ -95,6 +95,8 @@ public:
     static void releaseMenuPictures();
     /// The pictures a level's message boxes draw, for reading them before play; an unregistered one is left out.
     static std::vector<std::shared_ptr<tavix::Image>> boxPictures();
+    /// Reads a deferred picture now unless it is read, so that its first draw does not.
+    static void readPicture(const std::shared_ptr<tavix::Image>& image);
 
     /// Installs what loading makes of the upper layers; without one, badges fail and no state is added.
     static void setGameFactory(std::shared_ptr<GameFactory> factory);

@@ -6,7 +6,6 @@
 #include "kx/data/Dictionary.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/GameContainer.h"
-#include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/state/transition/GameInTransition.h"
 
@@ -17,10 +16,6 @@ constexpr int X = 262;
 constexpr int Y = 284;
 constexpr int WIDTH = 500;
 constexpr int HEIGHT = 100;
-
-void read(const std::shared_ptr<tavix::Image>& image) {
-    if (auto texture = std::dynamic_pointer_cast<tavix::DeferredTexture>(image->getTexture())) texture->prepare();
-}
 }  // namespace
 
 void Loading::init(tavix::GameContainer&, tavix::StateBasedGame&) {
@@ -56,12 +51,12 @@ void Loading::update(tavix::GameContainer&, tavix::StateBasedGame& game, int del
     delay = delay - 40 - delta;
     if (delay > 0) {
         if (!unread.empty()) {
-            read(unread.back());
+            Config::readPicture(unread.back());
             unread.pop_back();
         }
         return;
     }
-    for (const auto& image : unread) read(image);
+    for (const auto& image : unread) Config::readPicture(image);
     unread.clear();
     // Dropped while another change runs; asked again next update until it is taken.
     if (game.edit)

@@ -53,27 +53,39 @@ TEST_F(LoadingGLTest, ALevelLetsTheMenusPicturesGoAndTheMenuReadsThemAgain) {
     EXPECT_TRUE(titles->getTextureData() == pixels);
 }
 
-// The card reads the pictures of the boxes a level shows while it stands: the first frame of the cleared box
-// reads neither its 2048 by 2048 atlas nor its fonts' pages.
-TEST_F(LoadingGLTest, TheCardReadsTheBoxesPicturesBeforePlayStarts) {
+// The pictures of the boxes a level shows are read before its play starts: by the card while it stands, and
+// by the jigsaw, which comes without a card, as it comes in. The first frame of the cleared box then reads
+// neither its 2048 by 2048 atlas nor its fonts' pages.
+TEST_F(LoadingGLTest, TheBoxesPicturesAreReadBeforePlayStarts) {
+    struct Case {
+        D mode, zone, level, play;
+    };
+    const Case cases[] = {{D::MATCH3, D::ZONE0, D::LEVEL3, D::MATCH3}, {D::PUZZLE, D::ZONE6, D::LEVEL69, D::JIGSAW}};
     ASSERT_TRUE(game.stepUntil(D::MENU));
+    Config::profiles->add("Bot", 0);
     std::vector<tavix::DeferredTexture*> boxes{deferred(Config::spritesheets.at("MESSAGES")->getImage())};
     for (const char* id : {"fW45", "fW21", "fMOn35", "fMOff35"})
         boxes.push_back(deferred(Config::getInstance().getFont(id)->getPage()));
-    for (auto* picture : boxes) {
-        ASSERT_NE(picture, nullptr);
-        picture->unload();  // an earlier test of this process may have drawn it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play.name());
+        for (auto* picture : boxes) {
+            ASSERT_NE(picture, nullptr);
+            picture->unload();  // an earlier level or test of this process may have drawn it
+        }
+        Config::MODUS = c.mode;
+        game.game().ZONE = c.zone;
+        game.game().loadLevel(c.level, false);
+        // The frame the play state comes in; the card's frames before it.
+        for (int i = 0; i < 200 && game.state() != c.play; ++i) game.step();
+        ASSERT_EQ(game.state(), c.play);
+        // Only the result and badge boxes draw these two.
+        for (std::size_t i = 1; i <= 2; ++i) EXPECT_TRUE(boxes[i]->isLoaded()) << "font " << i;
+        if (c.play == D::MATCH3) {
+            ASSERT_EQ(Config::curMsg, nullptr) << "a box drew in the level's first frame";
+            for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_TRUE(boxes[i]->isLoaded()) << "picture " << i;
+        }
+        ASSERT_TRUE(game.stepUntil(c.play));
     }
-
-    Config::profiles->add("Bot", 0);
-    Config::MODUS = D::MATCH3;
-    game.game().ZONE = D::ZONE0;
-    game.game().loadLevel(D::LEVEL3, false);
-    ASSERT_TRUE(game.stepUntil(D::LOADING));
-    for (int i = 0; i < 200 && game.state() == D::LOADING; ++i) game.step();
-    ASSERT_EQ(game.state(), D::MATCH3);
-    ASSERT_EQ(Config::curMsg, nullptr) << "a box drew in the level's first frame";
-    for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_TRUE(boxes[i]->isLoaded()) << "picture " << i;
 }
 
 }  // namespace

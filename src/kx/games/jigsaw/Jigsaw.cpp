@@ -40,6 +40,8 @@ void Jigsaw::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     hud->Bonus(game);
     if (Config::effects) Config::effects->reset(level.ZONE, true);
     loadJigsaw(Config::getInstance().getImage("JIGSAWS", "JIGSAW" + std::to_string(level.ZONE.idx)));
+    // No loading card comes before a jigsaw: its boxes' pictures are read as it comes in, not by a box's first frame.
+    for (const auto& picture : Config::boxPictures()) Config::readPicture(picture);
     if (Config::profiles) Config::profiles->showMessage(level.STORY_BEFORE);
     if (!Config::curMsg && Config::effects) {
         Config::effects->Mount(580, 400);
