@@ -1,10 +1,70 @@
-// The bitmap fonts: files the game's font reader accepts, glyphs on their page images, the
-// letters the texts use, and kerning pairs the reader's lookup can find.
+// The bitmap fonts: files the game's font reader accepts, glyphs on their page images, every character
+// the game can draw and no other, and kerning pairs the reader's lookup can find.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include "content/ContentFiles.h"
+#include "kx/data/Dictionary.h"
 
 using namespace content;
+
+namespace {
+
+// The code points of UTF-8 text (the files are well formed: the game's XML reader checks that).
+std::vector<int> codePoints(const std::string& text) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto b = static_cast<unsigned char>(text[i]);
+        int length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        int code = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length && i + std::size_t(k) < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        out.push_back(code);
+        i += std::size_t(length);
+    }
+    return out;
+}
+
+// What the game can draw: printable ASCII (all a nickname may hold, and the numbers and labels the code
+// writes) and each character of every shipped text file.
+std::set<int> drawnCharacters() {
+    std::set<int> codes;
+    for (int code = 32; code < 127; ++code) codes.insert(code);
+    for (const auto& name : kx::Dictionary::getInstance().XML_PATHS) {
+        XmlDoc doc = loadXml(std::string(kx::Dictionary::FOLDER) + name + ".xml");
+        for (int c : codePoints(textOf(doc.root())))
+            if (c >= 32) codes.insert(c);
+    }
+    return codes;
+}
+
+std::string named(int code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(code));
+    std::string out = name;
+    if (code < 127) out += std::string(" '") + char(code) + "'";
+    return out;
+}
+
+}  // namespace
+
+TEST(FontContentTest, EveryFontDrawsEveryCharacterTheGameCanShow) {
+    const std::set<int> drawn = drawnCharacters();
+    for (auto& f : allFonts()) {
+        FontFile font = loadFont(f.fnt);
+        for (int code : drawn) EXPECT_TRUE(font.glyphs.count(code)) << f.fnt << " cannot draw " << named(code);
+    }
+}
+
+TEST(FontContentTest, FontsHoldNoGlyphTheGameNeverDraws) {
+    const std::set<int> drawn = drawnCharacters();
+    for (auto& f : allFonts()) {
+        FontFile font = loadFont(f.fnt);
+        for (auto& [code, g] : font.glyphs) EXPECT_TRUE(drawn.count(code)) << f.fnt << " holds " << named(code);
+    }
+}
 
 TEST(FontContentTest, GlyphsLieOnTheirPageAndShowSomething) {
     for (auto& f : allFonts()) {
@@ -20,9 +80,7 @@ TEST(FontContentTest, GlyphsLieOnTheirPageAndShowSomething) {
             // Combining marks (from 768) sit on the letter before them and do not advance.
             if (id < 768) { EXPECT_GT(g.xadvance, 0) << "glyph " << id; }
         }
-        // Plain letters, digits, punctuation and the accented letters of the texts.
-        for (int code : std::initializer_list<int>{'A', 'Z', 'a', 'g', 'z', '0', '9', '!', '?', ':', '.', 0xE9, 0xFC,
-                                                   0xC7, 0x141, 0x17E}) {
+        for (int code : std::initializer_list<int>{'A', 'Z', 'a', 'g', 'z', '0', '9', '!', '?', ':', '.'}) {
             auto g = font.glyphs.find(code);
             ASSERT_NE(g, font.glyphs.end()) << "no glyph " << code;
             EXPECT_TRUE(page.visible(g->second.x, g->second.y, g->second.width, g->second.height)) << code;

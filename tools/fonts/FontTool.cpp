@@ -1,11 +1,13 @@
 // Bakes bitmap fonts with FreeType: one text font file (.fnt) and one page image per font.
 //
-// usage: kxfont_tool LIST FACEDIR OUTDIR
+// usage: kxfont_tool LIST FACEDIR TEXTDIR OUTDIR
 // LIST lines (blank-separated, '#' starts a comment):
 //   <fnt path> <png path> <face file> <pixel size> <fill top> <fill bottom> <outline> <outline px>
 //   <shadow> <shadow dx> <shadow dy>
 // Colours are RRGGBBAA in hex; paths are relative to OUTDIR, face files to FACEDIR.
-// Every code from 32 to 800 that the face maps gets a glyph (the C1 controls excepted).
+// A font holds only what the game can draw: printable ASCII (all a nickname may hold, and every number and
+// label the code writes) and each character of the text files under TEXTDIR (every *.xml at any depth, with
+// numeric character references read), up to 800, the last code the game's font reader takes.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <stb_image_write.h>
@@ -16,9 +18,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -100,7 +105,57 @@ std::vector<float> dilate(const std::vector<float>& a, int w, int h, int r) {
     return out;
 }
 
-bool bake(FT_Library lib, const FontSpec& style, const fs::path& faceDir, const fs::path& outDir) {
+// The code points of UTF-8 text; "&#N;" and "&#xH;" count as the character they name. Malformed bytes are
+// skipped: the game's XML reader refuses such a file anyway.
+void addCharacters(const std::string& text, std::set<int>& codes) {
+    for (size_t i = 0; i < text.size();) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == '&' && i + 2 < text.size() && text[i + 1] == '#') {
+            bool hex = text[i + 2] == 'x' || text[i + 2] == 'X';
+            size_t from = i + (hex ? 3 : 2);
+            size_t end = text.find(';', from);
+            if (end != std::string::npos && end > from && end - from <= 8) {
+                std::string digits = text.substr(from, end - from);
+                char* stop = nullptr;
+                long code = std::strtol(digits.c_str(), &stop, hex ? 16 : 10);
+                if (*stop == 0) {
+                    codes.insert(int(code));
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + size_t(length) > text.size()) {
+            ++i;
+            continue;
+        }
+        int code = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3F);
+        codes.insert(code);
+        i += size_t(length);
+    }
+}
+
+// The codes every font bakes, in ascending order.
+std::vector<int> drawnCodes(const fs::path& textDir) {
+    std::set<int> codes;
+    for (int code = 32; code < 127; ++code) codes.insert(code);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(textDir))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        addCharacters(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), codes);
+    }
+    std::vector<int> out;
+    for (int code : codes)
+        if (code >= 32 && code <= kMaxCode && !(code >= 127 && code < 160)) out.push_back(code);
+    return out;
+}
+
+bool bake(FT_Library lib, const FontSpec& style, const std::vector<int>& codes, const fs::path& faceDir,
+          const fs::path& outDir) {
     FT_Face face;
     if (FT_New_Face(lib, (faceDir / style.face).string().c_str(), 0, &face)) {
         std::cerr << "cannot open face " << style.face << "\n";
@@ -118,8 +173,7 @@ bool bake(FT_Library lib, const FontSpec& style, const fs::path& faceDir, const 
     const int extraAdvance = (r + 1) / 2;
 
     std::vector<Glyph> glyphs;
-    for (int code = 32; code <= kMaxCode; ++code) {
-        if (code >= 127 && code < 160) continue;
+    for (int code : codes) {
         FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
         if (!index || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) continue;
         FT_GlyphSlot slot = face->glyph;
@@ -243,8 +297,8 @@ bool bake(FT_Library lib, const FontSpec& style, const fs::path& faceDir, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: kxfont_tool LIST FACEDIR OUTDIR\n";
+    if (argc != 5) {
+        std::cerr << "usage: kxfont_tool LIST FACEDIR TEXTDIR OUTDIR\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -271,6 +325,13 @@ int main(int argc, char** argv) {
         }
         specs.push_back(s);
     }
+    std::vector<int> codes;
+    try {
+        codes = drawnCodes(argv[3]);
+    } catch (const fs::filesystem_error& e) {
+        std::cerr << "cannot read the texts: " << e.what() << "\n";
+        return 1;
+    }
     std::atomic<bool> ok{true};
     // FreeType wants one library per thread.
     kxtools::parallelFor(specs.size(), 4, [&] {
@@ -285,7 +346,7 @@ int main(int argc, char** argv) {
             FT_Library lib = nullptr;
         };
         return [&, baker = Baker()](size_t i) {
-            if (!baker.lib || !bake(baker.lib, specs[i], argv[2], argv[3])) ok = false;
+            if (!baker.lib || !bake(baker.lib, specs[i], codes, argv[2], argv[4])) ok = false;
         };
     });
     return ok ? 0 : 1;

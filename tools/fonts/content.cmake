@@ -5,14 +5,17 @@ target_link_libraries(kxfont_tool PRIVATE Freetype::Freetype PkgConfig::STB Thre
 
 set(KX_FONT_FACES /usr/share/fonts/truetype/dejavu)
 set(KX_FONT_LIST ${CMAKE_SOURCE_DIR}/content/art/fonts.txt)
+# The fonts hold the characters these texts use (and printable ASCII).
+set(KX_FONT_TEXTS ${CMAKE_SOURCE_DIR}/content/pack/kx/data/lang)
+file(GLOB_RECURSE KX_FONT_TEXT_FILES CONFIGURE_DEPENDS ${KX_FONT_TEXTS}/*.xml)
 set(KX_FONT_OUT ${KX_GEN_DIR}/fonts)
 set(KX_FONT_STAMP ${CMAKE_BINARY_DIR}/fonts.stamp)
 add_custom_command(
   OUTPUT ${KX_FONT_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${KX_FONT_OUT}
-  COMMAND kxfont_tool ${KX_FONT_LIST} ${KX_FONT_FACES} ${KX_FONT_OUT}
+  COMMAND kxfont_tool ${KX_FONT_LIST} ${KX_FONT_FACES} ${KX_FONT_TEXTS} ${KX_FONT_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${KX_FONT_STAMP}
-  DEPENDS kxfont_tool ${KX_FONT_LIST}
+  DEPENDS kxfont_tool ${KX_FONT_LIST} ${KX_FONT_TEXT_FILES}
   COMMENT "Baking bitmap fonts"
   VERBATIM)
 add_custom_target(kx_fonts DEPENDS ${KX_FONT_STAMP})
@@ -21,7 +24,7 @@ set_property(GLOBAL APPEND PROPERTY KX_PACK_DEPENDS ${KX_FONT_STAMP})
 
 # The same faces and list must give the same bytes.
 add_test(NAME FontBaking.SameSourcesGiveTheSameBytes
-  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:kxfont_tool>;${KX_FONT_LIST};${KX_FONT_FACES}"
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:kxfont_tool>;${KX_FONT_LIST};${KX_FONT_FACES};${KX_FONT_TEXTS}"
           -DBUILT=${KX_FONT_OUT} -DSCRATCH=${CMAKE_BINARY_DIR}/fonts-again
           -P ${CMAKE_SOURCE_DIR}/tools/art/same_bytes.cmake)
 
