@@ -33,12 +33,20 @@ ParticlePool::~ParticlePool() {
     if (particles.capacity() == 0) return;
     particles.clear();
     available.clear();
+    lowest = SIZE_MAX;
     Kept& k = kept();
     std::lock_guard<std::mutex> hold(k.lock);
     if (k.pools.size() < KEPT_STORAGE) {
         if (k.pools.capacity() < KEPT_STORAGE) k.pools.reserve(KEPT_STORAGE);
         k.pools.push_back(std::move(*this));
     }
+}
+
+Particle* ParticlePool::take() {
+    Particle* p = available.back();
+    available.pop_back();
+    lowest = std::min(lowest, std::size_t(p - particles.data()));
+    return p;
 }
 
 void ParticlePool::reset() {

@@ -95,8 +95,7 @@ ParticlePool* ParticleSystem::getPool(const ParticleEmitter* emitter) {
 Particle* ParticleSystem::getNewParticle(ParticleEmitter* emitter, float life) {
     ParticlePool* pool = getPool(emitter);
     if (pool && !pool->available.empty()) {
-        Particle* p = pool->available.back();
-        pool->available.pop_back();
+        Particle* p = pool->take();
         p->init(emitter, life);
         p->setImage(sprite.get());
         return p;
@@ -112,7 +111,8 @@ void ParticleSystem::release(Particle* particle) {
 
 void ParticleSystem::releaseAll(ParticleEmitter* emitter) {
     for (auto& [owner, pool] : particlesByEmitter) {
-        for (Particle& p : pool.particles) {
+        for (std::size_t i = pool.firstTaken(); i < pool.particles.size(); ++i) {
+            Particle& p = pool.particles[i];
             if (p.inUse() && p.getEmitter() == emitter) {
                 p.setLife(-1);
                 release(&p);
@@ -140,8 +140,8 @@ void ParticleSystem::update(int delta) {
     removeMe.clear();
     if (emitters.empty()) finnished = true;
     for (auto& [owner, pool] : particlesByEmitter) {
-        for (Particle& p : pool.particles) {
-            if (p.getLife() > 0) p.update(delta);
+        for (std::size_t i = pool.firstTaken(); i < pool.particles.size(); ++i) {
+            if (pool.particles[i].getLife() > 0) pool.particles[i].update(delta);
         }
     }
 }
@@ -163,7 +163,8 @@ void ParticleSystem::render(float px, float py) {
         bool batched = !emitter->isOriented() && !emitter->usePoints(this);
         // Quads need the batch open; without any image only points can be drawn.
         if (batched && batch) batch->startUse();
-        for (Particle& p : pool->particles) {
+        for (std::size_t i = pool->firstTaken(); i < pool->particles.size(); ++i) {
+            Particle& p = pool->particles[i];
             if (p.getLife() <= 0) continue;
             if (batched && !batch && p.getUsePoints() != Particle::USE_POINTS) continue;
             p.render();
