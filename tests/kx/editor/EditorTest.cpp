@@ -190,7 +190,8 @@ TEST(EditorTest, SavingRewritesOnlyTheBoardLinesOfACopyOfARealBoard) {
     std::string expected = original;
     expected[6 * 21 + 7] = 'm';
     EXPECT_EQ(saved, expected);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
 TEST(EditorTest, SavingKeepsWindowsLineEndsAndAMissingLastLineEnd) {

@@ -1,12 +1,22 @@
 #pragma once
 // The save and load procedures shared by the three saved files.
 //
-// A save writes a temporary file beside the target, flushes and syncs it and renames it over the old
-// file, so a failed or interrupted save never leaves the old file cut short. A file that cannot be read
-// is kept as "<name>.bad" before its owner writes the defaults in its place.
+// A save writes a temporary file of its own beside the target, flushes and syncs it and renames it over
+// the old file, so a failed or interrupted save never leaves the old file cut short, and two games on one
+// folder never write into each other's temporary file. A save file that is a symbolic link is written
+// through to the file it names, so the link stays.
+//
+// A file whose content cannot be read is kept aside as "<name>.bad.<n>" (never over an older kept copy;
+// only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place. A file that
+// cannot be opened at all (no permission, not a regular file) is not damaged: it stays where it is, the
+// owner runs with its defaults and nothing is saved over it for the rest of the run. Both say so in one
+// warning line of the log.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kx/data/persist/ObjectStreamWriter.h"
 #include "kx/data/persist/StreamRecord.h"
@@ -19,23 +29,46 @@ public:
 
     const std::string& path() const { return path_; }
 
+    /// What the owner's state becomes after `load`.
+    enum class Loaded {
+        READ,      ///< `read` took the file's content.
+        DEFAULTS,  ///< Missing, set aside or left in place: the owner takes its defaults and saves them.
+        KEPT,      ///< The file is left in place in this run and the owner already holds a state: it keeps it.
+    };
+
     /// Writes the stream that `write` produces. A failure prints its trace on the error stream and
-    /// "IO Error: " with its message on standard output; answers whether the file was written.
+    /// "IO Error: " with its message on standard output; answers whether the file was written. Nothing is
+    /// written over a file that was left in place because it could not be opened.
     bool save(const std::function<void(ObjectStreamWriter&)>& write) const;
 
     /// Reads the file and hands its top-level record to `read`, which throws when it is not the owner's.
-    /// Answers false when no file exists or when it could not be read; an unreadable file has then
-    /// been renamed to "<name>.bad". Either way the owner takes its defaults and saves them.
-    bool load(const std::function<void(const StreamRecord* top)>& read) const;
+    Loaded load(const std::function<void(const StreamRecord* top)>& read);
+
+    /// Whether this run leaves the file alone: it could not be opened or could not be set aside.
+    bool isLeftInPlace() const { return leftInPlace_; }
 
     /// Larger files are taken as unreadable rather than read into memory.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(64) << 20;
+    /// Kept copies of damaged files per save file; the oldest goes when one more is kept.
+    static constexpr int MAX_KEPT_COPIES = 10;
 
-    /// Writes `bytes` to "<path>.tmp", syncs it and renames it over `path`; throws on a failure, leaving
-    /// the old file as it was and no temporary file behind.
+    /// Writes `bytes` to a temporary file of this save beside `path` (beside the file a link at `path`
+    /// names), syncs it and renames it over that file; throws on a failure, leaving the old file as it
+    /// was and no temporary file behind.
     static void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
+    /// The file that `path` names once symbolic links at its last step are followed (`path` itself when
+    /// it is no link); a dangling link gives the path it points to.
+    static std::string followLinks(const std::string& path);
+
+private:
+    /// Renames a damaged `target` to its next kept copy and logs where it went; `named` is how the log
+    /// names the file.
+    void setAside(const std::string& target, const std::string& named, const std::string& reason);
+
     std::string path_;
+    bool leftInPlace_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace kx

@@ -1,10 +1,27 @@
-// Saves never cut the old file short, and an unreadable file is kept as "<name>.bad".
+// What the saved files leave on disk when they are damaged, cannot be opened, are odd kinds of file or
+// links, and when two games save into one folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <grp.h>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "kx/data/UserData.h"
 #include "kx/data/persist/WorkedExamples.h"
+#include "support/RecordingLog.h"
 
 namespace {
 
@@ -12,53 +29,370 @@ using namespace kx;
 using Bytes = std::vector<uint8_t>;
 namespace fs = std::filesystem;
 
-TEST(SavedFileTest, UnreadableFilesAreKeptAsBadBesideTheNewDefaults) {
-    kxtest::UserData data;
-    const Bytes scores = kxtest::defaultScoresFile();
-    struct Case {
-        const char* what;
-        const char* name;
-        Bytes content;
-        Bytes defaults;
-    } cases[] = {
-        {"empty", "options.dat", {}, kxtest::defaultOptionsFile()},
-        {"cut short", "scores.dat", Bytes(scores.begin(), scores.end() - 1), scores},
-        {"options where profiles belong", "profiles.dat", kxtest::defaultOptionsFile(), kxtest::emptyProfilesFile()},
-    };
-    for (const auto& c : cases) {
-        // An older ".bad" is replaced.
-        kxtest::writeFile(data.file(std::string(c.name) + ".bad"), {'o', 'l', 'd'});
-        kxtest::writeFile(data.file(c.name), c.content);
-        testing::internal::CaptureStdout();
-        Options options(data.folder().string());
-        Scores scores(data.folder().string());
-        Profiles profiles(data.folder().string());
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what << ": a read failure is silent";
-        EXPECT_EQ(data.bytes(std::string(c.name) + ".bad"), c.content) << c.what;
-        EXPECT_EQ(data.bytes(c.name), c.defaults) << c.what;
+// The unprivileged user a run as root steps down to, so that a file of mode 000 really cannot be opened.
+constexpr uid_t NOBODY = 65534;
+
+// Runs `body` in a child process and answers its exit status (0 for success). As root the child first
+// becomes an ordinary user: root opens files of any mode.
+int inChild(const std::function<int()>& body, bool unprivileged) {
+    std::cout.flush();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (unprivileged && ::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(NOBODY, NOBODY, NOBODY) != 0 ||
+                ::setresuid(NOBODY, NOBODY, NOBODY) != 0) {
+                ::_exit(90);
+            }
+        }
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+            status = 98;
+        }
+        std::cout.flush();
+        ::_exit(status);
     }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return 97;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 96;
+}
+
+// The names in a folder.
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A kind of save file: how to build its owner on a folder and its two files of interest.
+struct Owner {
+    const char* name;
+    const char* file;
+    Bytes defaults;
+    Bytes precious;  // what a player would have in it
+    std::function<void(const std::string& folder)> loadAndSave;
+};
+
+std::vector<Owner> owners() {
+    Bytes options = kxtest::defaultOptionsFile();
+    options.back() = 1;  // windowMode
+    return {
+        {"Options", "options.dat", kxtest::defaultOptionsFile(), options,
+         [](const std::string& f) { Options(f).Save(); }},
+        {"Scores", "scores.dat", kxtest::defaultScoresFile(), kxtest::defaultScoresFile(),
+         [](const std::string& f) { Scores(f).Save(); }},
+        {"Profiles", "profiles.dat", kxtest::emptyProfilesFile(), kxtest::newProfileFile(),
+         [](const std::string& f) { Profiles(f).Save(); }},
+    };
+}
+
+// Offset of the top-level class descriptor's serial number: after the header, two tags and the UTF name.
+std::size_t serialOffset(const Bytes& b) { return 8 + (std::size_t(b[6]) << 8 | b[7]); }
+
+TEST(SavedFileTest, AKeptCopySurvivesLaterDamageAndOnlyTheNewestAreKept) {
+    kxtest::UserData data(false);
+    fs::create_directories(data.folder());
+    const std::string folder = data.folder().string();
+    // A copy kept by an older version stays as it is.
+    kxtest::writeFile(data.file("profiles.dat.bad"), {'o', 'l', 'd'});
+    Bytes real = kxtest::newProfileFile();
+    real.resize(real.size() - 10);  // the player's profiles, cut short
+    kxtest::writeFile(data.file("profiles.dat"), real);
+    Profiles first(folder);
+    EXPECT_EQ(data.bytes("profiles.dat.bad.1"), real);
+    EXPECT_EQ(data.bytes("profiles.dat"), kxtest::emptyProfilesFile());
+
+    // The defaults written in its place are damaged in turn.
+    kxtest::writeFile(data.file("profiles.dat"), {'x'});
+    Profiles second(folder);
+    EXPECT_EQ(data.bytes("profiles.dat.bad.1"), real) << "the first kept copy is never overwritten";
+    EXPECT_EQ(data.bytes("profiles.dat.bad.2"), Bytes{'x'});
+    EXPECT_EQ(data.bytes("profiles.dat.bad"), Bytes({'o', 'l', 'd'}));
+
+    // Damage after damage keeps the newest copies, a bounded number of them.
+    kxtest::RecordingLog log;
+    for (int i = 3; i <= SavedFile::MAX_KEPT_COPIES + 3; ++i) {
+        kxtest::writeFile(data.file("profiles.dat"), Bytes(std::size_t(i), 0));
+        Profiles again(folder);
+    }
+    std::set<std::string> expected{"profiles.dat"};
+    for (int i = 4; i <= SavedFile::MAX_KEPT_COPIES + 3; ++i) expected.insert("profiles.dat.bad." + std::to_string(i));
+    EXPECT_EQ(namesIn(data.folder()), expected);
+    EXPECT_EQ(data.bytes("profiles.dat.bad." + std::to_string(SavedFile::MAX_KEPT_COPIES + 3)),
+              Bytes(std::size_t(SavedFile::MAX_KEPT_COPIES + 3), 0));
+    EXPECT_TRUE(log.mentions("(the oldest kept copy profiles.dat.bad went)")) << "the older version's copy is the oldest";
+    EXPECT_TRUE(log.mentions("(the oldest kept copy profiles.dat.bad.1 went)"));
+}
+
+TEST(SavedFileTest, SettingAsideAndLeavingInPlaceEachLogOneWarningNamingTheFile) {
+    kxtest::UserData data(false);
+    fs::create_directories(data.folder());
+    const std::string folder = data.folder().string();
+    const std::string scores = data.file("scores.dat").string();
+    const std::string options = data.file("options.dat").string();
+    kxtest::writeFile(scores, {0xAC, 0xED, 0x00});
+    ASSERT_EQ(::mkfifo(options.c_str(), 0644), 0);
+    kxtest::RecordingLog log;
+    Scores s(folder);
+    Options o(folder);
+    o.saveOptions(0.5f, 0.5f, false, true);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "WARN:Cannot read " + scores + " (stream ends early at byte 3): kept it as " + scores + ".bad.1; starting afresh",
+                  "WARN:Cannot open " + options +
+                      " (a named pipe, not a file): left it in place; running with the defaults and saving nothing "
+                      "over it this run"}));
+}
+
+TEST(SavedFileTest, ANamedPipeNeverHoldsTheGameUp) {
+    kxtest::UserData data(false);
+    fs::create_directories(data.folder());
+    const std::string pipe = data.file("profiles.dat").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    kxtest::RecordingLog log;
+    auto loading = std::async(std::launch::async, [&] {
+        Profiles profiles(data.folder().string());
+        profiles.add("Pip", 2);
+        // Rereads keep what this run holds: the pipe is not read again, nor written.
+        return profiles.getProfiles().size();
+    });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the stuck reader go before failing.
+        int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        FAIL() << "loading waited on the named pipe";
+    }
+    EXPECT_EQ(loading.get(), 1u);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(namesIn(data.folder()), std::set<std::string>{"profiles.dat"});
+}
+
+TEST(SavedFileTest, ALinkedSaveFileIsWrittenThroughToItsTarget) {
+    kxtest::UserData data(false);
+    fs::create_directories(data.folder());
+    fs::create_directories(data.folder() / "synced");
+    const fs::path target = data.folder() / "synced" / "profiles.dat";
+    kxtest::writeFile(target, kxtest::newProfileFile());
+    fs::create_symlink("synced/profiles.dat", data.file("profiles.dat"));
+    {
+        Profiles profiles(data.folder().string());
+        ASSERT_EQ(profiles.getProfiles().size(), 1u);
+        profiles.add("Bo", 1);
+    }
+    EXPECT_TRUE(fs::is_symlink(data.file("profiles.dat")));
+    EXPECT_EQ(fs::read_symlink(data.file("profiles.dat")), "synced/profiles.dat");
+    EXPECT_EQ(Profiles(data.folder().string()).getProfiles().size(), 2u) << "read back through the link";
+    EXPECT_EQ(namesIn(data.folder() / "synced"), std::set<std::string>{"profiles.dat"});
+
+    // A damaged target is kept beside itself, and the defaults go to the target again.
+    kxtest::writeFile(target, {'x'});
+    Profiles afresh(data.folder().string());
+    EXPECT_TRUE(fs::is_symlink(data.file("profiles.dat")));
+    EXPECT_EQ(kxtest::readFile(target), kxtest::emptyProfilesFile());
+    EXPECT_EQ(kxtest::readFile(target.string() + ".bad.1"), Bytes{'x'});
+
+    // A link to a file not there yet: the file is made where the link points.
+    fs::create_symlink("synced/scores-elsewhere.dat", data.file("scores.dat"));
+    Scores scores(data.folder().string());
+    EXPECT_TRUE(fs::is_symlink(data.file("scores.dat")));
+    EXPECT_EQ(kxtest::readFile(data.folder() / "synced" / "scores-elsewhere.dat"), kxtest::defaultScoresFile());
+}
+
+TEST(SavedFileTest, TwoGamesSavingIntoOneFolderNeverMixTheirFiles) {
+    kxtest::UserData data(false);
+    fs::create_directories(data.folder());
+    const std::string folder = data.folder().string();
+    Options(folder).Save();
+    constexpr int SAVES = 300;
+    auto saver = [&](bool window) {
+        return [=] {
+            testing::internal::CaptureStdout();
+            Options options(folder);
+            for (int i = 0; i < SAVES; ++i) options.saveOptions(window ? 0.25f : 0.75f, 0.5f, window, window);
+            return testing::internal::GetCapturedStdout().empty() ? 0 : 1;
+        };
+    };
+    auto first = std::async(std::launch::async, [&] { return inChild(saver(true), false); });
+    int second = inChild(saver(false), false);
+    EXPECT_EQ(first.get(), 0) << "a save failed (\"IO Error\")";
+    EXPECT_EQ(second, 0) << "a save failed (\"IO Error\")";
+    EXPECT_EQ(namesIn(data.folder()), std::set<std::string>{"options.dat"}) << "no temporary file left";
+    Options after(folder);
+    const Option& o = after.getOptions();
+    EXPECT_EQ(o.windowMode, o.customCursors);
+    EXPECT_EQ(o.volume_sfx, o.windowMode ? 0.25f : 0.75f) << "one game's whole record, not a mix";
+}
+
+TEST(SavedFileTest, TemporaryFilesOfKilledGamesAreClearedAndThoseOfRunningGamesKept) {
+    kxtest::UserData data(false);
+    fs::create_directories(data.folder());
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = "scores.dat." + std::to_string(gone) + "-3.tmp";
+    const std::string running = "scores.dat." + std::to_string(::getpid()) + "-999999.tmp";
+    for (const std::string& name : {stale, running, std::string("scores.dat.notes.tmp")}) {
+        kxtest::writeFile(data.file(name), {1, 2});
+    }
+    Scores scores(data.folder().string());
+    EXPECT_EQ(namesIn(data.folder()), (std::set<std::string>{"scores.dat", running, "scores.dat.notes.tmp"}));
+}
+
+// Every owner against every kind of damage, in a child that may not open a file of mode 000. The table of
+// what each case leaves on disk is printed.
+TEST(SavedFileTest, DamagedFilesTable) {
+    struct Damage {
+        const char* what;
+        bool leftInPlace;  // false: set aside as damaged content
+        std::function<void(const fs::path& file, const Owner& owner)> make;
+    };
+    auto content = [](std::function<void(Bytes&)> change) {
+        return [change](const fs::path& file, const Owner& owner) {
+            Bytes b = owner.precious;
+            change(b);
+            kxtest::writeFile(file, b);
+        };
+    };
+    const std::vector<Damage> damages = {
+        {"cut short", false, content([](Bytes& b) { b.resize(b.size() / 2); })},
+        {"one bit flipped", false, content([](Bytes& b) { b[serialOffset(b)] ^= 1; })},
+        {"wrong magic", false, content([](Bytes& b) { b[0] = 0xCA, b[1] = 0xFE; })},
+        {"huge counts", false, content([](Bytes& b) {
+             // 65535 fields in the top class; for lists also 2^31-1 elements and capacity.
+             std::size_t count = serialOffset(b) + 9;
+             b[count] = b[count + 1] = 0xFF;
+             if (b[7] == 19) {  // java.util.ArrayList
+                 for (std::size_t at : {0x2F, 0x35}) b[at] = 0x7F, b[at + 1] = b[at + 2] = b[at + 3] = 0xFF;
+             }
+         })},
+        {"empty", false, content([](Bytes& b) { b.clear(); })},
+        {"folder", true, [](const fs::path& file, const Owner&) { fs::create_directory(file); }},
+        {"named pipe", true, [](const fs::path& file, const Owner&) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"link to /dev/zero", true, [](const fs::path& file, const Owner&) { fs::create_symlink("/dev/zero", file); }},
+        {"unreadable (mode 000)", true,
+         [](const fs::path& file, const Owner& owner) {
+             kxtest::writeFile(file, owner.precious);
+             fs::permissions(file, fs::perms::none);
+         }},
+    };
+    const std::vector<Owner> all = owners();
+    kxtest::TempDir scratch("kxdamage");
+    fs::permissions(scratch.path(), fs::perms::all);
+    auto folderOf = [&](std::size_t d, std::size_t o) {
+        return scratch.path() / (std::to_string(d) + "-" + all[o].file);
+    };
+    for (std::size_t d = 0; d < damages.size(); ++d) {
+        for (std::size_t o = 0; o < all.size(); ++o) {
+            fs::create_directory(folderOf(d, o));
+            fs::permissions(folderOf(d, o), fs::perms::all);
+            damages[d].make(folderOf(d, o) / all[o].file, all[o]);
+        }
+    }
+    const fs::path logFile = scratch.path() / "log.txt";
+    int status = inChild(
+        [&] {
+            // Sanity: the child really may not open the mode-000 file.
+            if (::access((folderOf(damages.size() - 1, 0) / all[0].file).c_str(), R_OK) == 0) return 91;
+            std::ofstream lines(logFile);
+            for (std::size_t d = 0; d < damages.size(); ++d) {
+                for (std::size_t o = 0; o < all.size(); ++o) {
+                    kxtest::RecordingLog log;
+                    testing::internal::CaptureStdout();
+                    all[o].loadAndSave(folderOf(d, o).string());
+                    std::string printed = testing::internal::GetCapturedStdout();
+                    lines << d << " " << o << " " << log.lines().size() << " " << (printed.empty() ? 0 : 1) << " "
+                          << (log.lines().empty() ? "" : log.lines()[0]) << "\n";
+                }
+            }
+            return 0;
+        },
+        true);
+    ASSERT_EQ(status, 0) << (status == 91 ? "the child could still read a file of mode 000" : "the child failed");
+
+    std::map<std::pair<std::size_t, std::size_t>, std::string> logged;
+    std::ifstream lines(logFile);
+    std::size_t d, o, count;
+    int printed;
+    while (lines >> d >> o >> count >> printed) {
+        std::string rest;
+        std::getline(lines, rest);
+        EXPECT_EQ(count, 1u) << damages[d].what << " " << all[o].name << ": one warning line";
+        EXPECT_EQ(printed, 0) << damages[d].what << " " << all[o].name << ": nothing on standard output";
+        logged[std::make_pair(d, o)] = rest;
+    }
+
+    std::ostringstream table;
+    table << "damage                 | owner    | left on disk\n";
+    for (d = 0; d < damages.size(); ++d) {
+        for (o = 0; o < all.size(); ++o) {
+            const Owner& owner = all[o];
+            const fs::path file = folderOf(d, o) / owner.file;
+            const std::string where = std::string(damages[d].what) + " / " + owner.name;
+            std::string found;
+            const std::string line = logged[std::make_pair(d, o)];
+            EXPECT_NE(line.find(file.string()), std::string::npos) << where << ": " << line;
+            if (damages[d].leftInPlace) {
+                EXPECT_EQ(namesIn(folderOf(d, o)), std::set<std::string>{owner.file}) << where;
+                if (fs::is_symlink(file)) {
+                    EXPECT_EQ(fs::read_symlink(file), "/dev/zero") << where;
+                    found = "the link to /dev/zero, untouched";
+                } else if (fs::is_directory(file)) {
+                    EXPECT_TRUE(fs::is_empty(file)) << where;
+                    found = "the folder, untouched";
+                } else if (fs::is_fifo(file)) {
+                    found = "the named pipe, untouched";
+                } else {
+                    EXPECT_EQ(fs::status(file).permissions(), fs::perms::none) << where;
+                    EXPECT_EQ(kxtest::readFile(file), owner.precious) << where;
+                    found = "the file, mode 000, its bytes unchanged";
+                }
+                EXPECT_NE(line.find("left it in place"), std::string::npos) << where;
+            } else {
+                Bytes damaged = owner.precious;
+                EXPECT_EQ(namesIn(folderOf(d, o)), (std::set<std::string>{owner.file, std::string(owner.file) + ".bad.1"}))
+                    << where;
+                EXPECT_EQ(kxtest::readFile(file), owner.defaults) << where;
+                EXPECT_NE(line.find("kept it as " + file.string() + ".bad.1"), std::string::npos) << where;
+                found = "defaults (" + std::to_string(owner.defaults.size()) + " bytes); the damaged bytes as " +
+                        owner.file + ".bad.1";
+            }
+            std::string name = damages[d].what;
+            table << name << std::string(name.size() < 23 ? 23 - name.size() : 0, ' ') << "| " << owner.name
+                  << std::string(9 - std::string(owner.name).size(), ' ') << "| " << found << "\n";
+        }
+    }
+    std::cout << table.str();
 }
 
 TEST(SavedFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheChangeInMemory) {
     kxtest::UserData data;
     Config::options->setDefaultProfile(4);
     const Bytes before = data.bytes("options.dat");
-    // The temporary file cannot be made, as when the disk is full or the save is cut off.
-    fs::create_directory(data.file("options.dat.tmp"));
+    // The disk is full: no file may grow past 128 bytes, so the 139 bytes of the options never reach the
+    // temporary file (this holds for root too), while the captured line of output still fits.
+    struct rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 128;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     testing::internal::CaptureStdout();
     Config::options->saveOptions(0.1f, 0.2f, true, true);
     std::string printed = testing::internal::GetCapturedStdout();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    std::cout.clear();
     EXPECT_EQ(printed.rfind("IO Error: ", 0), 0u) << printed;
-    EXPECT_NE(printed.find("options.dat.tmp"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(".tmp (File too large)"), std::string::npos) << printed;
     EXPECT_EQ(data.bytes("options.dat"), before);
+    EXPECT_EQ(namesIn(data.folder()), (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat"}));
     EXPECT_TRUE(Config::options->getOptions().windowMode);
     // The next save that works writes the whole state.
-    fs::remove(data.file("options.dat.tmp"));
     Config::options->setDefaultProfile(5);
     Options restarted(data.folder().string());
     EXPECT_EQ(restarted.getDefaultProfile(), 5);
     EXPECT_TRUE(restarted.getOptions().windowMode);
-    EXPECT_FALSE(fs::exists(data.file("options.dat.tmp")));
 }
 
 TEST(SavedFileTest, AMissingFolderReportsEachSaveAndKeepsTheDefaultsInMemory) {

@@ -8,11 +8,13 @@ Options::Options(const std::string& folder) : file_(folder + "/" + FILE_NAME) { 
 
 void Options::Load() {
     Option loaded;
-    if (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
-        option_ = loaded;
-    } else {
+    switch (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
+    case SavedFile::Loaded::READ: option_ = loaded; break;
+    case SavedFile::Loaded::DEFAULTS:
         option_ = Option();
         Save();
+        break;
+    case SavedFile::Loaded::KEPT: break;
     }
 }
 

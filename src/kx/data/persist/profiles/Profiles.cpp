@@ -19,13 +19,18 @@ Profiles::Profiles(const std::string& folder) : file_(folder + "/" + FILE_NAME) 
 
 void Profiles::Load() {
     SavedList<Profile> loaded;
-    if (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
+    switch (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
+    case SavedFile::Loaded::READ: {
         std::vector<std::shared_ptr<Profile>> items;
         for (Profile& p : loaded.items()) items.push_back(std::make_shared<Profile>(std::move(p)));
         list_ = SavedList<std::shared_ptr<Profile>>(std::move(items), loaded.capacity());
-    } else {
+        break;
+    }
+    case SavedFile::Loaded::DEFAULTS:
         list_ = SavedList<std::shared_ptr<Profile>>();
         Save();
+        break;
+    case SavedFile::Loaded::KEPT: break;
     }
 }
 

@@ -25,10 +25,10 @@ Scores::Scores(const std::string& folder) : file_(folder + "/" + FILE_NAME) { Lo
 
 void Scores::Load() {
     SavedList<Score> loaded;
-    if (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
-        list_ = std::move(loaded);
-    } else {
-        clear();
+    switch (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
+    case SavedFile::Loaded::READ: list_ = std::move(loaded); break;
+    case SavedFile::Loaded::DEFAULTS: clear(); break;
+    case SavedFile::Loaded::KEPT: break;
     }
 }
 
