@@ -1,8 +1,10 @@
 #include "support/RecordingEffectServices.h"
 
 #include <cctype>
+#include <map>
 
 #include "org/brenlo/tavix/particles/ParticleIO.h"
+#include "org/brenlo/tavix/particles/ParticleTemplate.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
 namespace kxtest {
@@ -10,11 +12,16 @@ namespace kxtest {
 std::shared_ptr<tavix::ParticleSystem> RecordingEffectServices::getSystem(const std::string& key,
                                                                           const std::optional<std::string>& image) {
     events.push_back("system " + key + (image ? " " + *image : ""));
-    std::string file;
-    for (char c : key) file += char(std::tolower(static_cast<unsigned char>(c)));
-    auto bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/effects/" + file + ".xml");
-    auto document = tavix::ParticleIO::parseDocument(bytes);
-    return tavix::ParticleIO::loadConfiguredSystem(key, *document, image);
+    // Each shipped document read once, as the game reads them.
+    static std::map<std::string, std::shared_ptr<const tavix::ParticleTemplate>> templates;
+    auto& read = templates[key];
+    if (!read) {
+        std::string file;
+        for (char c : key) file += char(std::tolower(static_cast<unsigned char>(c)));
+        auto bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/effects/" + file + ".xml");
+        read = tavix::ParticleTemplate::read(*tavix::ParticleIO::parseDocument(bytes));
+    }
+    return read->build(key, image);
 }
 
 }  // namespace kxtest

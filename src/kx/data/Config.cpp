@@ -19,6 +19,7 @@
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/opengl/CursorLoader.h"
 #include "org/brenlo/tavix/opengl/DeferredTexture.h"
+#include "org/brenlo/tavix/particles/ParticleTemplate.h"
 #include "org/brenlo/tavix/state/GameState.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
@@ -70,6 +71,20 @@ std::shared_ptr<tavix::SpriteSheet> grid(const std::shared_ptr<tavix::Image>& im
                                     std::to_string(image->getHeight()));
     }
     return std::make_shared<tavix::SpriteSheet>(image, width, height, spacing);
+}
+
+// Each particle document read once, beside the document it was read from: a document registered again is read
+// again.
+struct ReadDocument {
+    std::weak_ptr<xmlDoc> document;
+    std::shared_ptr<const tavix::ParticleTemplate> read;
+};
+
+const tavix::ParticleTemplate& systemTemplate(const std::shared_ptr<xmlDoc>& document, const std::string& id) {
+    static std::map<std::string, ReadDocument> known;
+    ReadDocument& entry = known[id];
+    if (entry.document.lock() != document) entry = {document, tavix::ParticleTemplate::read(*document)};
+    return *entry.read;
 }
 
 }  // namespace
@@ -267,7 +282,14 @@ void Config::loadItem(const ResourceList::Item& item) {
         addBadge(achSpecEndur, "SPECIALS", item);
     } else if (type == "emitter") {
         std::vector<unsigned char> bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/effects/" + item.text);
-        emitters.insert_or_assign(id, tavix::ParticleIO::parseDocument(bytes));
+        auto document = tavix::ParticleIO::parseDocument(bytes);
+        emitters.insert_or_assign(id, document);
+        // Read now, so that no frame of play reads it; one that does not read fails where a system is asked
+        // of it.
+        try {
+            systemTemplate(document, id);
+        } catch (const tavix::TavixException&) {
+        }
     }
     // Any other type is not a resource of the game.
 }
@@ -359,11 +381,11 @@ std::shared_ptr<tavix::AngelCodeFont> Config::getFont(const std::string& id) { r
 std::shared_ptr<tavix::Animation> Config::getAnimation(const std::string& id) { return lookup(anims, id); }
 
 std::unique_ptr<tavix::ParticleSystem> Config::getSystem(const std::string& id) {
-    return tavix::ParticleIO::loadConfiguredSystem(id, *require(emitters, id, "Particle document"), std::nullopt);
+    return systemTemplate(require(emitters, id, "Particle document"), id).build(id, std::nullopt);
 }
 
 std::unique_ptr<tavix::ParticleSystem> Config::getSystem(const std::string& id, const std::string& image) {
-    return tavix::ParticleIO::loadConfiguredSystem(id, *require(emitters, id, "Particle document"), image);
+    return systemTemplate(require(emitters, id, "Particle document"), id).build(id, image);
 }
 
 void Config::playSound(const std::string& id) { playSound(id, options ? options->getOptions().volume_sfx : 0.0f); }

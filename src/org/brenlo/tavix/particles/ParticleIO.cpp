@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/particles/ParticleTemplate.h"
 #include "org/brenlo/tavix/util/Decimal.h"
 
 namespace tavix {
@@ -18,8 +19,6 @@ namespace {
 
 // A burst beyond what a pool can ever hold only repeats the out-of-particles warning.
 constexpr float MAX_COUNT = static_cast<float>(ParticleIO::MAX_PARTICLES);
-// Every emitter costs a full pool; the shipped documents have at most five.
-constexpr int MAX_EMITTERS = 64;
 
 const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
@@ -207,25 +206,7 @@ void ParticleIO::elementToEmitter(const xmlNode* element, ParticleEmitter& emitt
 
 std::unique_ptr<ParticleSystem> ParticleIO::loadConfiguredSystem(const std::string& id, const xmlDoc& document,
                                                                  const std::optional<std::string>& imageOverride) {
-    const xmlNode* root = xmlDocGetRootElement(&document);
-    if (!root) throw TavixException("A particle document has no root element");
-    auto system = std::make_unique<ParticleSystem>(id, "particle.png", MAX_PARTICLES);
-    system->setBlendingMode(flag(root, "additive") ? ParticleSystem::BLEND_ADDITIVE : ParticleSystem::BLEND_COMBINE);
-    system->setUsePoints(flag(root, "points"));
-    // Every "emitter" element at any depth, in document order.
-    int count = 0;
-    findDescendant(root, [&](const xmlNode* node) {
-        if (named(node, "emitter")) {
-            if (++count > MAX_EMITTERS) throw TavixException("Too many emitters in a particle document");
-            auto emitter = std::make_shared<ParticleEmitter>("new");
-            elementToEmitter(node, *emitter, imageOverride);
-            system->addEmitter(std::move(emitter));
-        }
-        return false;
-    });
-    system->setRemoveCompletedEmitters(true);
-    system->reset();
-    return system;
+    return ParticleTemplate::read(document)->build(id, imageOverride);
 }
 
 }  // namespace tavix

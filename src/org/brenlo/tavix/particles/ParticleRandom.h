@@ -16,6 +16,16 @@ public:
     static void setSource(std::function<float()> source);
     /// The replacement source installed, or an empty one.
     static std::function<float()> getSource();
+
+    /// While one lives, next() answers 0 and draws nothing: work done ahead of time leaves the sequence as
+    /// it was.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
 };
 
 }  // namespace tavix
