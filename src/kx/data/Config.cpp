@@ -455,6 +455,7 @@ void Config::loadOptions() {
     options = std::make_unique<Options>(*UAC);
     scores = std::make_unique<Scores>(*UAC);
     profiles = std::make_unique<Profiles>(*UAC);
+    effects = gameFactory ? gameFactory->makeEffects() : nullptr;
     profiles->clearMessages();
 }
 

@@ -101,8 +101,8 @@ public:
     /// Installs what loading makes of the upper layers; without one, badges fail and no state is added.
     static void setGameFactory(std::shared_ptr<GameFactory> factory);
 
-    /// Finds and prepares the per-user folder, reads the three saved files (options, scores, profiles)
-    /// and empties the queue of pending messages. Fails when no user folder can be named at all.
+    /// Finds and prepares the per-user folder, reads the three saved files (options, scores, profiles),
+    /// makes the effects facade and empties the queue of pending messages. Fails when no user folder can be named at all.
     void loadOptions();
 
     /// Whole seconds as hours ":" minutes "." seconds, each with a "0" in front below 10.
@@ -128,7 +128,7 @@ public:
     inline static std::unique_ptr<Options> options;
     inline static std::unique_ptr<Scores> scores;
     inline static std::unique_ptr<Profiles> profiles;
-    /// The effects facade; made by loadResources.
+    /// The effects facade; made by loadOptions and made anew by loadResources.
     inline static std::shared_ptr<Effects> effects;
 
     // The registries, filled by the resource list and kept for the whole run.

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "kx/data/UserData.h"
+#include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/util/ProcessDefaults.h"
+#include "support/RecordingGameFactory.h"
 #include "support/RecordingMessageBoxFactory.h"
 
 namespace {
@@ -54,6 +56,25 @@ TEST(ConfigTest, LoadOptionsMakesTheUserFolderWithItsParentsAndTheThreeFiles) {
     Config::options->setDefaultProfile(7);
     Config::getInstance().loadOptions();
     EXPECT_EQ(Config::options->getDefaultProfile(), 7);
+}
+
+TEST(ConfigTest, LoadOptionsMakesTheEffectsFacade) {
+    // The recording factory makes no facade; this one makes a real one each time it is asked.
+    struct Factory : kxtest::RecordingGameFactory {
+        std::shared_ptr<Effects> makeEffects() override {
+            calls.push_back("effects");
+            made.push_back(std::make_shared<Effects>());
+            return made.back();
+        }
+        std::vector<std::shared_ptr<Effects>> made;
+    };
+    kxtest::UserData data(false);
+    auto factory = std::make_shared<Factory>();
+    Config::setGameFactory(factory);
+    Config::getInstance().loadOptions();
+    ASSERT_EQ(factory->made.size(), 1u);
+    EXPECT_EQ(Config::effects, factory->made[0]);
+    EXPECT_EQ(factory->calls, std::vector<std::string>{"effects"});
 }
 
 TEST(ConfigTest, LoadOptionsEmptiesTheQueue) {
