@@ -1,4 +1,4 @@
-// The running level's numbers and its play clock on an injected wall clock.
+// The running level's numbers and its play clock on an injected clock.
 #include <gtest/gtest.h>
 
 #include "kx/data/Statistics.h"
@@ -55,6 +55,38 @@ TEST_F(StatisticsTest, PlayTimeCountsPausesAndDropsTheMilliseconds) {
     // Without a clock the play time stays.
     s.stopWatch();
     EXPECT_EQ(s.playTime, 61.0);
+}
+
+TEST_F(StatisticsTest, SettingTheSystemTimeChangesNoPlayTime) {
+    // The wall clock goes back an hour, then forward a day, while the level runs and while it is paused.
+    auto wall = std::make_shared<kxtest::FakeClock>(1000, 1'800'000'000'000);
+    tavix::WallClock::setDefault(wall);
+    s.startWatch();
+    clock->advance(4000);
+    wall->advance(-3'600'000);
+    s.pauseWatch();
+    clock->advance(3000);
+    wall->advance(86'400'000);
+    s.resumeWatch();
+    clock->advance(2500);
+    s.stopWatch();
+    EXPECT_EQ(s.playTime, 9.0);
+}
+
+TEST_F(StatisticsTest, APausedWatchAnswersTheTimeItWasPausedAt) {
+    StopWatch watch;
+    watch.start();
+    clock->advance(2500);
+    watch.pause();
+    clock->advance(7000);
+    EXPECT_EQ(watch.getElapsedTime(), 2500);
+    EXPECT_EQ(watch.getElapsedTimeSecs(), 2);
+    // A second pause keeps the first moment; once resumed, the paused time counts again.
+    watch.pause();
+    EXPECT_EQ(watch.getElapsedTime(), 2500);
+    watch.resume();
+    clock->advance(500);
+    EXPECT_EQ(watch.getElapsedTime(), 10000);
 }
 
 TEST_F(StatisticsTest, AStoppedWatchKeepsItsTime) {
