@@ -1,7 +1,9 @@
 #include "kx/data/persist/profiles/Profiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
@@ -11,8 +13,11 @@
 namespace kx {
 
 namespace {
-// Totals wrap as 32-bit numbers always have for the profiles; never undefined.
-int32_t plus(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+// A total stops at the largest (or smallest) value the file's 32-bit field holds instead of wrapping round.
+int32_t plus(int32_t a, int32_t b) {
+    int64_t sum = int64_t(a) + int64_t(b);
+    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 Profiles::Profiles(const std::string& folder) : file_(folder + "/" + FILE_NAME) { Load(); }

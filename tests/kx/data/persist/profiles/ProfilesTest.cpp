@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "kx/data/UserData.h"
@@ -161,6 +162,37 @@ TEST(ProfilesTest, ByPassAchsGrantsAllBadges) {
 
 // One scripted level end: the game's mode and level, the statistics of the level, what the profile
 // held before, and what the end must leave behind.
+TEST(ProfilesTest, TotalsStopAtTheLargestValueTheFileHolds) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    kxtest::UserData data;
+    Config::MODUS = D::MATCH3;
+    Config::profiles->add("Pip", 3);
+    Profile& p = *Config::profiles->getDefault();
+    p.score = MAX - 10;
+    p.tilesLeft = MAX;
+    p.tilesBroken = MAX - 1;
+    p.biggestCascade = MAX - 2;
+    p.specialsUsed = MAX;
+    Statistics& s = Statistics::getInstance();
+    s.reset();
+    s.score = 500;
+    s.tilesLeft = 3;
+    s.tilesBroken = 2;
+    s.biggestCascade = 4;
+    s.specialsUsed = 1;
+    LevelDescriptor level;
+    level.LEVEL = D::LEVEL2;
+    level.ZONE = D::ZONE0;
+    s.postRender(level, false);
+    Config::profiles->Load();
+    const Profile& file = *Config::profiles->getProfiles().at(0);
+    EXPECT_EQ(file.score, MAX);
+    EXPECT_EQ(file.tilesLeft, MAX);
+    EXPECT_EQ(file.tilesBroken, MAX);
+    EXPECT_EQ(file.biggestCascade, MAX);
+    EXPECT_EQ(file.specialsUsed, MAX);
+}
+
 struct LevelEnd {
     const char* what;
     D modus;
