@@ -629,6 +629,23 @@ void Board::checkTutorMessages(D level, int score) {
 
 // ---- specials ----
 
+bool Board::evaluateSwap() {
+    // Held here: finding the shapes may replace the swapped cells in the grid.
+    auto first = b1, second = b2;
+    SwapInMemory(first->pos, second->pos);
+    sL.clear();
+    seq.reset();
+    if (first->special) runSpecial(first, second);
+    if (second->special) runSpecial(second, first);
+    findMatch(*first);
+    findMatch(*second);
+    if (first->special || second->special) findSpecials();
+    if (STATE == State::SHUFFLE) return false;
+    if (sL.empty()) return false;
+    findSpecials();
+    return true;
+}
+
 void Board::runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Block>& partner) {
     if (!s) return;
     std::vector<int> A{s->pos};
@@ -658,11 +675,11 @@ void Board::runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Bl
         A.insert(A.end(), line.begin(), line.end());
         addAll(A);
         seq.addTorl(A);
-    } else if (s->type == D::SOLVE) {
+    } else if (s->type == D::SOLVE && rules.solveAndClusterAct) {
         solvecount = 5;
         addAll(A);
         seq.addSolve(A);
-    } else if (s->type == D::CLUSTER) {
+    } else if (s->type == D::CLUSTER && rules.solveAndClusterAct) {
         for (int k = 0; k < 10; ++k)
             if (auto c = findRandomNoSpecial(size)) A.push_back(c->pos);
         addAll(A);
@@ -689,14 +706,16 @@ void Board::findSpecials() {
         if (b1) ReplaceBlockInGrid(b1->pos, D::RANDOM);
         if (b2) ReplaceBlockInGrid(b2->pos, D::RANDOM);
     };
-    if (is(b1, D::SHUFFLE) || is(b2, D::SHUFFLE)) {
-        reroll();
-        STATE = State::SHUFFLE;
-        return;
-    }
-    if (is(b1, D::CLUSTER) || is(b2, D::CLUSTER)) {
-        reroll();
-        return;
+    if (rules.swappedShuffleRerolls) {
+        if (is(b1, D::SHUFFLE) || is(b2, D::SHUFFLE)) {
+            reroll();
+            STATE = State::SHUFFLE;
+            return;
+        }
+        if (is(b1, D::CLUSTER) || is(b2, D::CLUSTER)) {
+            reroll();
+            return;
+        }
     }
     auto counts = [&](const Block& c) {
         struct {

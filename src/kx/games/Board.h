@@ -37,6 +37,11 @@ struct BoardRules {
     D mode = D::MATCH3;
     /// The match-three tutorial pages: the shapes queue theirs and a click on the board closes the first.
     bool matchTutorials = true;
+    /// SOLVE and CLUSTER act when set off; without, they are only emptied like a special that does nothing.
+    bool solveAndClusterAct = true;
+    /// A swapped SHUFFLE or CLUSTER re-rolls both swapped cells instead of making shapes (a SHUFFLE also
+    /// shuffles the board).
+    bool swappedShuffleRerolls = true;
 };
 
 class Board {
@@ -126,6 +131,10 @@ public:
     void checkTutorMessages(D level, int score);
 
     // Specials.
+    /// The evaluation of the player's swap of b1 and b2: exchanges them in the grid, runs the swapped
+    /// specials, looks for runs through both and turns the shapes into specials. False when nothing is
+    /// cleared, so the pair goes back (a swapped shuffle has set SHUFFLE by then).
+    bool evaluateSwap();
     void runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Block>& partner);
     void findSpecials();
     /// Shows the effects and adds the points of every entry of the step.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kx/games/BoardFixture.h"
+#include "kx/games/effects/Effects.h"
+#include "support/RecordingEffectServices.h"
 
 using kx::Block;
 using kx::Board;
@@ -13,20 +15,12 @@ using kxtest::ScriptedRandom;
 
 namespace {
 
-// The evaluation of a swap: exchange in the grid, run the swapped specials, look for runs through both
-// cells, then turn the shapes into specials.
-void swapAndEvaluate(BoardFixture& f, int first, int second) {
+// The player's swap of two cells, evaluated as the match-three state evaluates it.
+bool swapAndEvaluate(BoardFixture& f, int first, int second) {
     Board& b = f.board;
     b.b1 = b.grid[std::size_t(first)];
     b.b2 = b.grid[std::size_t(second)];
-    b.seq.reset();
-    b.SwapInMemory(first, second);
-    auto b1 = b.b1, b2 = b.b2;
-    if (b1->special) b.runSpecial(b1, b2);
-    if (b2->special) b.runSpecial(b2, b1);
-    b.findMatch(*b1);
-    b.findMatch(*b2);
-    b.findSpecials();
+    return b.evaluateSwap();
 }
 
 int score() { return kx::Statistics::getInstance().score; }
@@ -88,6 +82,45 @@ TEST(SpecialsTest, SwappedShapesBecomeSpecials) {
     }
 }
 
+TEST(SpecialsTest, EveryOrientationOfTheLAndTheTMakesACrossAndAnUprightFourABomb) {
+    // A 7 by 7 field with no run in it (and no green): the shape's greens around a black joint at (4, 4),
+    // and one more green beside the joint that the swap brings in.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> greens;
+        std::pair<int, int> extra;
+        D made;
+        int points;
+    } cases[] = {
+        {"L left and down", {{4, 2}, {4, 3}, {5, 4}, {6, 4}}, {3, 4}, D::TORL, 30},
+        {"L left and up", {{4, 2}, {4, 3}, {3, 4}, {2, 4}}, {4, 5}, D::TORL, 30},
+        {"L up and right", {{3, 4}, {2, 4}, {4, 5}, {4, 6}}, {4, 3}, D::TORL, 30},
+        {"L right and down", {{4, 5}, {4, 6}, {5, 4}, {6, 4}}, {3, 4}, D::TORL, 30},
+        {"T with its stem down", {{4, 3}, {4, 5}, {5, 4}, {6, 4}}, {3, 4}, D::TORL, 30},
+        {"T with its stem up", {{4, 3}, {4, 5}, {3, 4}, {2, 4}}, {5, 4}, D::TORL, 30},
+        {"T with its stem left", {{3, 4}, {5, 4}, {4, 3}, {4, 2}}, {4, 5}, D::TORL, 30},
+        {"T with its stem right", {{3, 4}, {5, 4}, {4, 5}, {4, 6}}, {4, 3}, D::TORL, 30},
+        {"an upright line of four", {{2, 4}, {3, 4}, {5, 4}}, {4, 5}, D::BOM, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(9, std::string(9, '#'));
+        for (int r = 1; r <= 7; ++r)
+            for (int col = 1; col <= 7; ++col) rows[std::size_t(r)][std::size_t(col)] = "OBWP"[(r + 2 * col) % 4];
+        for (auto [r, col] : c.greens) rows[std::size_t(r)][std::size_t(col)] = 'G';
+        rows[4][4] = 'K';
+        rows[std::size_t(c.extra.first)][std::size_t(c.extra.second)] = 'G';
+        BoardFixture f(rows);
+        ASSERT_TRUE(swapAndEvaluate(f, at(4, 4), at(c.extra.first, c.extra.second)));
+        EXPECT_EQ(f.cell(4, 4).type, c.made);
+        int specials = 0;
+        for (auto& b : f.board.grid) specials += b->special;
+        EXPECT_EQ(specials, 1);
+        f.board.showSequence();
+        EXPECT_EQ(score(), c.points);
+    }
+}
+
 TEST(SpecialsTest, EachSpecialReachesItsArea) {
     {
         // The bomb's square without walls, a locked cell included.
@@ -115,14 +148,24 @@ TEST(SpecialsTest, EachSpecialReachesItsArea) {
         swapAndEvaluate(f, at(2, 1), at(2, 2));
         EXPECT_EQ(f.board.ltp, D::GREEN);
         EXPECT_EQ(f.board.sL, cells({{2, 2}, {3, 4}, {3, 2}, {2, 1}, {1, 3}, {1, 1}}));
+        auto services = std::make_shared<kxtest::RecordingEffectServices>();
+        kx::Config::effects = std::make_shared<kx::Effects>(services);
         f.board.showSequence();
         EXPECT_EQ(score(), 6 * 15);
         EXPECT_EQ(f.board.flickerBounds, 60);
+        // Its burst stands at the centre of the first selected cell, now where its partner stood.
+        const kx::Block& from = *f.board.b1;
+        ASSERT_EQ(from.pos, at(2, 2));
+        std::vector<std::pair<float, float>> lightnings;
+        for (const auto& system : *kx::Config::effects->effects)
+            if (system->getId() == "LIGHTNING") lightnings.emplace_back(system->getX(), system->getY());
+        EXPECT_EQ(lightnings, (std::vector<std::pair<float, float>>{{from.x + 25, from.y + 25}}));
+        kx::Config::effects = nullptr;
     }
     {
-        // Two lightnings swapped strike nothing: the removal set stays empty.
+        // Two lightnings swapped strike nothing: the removal set stays empty and the pair goes back.
         BoardFixture f({"######", "#GOGB#", "#LLWO#", "#BGOB#", "######"});
-        swapAndEvaluate(f, at(2, 1), at(2, 2));
+        EXPECT_FALSE(swapAndEvaluate(f, at(2, 1), at(2, 2)));
         EXPECT_TRUE(f.board.sL.empty());
         EXPECT_TRUE(f.board.grid[at(2, 1)]->executed && f.board.grid[at(2, 2)]->executed);
     }

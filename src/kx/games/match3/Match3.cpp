@@ -189,19 +189,10 @@ void Match3::stepSwap() {
         return;
     }
     if (b.b1->moving || b.b2->moving) return;
-    auto b1 = b.b1, b2 = b.b2;
     b.STATE = State::NULL_;
-    b.SwapInMemory(b1->pos, b2->pos);
-    b.sL.clear();
-    b.seq.reset();
-    if (b1->special) b.runSpecial(b1, b2);
-    if (b2->special) b.runSpecial(b2, b1);
-    b.findMatch(*b1);
-    b.findMatch(*b2);
-    if (b1->special || b2->special) b.findSpecials();
+    bool cleared = b.evaluateSwap();
     if (b.STATE == State::SHUFFLE) return;
-    if (!b.sL.empty()) {
-        b.findSpecials();
+    if (cleared) {
         chaincount = 0;
         b.STATE = State::CHAIN;
     } else {

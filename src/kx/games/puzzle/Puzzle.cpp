@@ -17,6 +17,8 @@ BoardRules Puzzle::rules() {
     r.crossPassesThrough = D::EMPTY;
     r.noScorePopup = D::NULL_;
     r.matchTutorials = false;
+    r.solveAndClusterAct = false;
+    r.swappedShuffleRerolls = false;
     r.mode = D::PUZZLE;
     return r;
 }

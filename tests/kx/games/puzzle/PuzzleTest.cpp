@@ -151,7 +151,8 @@ TEST(PuzzleTest, FromTheFifthClearingOfAMoveTheSoundIsDrawnAmongChainThreeToFive
         int clearedBefore;
         int draw;
         const char* sound;
-    } cases[] = {{0, 0, "CHAIN2"}, {3, 2, "CHAIN5"}, {4, 0, "CHAIN3"}, {4, 1, "CHAIN4"}, {9, 2, "CHAIN5"}};
+    } cases[] = {{0, 0, "CHAIN2"}, {3, 0, "CHAIN5"}, {3, 1, "CHAIN5"}, {4, 0, "CHAIN3"}, {4, 1, "CHAIN4"},
+                 {9, 2, "CHAIN5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.clearedBefore) + " clearings before, draw " + std::to_string(c.draw));
         PuzzleFixture f({"#####", "#GGG#", "#####"}, 1, true, c.draw);
@@ -220,6 +221,36 @@ TEST(PuzzleTest, ALineOfFiveMakesALightningThatClearsAColour) {
     EXPECT_EQ(kx::Statistics::getInstance().score - before, 60);
     for (int col : {3, 6, 8}) EXPECT_EQ(f.kind(3, col), col == 3 ? D::BLUE : D::EMPTY) << col;
     EXPECT_EQ(f.count("sound WHOLE"), 1);
+}
+
+TEST(PuzzleTest, ASwappedSolveClusterOrShuffleIsNeitherRunAsInMatchThreeNorReRolled) {
+    // No shipped puzzle holds these kinds; a board that does must not solve, scatter or re-roll.
+    struct Case {
+        char special;
+        int sounds;  // the special's sound, played by the step's own entry
+        const char* sound;
+        D after;  // what stands where the special went
+    } cases[] = {{'V', 0, "sound SOLVE", D::SOLVE},
+                 {'C', 0, "sound CLUSTER", D::CLUSTER},
+                 {'S', 1, "sound SHUFFLE", D::EMPTY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.special));
+        // Nothing lines up after the swap: whatever clears is the special's own doing.
+        PuzzleFixture f({"#######", std::string("#OB") + c.special + "GW#", "#BOWOB#", "#######"}, 1);
+        f.swap(at(1, 3), at(1, 4));
+        // The green stands where the special stood, not a re-rolled cell; no shape sound.
+        EXPECT_EQ(f.kind(1, 3), D::GREEN);
+        EXPECT_EQ(std::count(f.host->sounds.begin(), f.host->sounds.end(), "SPECIAL"), 0);
+        EXPECT_EQ(f.puzzle.board->solvecount, 0);
+        EXPECT_EQ(kx::Statistics::getInstance().score, 0);
+        EXPECT_EQ(f.count(c.sound), c.sounds);
+        EXPECT_EQ(f.count("system CLUSTER"), 0);
+        // Every tile is still there. A solve or a cluster does nothing and stays; the shuffle's entry is a
+        // clearing step, after which its emptied cell is EMPTY for good.
+        for (int col = 1; col <= 5; ++col) EXPECT_NE(f.kind(2, col), D::EMPTY) << col;
+        EXPECT_EQ(f.kind(1, 4), c.after);
+        EXPECT_EQ(f.puzzle.phase(), Puzzle::State::NULL_);
+    }
 }
 
 TEST(PuzzleTest, TheFirstPuzzleQueuesItsTutorialPagesWhileNothingIsScored) {
