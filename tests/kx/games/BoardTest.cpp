@@ -139,6 +139,23 @@ TEST(BoardTest, GravityDropsEveryStretchOfAColumnIntoPlace) {
     EXPECT_EQ(f.cell(2, 1).mtY, Block::yOf(at(2, 1)));
 }
 
+TEST(BoardTest, GravityNeverRunsFromAWallCellOfTheRemovalSet) {
+    // A cross's row takes a USED cell into the set ahead of a cleared cell below it, in the same column.
+    kx::BoardRules rules;
+    rules.clearedBecomes = D::USED;
+    rules.crossPassesThrough = D::USED;
+    BoardFixture f({"###", "#G#", "#U#", "#B#", "#O#", "#W#", "###"}, std::make_shared<ScriptedRandom>(std::vector<int>{}),
+                   std::make_shared<ScriptedRandom>(std::vector<int>{}), rules);
+    auto W = f.board.grid[at(5, 1)];
+    W->Empty();
+    f.board.sL = {at(2, 1), at(5, 1)};
+    f.board.gravity();
+    // The stretch below the USED cell settles once, from the cleared cell: it rises over the two above it.
+    EXPECT_EQ(f.picture(), (std::vector<std::string>{"###", "#G#", "#U#", "#W#", "#B#", "#O#", "###"}));
+    EXPECT_EQ(W->mtY, Block::yOf(at(3, 1)));
+    EXPECT_EQ(f.board.drop, (std::vector<int>{at(5, 1), at(3, 1), at(4, 1)}));
+}
+
 TEST(BoardTest, TheHintFollowsItsFiveRules) {
     struct Case {
         const char* name;

@@ -22,7 +22,30 @@ public:
     bool nextBoolean() override { return false; }
 };
 
+// Every draw in the middle of its range, every bend to the right.
+class Middle : public kx::Random {
+public:
+    int nextInt(int) override { return 0; }
+    float nextFloat() override { return 0.5f; }
+    bool nextBoolean() override { return false; }
+};
+
 }  // namespace
+
+TEST(LightningBoltsTest, ABoltBendsOutToHalfItsHeightAndThenBack) {
+    Lightning::setRandom(std::make_shared<Middle>());
+    Lightning::Bolt bolt(100.0f);
+    bolt.generate();
+    Lightning::setRandom(nullptr);
+    // Steps of 8; the sideways jitter draws 0, so each step moves by the bend alone.
+    const float bend = Lightning::BEND_MIN + 0.5f * (Lightning::BEND_MAX - Lightning::BEND_MIN);
+    ASSERT_EQ(bolt.vertices(), 13);
+    for (int i = 2; i < bolt.vertices(); ++i) {
+        float from = bolt.getVertex(i - 1).y;
+        EXPECT_NEAR(bolt.getVertex(i).x - bolt.getVertex(i - 1).x, from < 50.0f ? bend : -bend, 1e-4f)
+            << "the step from y = " << from;
+    }
+}
 
 TEST(LightningBoltsTest, ABoltWalksItsLengthInBoundedSteps) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {

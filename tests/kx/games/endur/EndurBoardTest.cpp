@@ -361,6 +361,42 @@ TEST(EndurBoardTest, AClusterClearsRandomCellsAndItsOwnCellTurnsIntoATile) {
     EXPECT_EQ(f.cell(1, 1).type, D::USED) << "the new tile is cleared with the rest";
 }
 
+TEST(EndurBoardTest, AClusterSetOffByABombNeverTakesACellAlreadyCleared) {
+    // The board's draws offer the bomb's cell and the cluster's own cell, both emptied by now, then a blue.
+    auto draws = std::make_shared<ScriptedRandom>(std::vector<int>{});
+    EndurFixture f({"######", "#XCOB#", "#OBGO#", "######"}, EndurFixture::scripted(), draws);
+    draws->values = {at(1, 1), at(1, 2), at(1, 4), 0};
+    draws->next = 0;
+    f.click(1, 1);
+    ASSERT_TRUE(f.runUntil(State::FLICKER));
+    std::vector<int> cluster;
+    for (const auto& e : f.board.core.seq.entries())
+        if (e.code() == kx::Sequence::CLUSTER) cluster = e.cells;
+    EXPECT_EQ(cluster, (std::vector<int>{at(1, 2), at(1, 4)}));
+}
+
+TEST(EndurBoardTest, TheHintPassesSpecialsSoTwoTouchingSpecialsAloneTurnTheUsedCells) {
+    // After the blue pair only the two bombs touch: no move, so the used cells come back as tiles.
+    EndurFixture f({"#######", "#GOBBXX#", "#######"});
+    f.click(1, 3);
+    ASSERT_TRUE(f.runUntil(State::TRANSFORM));
+    EXPECT_EQ(f.board.core.hB1, nullptr);
+    f.board.step();
+    EXPECT_EQ(f.picture()[1], "#GOGGXX#");
+}
+
+TEST(EndurBoardTest, TheSolvesAutomaticMoveNeverClicksASpecial) {
+    // The two bombs come first in index order and touch; the move goes to the green pair.
+    EndurFixture f({"#########", "#XXOVGGB#", "#########"});
+    f.click(1, 4);
+    ASSERT_TRUE(f.runUntil(State::FLICKER));
+    ASSERT_TRUE(f.runUntil(State::SWAP));
+    ASSERT_NE(f.board.core.b1, nullptr);
+    EXPECT_EQ(f.board.core.b1->pos, at(1, 5));
+    EXPECT_EQ(f.cell(1, 1).type, D::BOM);
+    EXPECT_EQ(f.cell(1, 2).type, D::BOM);
+}
+
 TEST(EndurBoardTest, AShuffleBesideAShuffleShufflesAndTheOtherStaysForLater) {
     EndurFixture f({"##########", "#SSGOBWGO#", "#OBGBWOWB#", "#GOBWGGOW#", "#BWOGBOGB#", "##########"},
                    kx::Random::seeded(3), kx::Random::seeded(4));
@@ -601,6 +637,13 @@ TEST(EndurBoardTest, TheHintFlashesWhenIdleAndTheTilesWaveEveryThirtySeconds) {
     for (int k = 0; k < 8; ++k) f.frame();
     for (auto& v : b.core.back) EXPECT_FALSE(v->flash);
     EXPECT_EQ(b.TILESSTATE, State::NULL_);
+    // The next wave comes thirty seconds of 16 ms frames later.
+    int waited = 0;
+    while (b.TILESSTATE != State::SHOWTILES && waited < 5000) {
+        f.frame();
+        ++waited;
+    }
+    EXPECT_EQ(waited, 1875);
 }
 
 TEST(EndurBoardTest, AMoveCutsTheHintFlashShort) {

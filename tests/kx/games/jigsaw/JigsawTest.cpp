@@ -153,6 +153,7 @@ TEST(JigsawTest, PressesAndDragsSelectSwapOrDeselect) {
         std::vector<Action> actions;
         bool swapping;
         std::vector<std::string> sounds;
+        bool kept = false;  // the piece pressed first stays selected
     } cases[] = {
         {"press a neighbour", {[](auto& f) { f.press(5); }, [](auto& f) { f.press(6); }}, true, {"BUTTON", "BUTTON"}},
         {"press the piece again", {[](auto& f) { f.press(5); }, [](auto& f) { f.press(5); }}, false, {"BUTTON"}},
@@ -161,6 +162,8 @@ TEST(JigsawTest, PressesAndDragsSelectSwapOrDeselect) {
         {"drag onto a neighbour", {[](auto& f) { f.press(5); }, [](auto& f) { f.drag(5, 9); }}, true, {"BUTTON"}},
         {"drag onto a piece that is no neighbour", {[](auto& f) { f.press(5); }, [](auto& f) { f.drag(5, 15); }},
          false, {"BUTTON"}},
+        {"drag that stays inside the piece", {[](auto& f) { f.press(5); }, [](auto& f) { f.drag(5, 5); }}, false,
+         {"BUTTON"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +172,10 @@ TEST(JigsawTest, PressesAndDragsSelectSwapOrDeselect) {
         for (const auto& a : c.actions) a(f);
         EXPECT_EQ(f.jigsaw.STATE == State::SWAP, c.swapping);
         EXPECT_EQ(f.sounds, c.sounds);
-        if (!c.swapping) {
+        if (c.kept) {
+            ASSERT_EQ(f.jigsaw.b1, f.jigsaw.grid[5]);
+            EXPECT_TRUE(f.jigsaw.b1->pulse);
+        } else if (!c.swapping) {
             EXPECT_EQ(f.jigsaw.b1, nullptr);
             for (auto& p : f.jigsaw.grid) EXPECT_FALSE(p->pulse);
         }

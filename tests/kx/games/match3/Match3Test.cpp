@@ -249,6 +249,44 @@ TEST(Match3Test, ABoardWithoutMovesShrinksFiveCellsAwayForNothing) {
     EXPECT_EQ(stats.tilesLeft, tiles);
 }
 
+TEST(Match3Test, TheStepCountGoesOnAfterANoMoveRemovalOrAShuffle) {
+    for (bool removal : {true, false}) {
+        SCOPED_TRACE(removal ? "a removal of five" : "a shuffle");
+        PlayFixture f(SMALL);
+        f.play();
+        kx::Board& b = f.board();
+        f.match3->chaincount = 3;
+        if (removal) {
+            // Colours that repeat every four along a row and every two down a column leave no move.
+            const D colours[] = {D::GREEN, D::ORANGE, D::BLUE, D::WHITE};
+            for (int r = 1; r <= 3; ++r)
+                for (int c = 1; c <= 6; ++c) {
+                    auto cell = b.bp->get(colours[(c + 2 * r) % 4], at(r, c), r, c);
+                    cell->Release();
+                    b.grid[std::size_t(at(r, c))] = cell;
+                    b.refreshNeighbours(at(r, c));
+                }
+            b.STATE = State::CHAIN;
+            f.frames();
+            ASSERT_EQ(f.match3->phase(), State::REMOVE);
+        } else {
+            b.STATE = State::SHUFFLE;
+        }
+        ASSERT_GT(until(f, State::DROP, 1000), 0);
+        ASSERT_GT(until(f, State::CHAIN, 1000), 0);
+        // The first cascade after it: step 4, with its banner and points.
+        b.sL = {at(2, 1), at(2, 2), at(2, 3)};
+        b.seq.reset();
+        b.seq.addMatch(b.sL);
+        kx::Statistics& stats = kx::Statistics::getInstance();
+        int score = stats.score;
+        f.frames();
+        EXPECT_EQ(f.match3->chaincount, 4);
+        EXPECT_EQ(stats.score - score, 100);
+        EXPECT_EQ(f.count("system MESSAGE1 l_txt_excellent.png"), 1);
+    }
+}
+
 TEST(Match3Test, AnEarnedBonusFlashesFiftyFramesThenPutsTheSpecialOnTheBoard) {
     PlayFixture f(SMALL, {D::BOM});
     f.play();
@@ -445,13 +483,15 @@ TEST(Match3Test, TheHintComesEveryTenSecondsOnlyWhileIdleAndTheTileWaveEveryThir
     EXPECT_FALSE(hint->flash);
     f.frames(30);
 
-    // The tile wave: the 18 tiles light one a frame in board order, then go out in the same order.
+    // The tile wave: the 18 tiles light one a frame in board order, then go out in the same order; a
+    // broken tile stays dark.
+    const auto& back = f.board().back;
+    back[3]->idx = kx::Tiles::WALL_BG0;
     f.match3->tiledelay = 16;
     f.frames();
     ASSERT_EQ(f.match3->TILESSTATE, State::SHOWTILES);
-    const auto& back = f.board().back;
     f.frames(18);
-    for (const auto& v : back) EXPECT_TRUE(v->flash);
+    for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i]->flash, i != 3) << i;
     f.frames(5);
     EXPECT_FALSE(back[4]->flash);
     EXPECT_TRUE(back[5]->flash);
