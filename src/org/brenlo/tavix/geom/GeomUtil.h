@@ -1,9 +1,10 @@
 #pragma once
-// Union and subtraction of two simple outlines by walking the boundary of one and switching to the other
-// at every crossing. Known limits of the walk: shapes nested without crossing, a "+" of two rectangles
-// and shapes that share a single corner are returned unmerged; the probe that picks the way on at a
-// crossing is EDGE_SCALE long, so a part of the other shape narrower than that is stepped over; and a
-// walk that does not close within MAX_POINTS steps is returned as it stands.
+// Union and subtraction of two outlines. The clipping itself is done by a polygon clipping library on an
+// integer grid fine enough for any float outline; the results are then laid out as a walk along the
+// target's outline would find them: in the target's direction, starting at the target's first vertex that
+// is kept, the pieces of a subtraction in the order of the target's vertices, and vertices of the inputs
+// exactly as they were. An outline holds no hole, so a result that encloses one comes back cut into
+// pieces side by side.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,18 +28,17 @@ class GeomUtil {
 public:
     /// The smallest distance from the start of a step at which a crossing counts.
     static constexpr float EPSILON = 1E-4f;
-    /// The length of the probe that decides which way the walk goes on after a crossing.
-    static constexpr float EDGE_SCALE = 1.0f;
-    /// The most steps one walk may take.
-    static constexpr int MAX_POINTS = 10000;
 
-    /// Both shapes unchanged when they do not overlap, else one combined outline. The inputs are copied
-    /// and never changed.
+    /// Both shapes unchanged when they do not overlap (touching at a corner included), the one that holds
+    /// the other when nested, else the combined outline. The inputs are copied and never changed.
     std::vector<std::unique_ptr<Shape>> union_(const Shape& target, const Shape& other) const;
-    /// What is left of target with missing cut out: nothing, target unchanged, or one or more pieces.
+    /// What is left of target with missing cut out: nothing, target unchanged when nothing of it is cut,
+    /// or one or more pieces.
     std::vector<std::unique_ptr<Shape>> subtract(const Shape& target, const Shape& missing) const;
 
-    /// Replaces the listener; null for none.
+    /// Replaces the listener; null for none. It hears the target's vertices cut away, then every point of
+    /// each combined piece in order (a point on both outlines first as a crossing), and the piece's first
+    /// point again to close it.
     void setListener(std::shared_ptr<GeomUtilListener> l) { listener = std::move(l); }
 
     /// The nearest crossing of line with an edge of shape that lies more than EPSILON from its start.
@@ -53,12 +53,6 @@ public:
 private:
     std::vector<std::unique_ptr<Shape>> combine(std::unique_ptr<Shape> target, std::unique_ptr<Shape> other,
                                                 bool subtract) const;
-    std::unique_ptr<Shape> combineSingle(const Shape& target, const Shape& missing, bool subtract,
-                                         int start) const;
-
-    void excluded(const Vector2f& p) const;
-    void intersected(const Vector2f& p) const;
-    void used(const Vector2f& p) const;
 
     std::shared_ptr<GeomUtilListener> listener;
 };

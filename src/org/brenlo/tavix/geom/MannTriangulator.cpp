@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tavix {
 
@@ -160,6 +161,35 @@ void MannTriangulator::computeAngles(int bag) {
     } while (p != first);
 }
 
+double MannTriangulator::ringArea(int bag) const {
+    int first = bags[bag].first;
+    if (first == NONE) {
+        return 0;
+    }
+    double sum = 0;
+    int p = first;
+    do {
+        const Vector2f& a = positions[points[p].pt];
+        const Vector2f& b = positions[points[points[p].next].pt];
+        sum += double(a.x) * b.y - double(b.x) * a.y;
+        p = points[p].next;
+    } while (p != first);
+    return sum;
+}
+
+void MannTriangulator::orient(int bag, bool positive) {
+    double area = ringArea(bag);
+    if (area == 0 || (area > 0) == positive) {
+        return;
+    }
+    int first = bags[bag].first;
+    int p = first;
+    do {
+        std::swap(points[p].prev, points[p].next);
+        p = points[p].prev;
+    } while (p != first);
+}
+
 bool MannTriangulator::isInfront(int point, double dx, double dy) const {
     const Point& p = points[point];
     const Vector2f& pt = positions[p.pt];
@@ -295,6 +325,10 @@ void MannTriangulator::cutEars(std::vector<int>& result) {
 }
 
 bool MannTriangulator::triangulate() {
+    orient(contour, true);
+    for (int h = holes; h != NONE; h = bags[h].next) {
+        orient(h, false);
+    }
     computeAngles(contour);
     for (int h = holes; h != NONE; h = bags[h].next) {
         computeAngles(h);

@@ -1,7 +1,8 @@
 #pragma once
 // Ear clipping over a ring of linked points that also takes holes: each hole is bridged into the outline
 // by a double edge before the ears are cut. It never fails: coinciding neighbours are nudged apart, and
-// a point without an ear is dropped, which also ends the walk on bad input.
+// a point without an ear is dropped, which also ends the walk on bad input. Either winding is taken: the
+// outline is turned to run with positive area and each hole against it before the ears are cut.
 //
 // Points and rings live in pools addressed by index and are recycled through free lists. Every point
 // refers to its position by an index into the positions of the outline being built; the two points on
@@ -58,6 +59,10 @@ private:
 
     void computeAngle(int point);
     void computeAngles(int bag);
+    /// Twice the signed area of the bag's ring (the shoelace sum).
+    double ringArea(int bag) const;
+    /// Turns the ring round when its area has the wrong sign: positive for the outline, negative for a hole.
+    void orient(int bag, bool positive);
     bool isInfront(int point, double dx, double dy) const;
     bool isInfront(int point, int other) const;
     bool doesIntersectSegment(int bag, int v1, int v2) const;

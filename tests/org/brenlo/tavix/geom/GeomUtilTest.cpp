@@ -48,6 +48,12 @@ TEST(GeomUtil, UnionAndSubtractionOfSquares) {
     Rectangle rect(5, 5, 10, 10);
     Polygon notch{4, -5, 6, -5, 6, 5, 4, 5};
     Polygon bar{-5, 4, 15, 4, 15, 6, -5, 6};
+    Polygon Aback{0, 10, 10, 10, 10, 0, 0, 0};
+    Polygon Bback{5, 15, 15, 15, 15, 5, 5, 5};
+    // Half a unit wide at the edge, coming to a point at (5, 8).
+    Polygon spike{5, -2, 5.5f, -2, 5, 8};
+    // Corners outside the square on every side: the outlines cross eight times.
+    Polygon diamond{5, -3, 13, 5, 5, 13, -3, 5};
     struct Case {
         const char* name;
         const Op& op;
@@ -65,15 +71,51 @@ TEST(GeomUtil, UnionAndSubtractionOfSquares) {
          {{0, 0, 10, 0, 10, 5, 14, 5, 14, 14, 5, 14, 5, 10, 0, 10}}},
         {"union with itself", unite, A, A, {A.getPoints()}},
         {"a shared corner stays apart", unite, A, E, {A.getPoints(), E.getPoints()}},
-        {"a plus stays apart", unite, plusBar, plusPost, {plusBar.getPoints(), plusPost.getPoints()}},
-        {"nested shapes stay apart", unite, D, A, {D.getPoints(), A.getPoints()}},
+        {"a plus with no corner inside the other becomes one outline",
+         unite,
+         plusBar,
+         plusPost,
+         {{0, 4, 4, 4, 4, 0, 6, 0, 6, 4, 10, 4, 10, 6, 6, 6, 6, 10, 4, 10, 4, 6, 0, 6}}},
+        {"a shape within the other gives the other", unite, A, D, {D.getPoints()}},
+        {"a shape holding the other is kept", unite, D, A, {D.getPoints()}},
         {"overlapping square cut away", cut, A, B, {{0, 0, 10, 0, 10, 5, 5, 5, 5, 10, 0, 10}}},
+        {"the cutting shape the other way round cuts the same",
+         cut,
+         A,
+         Bback,
+         {{0, 0, 10, 0, 10, 5, 5, 5, 5, 10, 0, 10}}},
+        {"the target the other way round keeps its way",
+         cut,
+         Aback,
+         B,
+         {{0, 10, 5, 10, 5, 5, 10, 5, 10, 0, 0, 0}}},
         {"apart square cuts nothing", cut, A, F, {A.getPoints()}},
         {"a covering square leaves nothing", cut, A, D, {}},
-        {"a nested square cuts no hole", cut, D, A, {D.getPoints()}},
+        {"a hole is cut open into two pieces",
+         cut,
+         D,
+         A,
+         {{-5, -5, 5, -5, 5, 0, 0, 0, 0, 10, 5, 10, 5, 20, -5, 20},
+          {20, -5, 20, 20, 5, 20, 5, 10, 10, 10, 10, 0, 5, 0, 5, -5}}},
         {"a notch cut into an edge", cut, A, notch, {{0, 0, 4, 0, 4, 5, 6, 5, 6, 0, 10, 0, 10, 10, 0, 10}}},
         {"a tab added to an edge", unite, A, notch, {{0, 0, 4, 0, 4, -5, 6, -5, 6, 0, 10, 0, 10, 10, 0, 10}}},
-        {"a bar across with no vertex inside cuts nothing", cut, A, bar, {A.getPoints()}},
+        {"a bar across cuts the square in two", cut, A, bar, {{0, 0, 10, 0, 10, 4, 0, 4}, {10, 10, 0, 10, 0, 6, 10, 6}}},
+        {"a spike thinner than a unit cuts a slit",
+         cut,
+         A,
+         spike,
+         {{0, 0, 5, 0, 5, 8, 5.4f, 0, 10, 0, 10, 10, 0, 10}}},
+        {"a rotated square with no corner inside the other",
+         unite,
+         A,
+         diamond,
+         {{0, 0, 2, 0, 5, -3, 8, 0, 10, 0, 10, 2, 13, 5, 10, 8, 10, 10, 8, 10, 5, 13, 2, 10, 0, 10, 0, 8, -3, 5,
+           0, 2}}},
+        {"a rotated square cut away leaves the four corners, in the order of the target's",
+         cut,
+         A,
+         diamond,
+         {{0, 0, 2, 0, 0, 2}, {10, 0, 10, 2, 8, 0}, {10, 10, 8, 10, 10, 8}, {0, 10, 0, 8, 2, 10}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(outlines(c.op(c.a, c.b)), c.expected) << c.name;

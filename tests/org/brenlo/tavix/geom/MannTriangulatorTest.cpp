@@ -51,10 +51,12 @@ TEST(MannTriangulator, OutlinesWithoutUsableHoles) {
     };
     const Case cases[] = {
         {"square", {{0, 0, 10, 0, 10, 10, 0, 10}}, 2, 100},
-        // Ears are cut only at corners that turn the outline's way: the other winding has none.
-        {"square the other way round", {{0, 10, 10, 10, 10, 0, 0, 0}}, 0, 0},
-        {"a hole in the outline's own winding finds no bridge",
-         {{0, 0, 10, 0, 10, 10, 0, 10}, {3, 3, 7, 3, 7, 7, 3, 7}}, 2, 100},
+        // Either winding: the outline is turned its way first, and a hole against it.
+        {"square the other way round", {{0, 10, 10, 10, 10, 0, 0, 0}}, 2, 100},
+        {"an L the other way round", {{0, 10, 10, 10, 10, 6, 4, 6, 4, 0, 0, 0}}, 4, 64},
+        {"a hole in the outline's own winding", {{0, 0, 10, 0, 10, 10, 0, 10}, {3, 3, 7, 3, 7, 7, 3, 7}}, 8, 84},
+        {"outline and hole both the other way round",
+         {{0, 10, 10, 10, 10, 0, 0, 0}, {3, 3, 7, 3, 7, 7, 3, 7}}, 8, 84},
         {"an empty hole", {{0, 0, 10, 0, 10, 10, 0, 10}, {}}, 2, 100},
         {"two points", {{0, 0, 10, 0}}, 0, 0},
         {"nothing", {{}}, 0, 0},

@@ -23,8 +23,7 @@ struct Kind {
 const Kind kinds[] = {
     {"neat", [] { return std::make_unique<NeatTriangulator>(); }, true},
     {"basic", [] { return std::make_unique<BasicTriangulator>(); }, true},
-    // The linked-ring triangulator cuts ears only at corners turning its way.
-    {"mann", [] { return std::make_unique<MannTriangulator>(); }, false},
+    {"mann", [] { return std::make_unique<MannTriangulator>(); }, true},
 };
 
 std::unique_ptr<Triangulator> run(const Kind& kind, const std::vector<float>& xy, bool& complete) {
