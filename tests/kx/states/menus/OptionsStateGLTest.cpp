@@ -10,6 +10,7 @@
 #include "kx/data/Dictionary.h"
 #include "kx/data/UserData.h"
 #include "kx/states/menus/CreditsState.h"
+#include "kx/states/menus/GMenuContext.h"
 #include "kx/states/menus/OptionsState.h"
 #include "org/brenlo/tavix/Input.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"
@@ -239,13 +240,25 @@ TEST(OptionsStateGLTest, CreditsAndTheExitQuestionLeadBackOrOutWithoutWritingAFi
     game.key(tavix::Input::KEY_ESCAPE);
     ASSERT_TRUE(game.stepUntil(D::MENU));
 
-    // Escape on the exit screen fades back to the menu.
+    // Escape on the exit screen fades back to the menu: half way the whole screen is darker, and the
+    // backdrop keeps its top picture, which a swap's closing panels would take away.
     game.click(500, 655);
     ASSERT_TRUE(game.stepUntil(D::EXIT));
     game.screenshot("exit", 1);
+    const std::pair<int, int> spots[] = {{40, 40}, {980, 120}, {60, 700}, {900, 720}};
+    std::vector<int> before;
+    for (auto [x, y] : spots) {
+        auto px = game.pixel(x, y);
+        before.push_back(px[0] + px[1] + px[2]);
+    }
     game.key(tavix::Input::KEY_ESCAPE);
     game.step(10);
     EXPECT_TRUE(game.game().transitioning());
+    EXPECT_TRUE(kx::GMenuContext::getInstance().drawFront);
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        auto px = game.pixel(spots[i].first, spots[i].second);
+        EXPECT_LT(px[0] + px[1] + px[2], before[i] * 3 / 4 + 3) << spots[i].first << "," << spots[i].second;
+    }
     ASSERT_TRUE(game.stepUntil(D::MENU));
 
     // "ok": one 300 ms fade, the system's cursor, the loop stops; no file is written.

@@ -182,6 +182,11 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     EXPECT_EQ(Config::deleteIdx, -1);
     EXPECT_EQ(list.rowLabels().at(18)->getText(), "Eve");
     EXPECT_FALSE(list.offersNew());
+    // Nor does the place of "new" answer a click.
+    game.click(512, 580);
+    game.step(30);
+    EXPECT_EQ(game.state(), D::PROFILES);
+    EXPECT_FALSE(game.game().transitioning());
     EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[2]->character, 12);
     EXPECT_EQ(kx::Profiles(game.userFolder().string()).getProfiles()[2]->playTime, 1e300);
 

@@ -85,6 +85,19 @@ TEST_F(BigImageGLTest, HalfScaleDrawsEachBlockAsOnePixel) {
     EXPECT_EQ(pixel(55, 23), kxtest::WHITE);
 }
 
+TEST_F(BigImageGLTest, AVerticalFlipTurnsTheGridAndEveryTileUpsideDown) {
+    // Tiles of 2 hold whole blocks; tiles of 3 cut them, so each tile must turn as well as the grid.
+    for (int tileSize : {2, 3}) {
+        SCOPED_TRACE("tile " + std::to_string(tileSize));
+        kxtest::GLTestEnvironment::resetView();
+        BigImage big("blocks.tga", Image::FILTER_NEAREST, tileSize);
+        big.getFlippedCopy(false, true)->draw(30, 20);
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 6; x++) EXPECT_EQ(pixel(30 + x, 20 + y), BLOCKS[(3 - y) / 2][x / 2]) << x << "," << y;
+        EXPECT_EQ(pixel(30, 24), kxtest::BLACK);
+    }
+}
+
 TEST_F(BigImageGLTest, AnImageFromABufferKeepsThePixelsOfThatMoment) {
     ImageBuffer buffer(3, 2);
     buffer.setRGBA(0, 0, 255, 0, 0, 255);
