@@ -188,9 +188,7 @@ TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeCho
     EXPECT_TRUE(stats.stopWatch_->running);
 
     // P pauses; Escape comes back to the same board, resumed rather than started again.
-    game.platform().keysDown.insert(tavix::Input::KEY_P);
-    game.step();
-    game.platform().keysDown.clear();
+    game.key(tavix::Input::KEY_P);
     ASSERT_TRUE(game.stepUntil(D::PAUSED));
     EXPECT_EQ(screen<kx::PauseState>(D::PAUSED).getPauseTxt(), Config::getInstance().getParticle("l_txt_paused.png"));
     EXPECT_FALSE(stats.stopWatch_->running) << "the play-time clock stops";
@@ -201,26 +199,19 @@ TEST_F(NewPlayerJourneyGLTest, FromTheFirstStartThroughProfilesOptionsTheModeCho
     EXPECT_EQ(level.board(), board);
     EXPECT_TRUE(stats.stopWatch_->running);
 
-    // Held, P counts in every frame on both screens: the game goes back and forth, each change taking its
-    // two 300 ms fades.
-    game.platform().keysDown.insert(tavix::Input::KEY_P);
-    std::vector<std::pair<D, int>> changes;
+    // Held, P pauses once: the pause screen stays up while it is held and after it comes up; a second
+    // press resumes.
+    game.pressKey(tavix::Input::KEY_P);
+    std::vector<D> changes;
     D shown = game.state();
     for (int frame = 0; frame < 160; frame++) {
         game.step();
-        if (game.state() != shown) changes.emplace_back(shown = game.state(), frame);
+        if (game.state() != shown) changes.push_back(shown = game.state());
     }
-    game.platform().keysDown.clear();
-    ASSERT_GE(changes.size(), 4u);
-    for (std::size_t i = 0; i < changes.size(); i++) {
-        EXPECT_EQ(changes[i].first, i % 2 == 0 ? D::PAUSED : D::MATCH3) << i;
-        if (i > 0) {
-            EXPECT_NEAR((changes[i].second - changes[i - 1].second) * GameDriver::DELTA, 600, 3 * GameDriver::DELTA) << i;
-        }
-    }
-    if (game.stepUntil(D::PAUSED, 60)) {
-        game.key(tavix::Input::KEY_ESCAPE);
-    }
+    game.releaseKey(tavix::Input::KEY_P);
+    game.step(10);
+    EXPECT_EQ(changes, std::vector<D>{D::PAUSED});
+    game.key(tavix::Input::KEY_P);
     ASSERT_TRUE(game.stepUntil(D::MATCH3));
     EXPECT_EQ(level.board(), board);
     EXPECT_EQ(Config::MUSIC_ID, "ZONE0");

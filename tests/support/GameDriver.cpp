@@ -104,6 +104,22 @@ void GameDriver::click(int x, int y, int button) {
     releaseMouse(button);
 }
 
+void GameDriver::tap(int x, int y, int button) {
+    moveMouse(x, y);
+    pressMouse(button);
+    releaseMouse(button);
+}
+
+void GameDriver::pressKey(int code, char16_t character) {
+    fakePlatform->keysDown.insert(code);
+    fakePlatform->key(code, character, true);
+}
+
+void GameDriver::releaseKey(int code, char16_t character) {
+    fakePlatform->keysDown.erase(code);
+    fakePlatform->key(code, character, false);
+}
+
 void GameDriver::key(int code, char16_t character) {
     fakePlatform->key(code, character, true);
     fakePlatform->key(code, character, false);

@@ -59,8 +59,14 @@ public:
     void releaseMouse(int button = 0);
     /// moveMouse, a frame, pressMouse, a frame, releaseMouse: a button that decides in its draw clicks.
     void click(int x, int y, int button = 0);
+    /// Press and release both in the next frame, with no frame between them or before them: a quick
+    /// click (a touchpad tap, xdotool's plain click) where the pointer has not been seen yet.
+    void tap(int x, int y, int button = 0);
     /// A key pressed and released in the next frame; codes are the engine's (tavix::Input::KEY_...).
     void key(int code, char16_t character = 0);
+    /// The key goes down (and stays down) or comes up in the next frame.
+    void pressKey(int code, char16_t character = 0);
+    void releaseKey(int code, char16_t character = 0);
 
     /// The current state's id.
     kx::D state();

@@ -134,9 +134,10 @@ void Hud::update(tavix::GameContainer& container, tavix::StateBasedGame& game, i
     }
     if (!Config::curMsg) {
         tavix::Input& input = *container.getInput();
-        if (input.isKeyDown(tavix::Input::KEY_P) || input.isKeyDown(tavix::Input::KEY_PAUSE))
+        // A press acts once, however long the key is held.
+        if (input.takeKeyPress(tavix::Input::KEY_P) || input.takeKeyPress(tavix::Input::KEY_PAUSE))
             game.pauseState(game.level.TYPE, D::PAUSED, fadeOut(), fadeIn());
-        if ((input.isKeyDown(tavix::Input::KEY_R) || game.reload) && !game.paused) reload(game);
+        if ((input.takeKeyPress(tavix::Input::KEY_R) || game.reload) && !game.paused) reload(game);
     }
     Config::checkNewMessages(&container);
     // Held for the call: the box may remove itself while it runs.

@@ -141,18 +141,22 @@ TEST(HudTest, OnlyCellsOfTheOfferedColourCountDownToAFreeBonus) {
     EXPECT_FALSE(hud.free_bonus);
 }
 
-TEST(HudTest, HeldKeysPauseOrRestartUnlessABoxIsCurrent) {
+TEST(HudTest, EachKeyPressPausesOrRestartsOnceUnlessABoxIsCurrent) {
     struct Row {
         const char* name;
         int key;
+        bool held;  // held for 60 frames, else down and up inside one frame
         bool box;
         std::size_t pauses, loads;
     } rows[] = {
-        {"P", tavix::Input::KEY_P, false, 1, 0},
-        {"Pause", tavix::Input::KEY_PAUSE, false, 1, 0},
-        {"R", tavix::Input::KEY_R, false, 0, 1},
-        {"P under a box", tavix::Input::KEY_P, true, 0, 0},
-        {"R under a box", tavix::Input::KEY_R, true, 0, 0},
+        {"P tapped", tavix::Input::KEY_P, false, false, 1, 0},
+        {"P held", tavix::Input::KEY_P, true, false, 1, 0},
+        {"Pause tapped", tavix::Input::KEY_PAUSE, false, false, 1, 0},
+        {"Pause held", tavix::Input::KEY_PAUSE, true, false, 1, 0},
+        {"R tapped", tavix::Input::KEY_R, false, false, 0, 1},
+        {"R held", tavix::Input::KEY_R, true, false, 0, 1},
+        {"P under a box", tavix::Input::KEY_P, true, true, 0, 0},
+        {"R under a box", tavix::Input::KEY_R, false, true, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -161,7 +165,15 @@ TEST(HudTest, HeldKeysPauseOrRestartUnlessABoxIsCurrent) {
         Hud hud(f.game);
         auto box = std::make_shared<NoBox>();
         if (row.box) kx::Config::curMsg = box;
-        f.container.platform->keysDown.insert(row.key);
+        kxtest::FakePlatform& platform = *f.container.platform;
+        platform.key(row.key, 0, true);
+        if (row.held) {
+            platform.keysDown.insert(row.key);
+            for (int i = 0; i < 60; i++) f.frame(hud);
+            platform.keysDown.clear();
+        }
+        platform.key(row.key, 0, false);
+        f.frame(hud);
         f.frame(hud);
         EXPECT_EQ(f.game.pauses.size(), row.pauses);
         if (row.pauses) {
@@ -170,7 +182,7 @@ TEST(HudTest, HeldKeysPauseOrRestartUnlessABoxIsCurrent) {
         }
         EXPECT_EQ(f.game.loads, std::vector<D>(row.loads, D::LEVEL7));
         // Under a box the box runs instead of the level.
-        EXPECT_EQ(box->updates, row.box ? 1 : 0);
+        EXPECT_EQ(box->updates, row.box ? (row.held ? 62 : 2) : 0);
         kx::Config::curMsg = nullptr;
     }
 }

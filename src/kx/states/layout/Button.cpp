@@ -7,7 +7,11 @@
 namespace kx {
 
 Button::Button(tavix::GameContainer& container, std::string sound)
-    : tavix::AbstractComponent(container, true), state(NORMAL), sound(std::move(sound)) {}
+    : tavix::AbstractComponent(container, true), state(NORMAL), sound(std::move(sound)) {
+    since = input->getNextPressSerial();
+}
+
+Button::~Button() { *alive = false; }
 
 void Button::start(const std::shared_ptr<tavix::ComponentListener>& listener, bool runUpdate) {
     if (listener) addListener(listener);
@@ -33,27 +37,38 @@ void Button::mouseReleased(int button, int x, int y) {
 }
 
 void Button::updateImage() {
-    if (!over || (Config::curMsg && !ignoresMessages())) {
+    auto blocked = [this] { return Config::curMsg && !ignoresMessages(); };
+    if (!blocked() && canClick()) {
+        const std::shared_ptr<bool> stillHere = alive;
+        auto inside = [this](int x, int y) { return hits(x, y); };
+        // One click per press: two quick presses in one frame are two clicks.
+        while (input->takeMousePress(0, since, inside)) {
+            click();
+            if (!*stillHere) return;  // a listener ended this button's screen
+            if (blocked()) break;     // or brought up a box
+        }
+    }
+    if (!over || blocked()) {
         showNormal();
         mouseUp = false;
         state = NORMAL;
         mouseDown = false;
         return;
     }
-    if (mouseDown && canClick()) {
-        if (state != MOUSE_DOWN && mouseUp) {
-            if (!sound.empty()) Config::getInstance().playSound(sound);
-            showPressed();
-            state = MOUSE_DOWN;
-            mouseUp = false;
-            notifyListeners();  // last: a listener may end this button's screen
-        }
-        return;
-    }
+    // Held after a click: stays pressed. Held from a press outside that was dragged in: nothing changes.
+    if (mouseDown && canClick()) return;
     mouseUp = true;
     showHover();
     state = NORMAL;
     mouseDown = false;
+}
+
+void Button::click() {
+    if (!sound.empty()) Config::getInstance().playSound(sound);
+    showPressed();
+    state = MOUSE_DOWN;
+    mouseUp = false;
+    notifyListeners();  // last: a listener may end this button's screen
 }
 
 int Button::getX() { return area ? int(area->getX()) : 0; }

@@ -1,9 +1,11 @@
 #pragma once
-// What every clickable widget of the game shares: the click model. Mouse callbacks only record whether
-// the pointer is over the hit area and whether the left button is down; the click is decided in the
-// button's own render (updateImage), so a button acts only while its owner draws it. A press clicks
-// (the release plays no part), once per press, and only after an earlier draw saw the pointer over the
-// button with the left button up. While a message box is current only the boxes' own kind clicks.
+// What every clickable widget of the game shares: the click model. The click is decided in the button's
+// own render (updateImage), so a button acts only while its owner draws it. Each left press that the
+// frame's input read inside the hit area clicks once (the release plays no part), also when the button
+// came up again before the draw; a press that something else acted on first, a press from before the
+// button was made and a held button do not. While a message box is current only the box's own button
+// clicks. Mouse callbacks keep `over` and the held state for the look.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,7 @@ public:
 
 protected:
     Button(tavix::GameContainer& container, std::string sound);
+    ~Button() override;
 
     /// The end of every kind's constructor: the listener (when given), the pointer's state now, and a
     /// first updateImage (which may already arm the button).
@@ -60,6 +63,14 @@ protected:
     bool mouseDown = false;
     bool mouseUp = false;
     std::string sound;
+
+private:
+    void click();
+
+    /// Presses with a lower serial happened before the button existed.
+    int64_t since = 0;
+    /// Cleared when the button goes: a listener may end the button's owner, and the button with it.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace kx

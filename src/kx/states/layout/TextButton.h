@@ -1,7 +1,7 @@
 #pragma once
 // A text in two fonts: fontOff at rest, fontOn under the pointer and when pressed. The label is drawn
-// 10 pixels above the given y and its box is the hit area. The message boxes use this kind, so it works
-// while a box is current.
+// 10 pixels above the given y and its box is the hit area. The message boxes use this kind: the one a box
+// owns is the only button that works while a box is current.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,14 +24,17 @@ public:
     void setText(std::string text) { label.setText(std::move(text)); }
     void setSound(std::string id) { sound = std::move(id); }
     const TextLabel& getLabel() const { return label; }
+    /// Marks the button as a message box's own, which works while that box is current.
+    void setBoxButton() { boxButton = true; }
 
 protected:
     void showNormal() override { label.setFont(fontOff); }
     void showHover() override { label.setFont(fontOn); }
     void showPressed() override { label.setFont(fontOn); }
-    bool ignoresMessages() const override { return true; }
+    bool ignoresMessages() const override { return boxButton; }
 
 private:
+    bool boxButton = false;
     std::shared_ptr<tavix::Font> fontOn, fontOff;
     TextLabel label;
 };

@@ -5,6 +5,8 @@
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "kx/data/Dictionary.h"
+#include "org/brenlo/tavix/GameContainer.h"
+#include "org/brenlo/tavix/Input.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 
 namespace kx {
@@ -33,6 +35,7 @@ void MessageBox::close() {
 void MessageBox::makeButton(tavix::GameContainer& container, const std::string& textId) {
     button = std::make_unique<TextButton>(container, text(textId), "fMOn35", "fMOff35", 372, 595, 300, 50, "CLICK",
                                           closeListener());
+    button->setBoxButton();
 }
 
 std::shared_ptr<tavix::ComponentListener> MessageBox::closeListener() { return std::make_shared<CloseListener>(*this); }
@@ -44,6 +47,9 @@ bool MessageBox::fade(tavix::StateBasedGame& game, int delta) {
         color.a = std::min(1.0f, color.a + fadeStep(delta));
     // Only a box that was closed goes: a first frame of 0 ms leaves a new box at alpha 0 too.
     if (fadeOut && color.a <= 0.0f) {
+        // Presses of this frame came while the box was up: the screen or board beneath must not take them.
+        if (tavix::GameContainer* container = game.getContainer())
+            if (tavix::Input* input = container->getInput()) input->takeAllMousePresses();
         const D kind = type, what = key;
         const Closing then = closing();
         Config::profiles->removeMessage(kind, what);  // may be the box's end

@@ -71,6 +71,7 @@ TutorMsg::TutorMsg(tavix::GameContainer* container, D type, D key)
 void TutorMsg::makeOkButton(tavix::GameContainer& container) {
     button = std::make_unique<TextButton>(container, text("ok"), "fMOn25", "fMOff25", x + 83, y + 185, 300, 50, "CLICK",
                                           closeListener());
+    button->setBoxButton();
 }
 
 void TutorMsg::dispose() {

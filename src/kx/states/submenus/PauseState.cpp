@@ -55,7 +55,8 @@ void PauseState::update(tavix::GameContainer& container, tavix::StateBasedGame& 
     }
     for (auto& system : effects) system->update(delta);
     tavix::Input& input = *container.getInput();
-    if (input.isKeyDown(tavix::Input::KEY_P) || input.isKeyDown(tavix::Input::KEY_PAUSE)) exit(container, game);
+    // A fresh press: the one that paused, still held, must not resume at once.
+    if (input.takeKeyPress(tavix::Input::KEY_P) || input.takeKeyPress(tavix::Input::KEY_PAUSE)) exit(container, game);
 }
 
 void PauseState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {

@@ -275,6 +275,45 @@ bool Input::isKeyRepeatEnabled() { return platform->areRepeatEventsEnabled(); }
 
 std::string Input::getKeyName(int code) { return Platform::getDefault()->getKeyName(code); }
 
+int Input::getKeyPresses(int code) const { return code < 0 || code >= MAX_KEYS ? 0 : keyPresses[code]; }
+
+int Input::getKeyReleases(int code) const { return code < 0 || code >= MAX_KEYS ? 0 : keyReleases[code]; }
+
+bool Input::takeKeyPress(int code) {
+    if (code < 0 || code >= MAX_KEYS || keyPresses[code] == 0) return false;
+    keyPresses[code]--;
+    return true;
+}
+
+int Input::getMousePresses(int button) const {
+    return button < 0 || button >= MAX_MOUSE_BUTTONS ? 0 : mousePresses[button];
+}
+
+int Input::getMouseReleases(int button) const {
+    return button < 0 || button >= MAX_MOUSE_BUTTONS ? 0 : mouseReleases[button];
+}
+
+bool Input::takeMousePress(int button, int64_t since, const std::function<bool(int x, int y)>& where) {
+    for (MousePress& p : framePresses) {
+        if (p.taken || p.button != button || p.serial < since || !where(p.x, p.y)) continue;
+        p.taken = true;
+        return true;
+    }
+    return false;
+}
+
+void Input::takeAllMousePresses() {
+    for (MousePress& p : framePresses) p.taken = true;
+}
+
+void Input::clearFrameLatch() {
+    keyPresses.fill(0);
+    keyReleases.fill(0);
+    mousePresses.fill(0);
+    mouseReleases.fill(0);
+    framePresses.clear();
+}
+
 void Input::clearKeyPressedRecord() { pressed.fill(false); }
 
 void Input::clearMousePressedRecord() { mousePressed.fill(false); }
@@ -310,6 +349,7 @@ void Input::pause() {
     paused = true;
     clearKeyPressedRecord();
     clearMousePressedRecord();
+    clearFrameLatch();
 }
 
 void Input::resume() { paused = false; }
@@ -397,6 +437,8 @@ void Input::considerDoubleClick(int button, int x, int y) {
 }
 
 void Input::poll(int width, int height) {
+    // What the last frame did not act on is gone: a press belongs to the frame that read it.
+    clearFrameLatch();
     if (paused) {
         KeyEvent key;
         while (platform->nextKeyEvent(key)) {
@@ -426,9 +468,11 @@ void Input::poll(int width, int height) {
         if (key.down) {
             keys[code] = key.character;
             pressed[code] = true;
+            keyPresses[code]++;
             char16_t c = key.character;
             dispatch(listeners->keys, [&](KeyListener& l) { l.keyPressed(code, c); });
         } else {
+            keyReleases[code]++;
             char16_t c = keys[code];
             dispatch(listeners->keys, [&](KeyListener& l) { l.keyReleased(code, c); });
         }
@@ -441,12 +485,19 @@ void Input::poll(int width, int height) {
             int x = transformX(static_cast<float>(mouse.x));
             int y = transformY(static_cast<float>(mouse.y));
             if (mouse.down) {
-                if (b < MAX_MOUSE_BUTTONS) mousePressed[b] = true;
+                if (b < MAX_MOUSE_BUTTONS) {
+                    mousePressed[b] = true;
+                    mousePresses[b]++;
+                }
+                framePresses.push_back({b, x, y, nextPressSerial++, false});
                 pressedX = x;
                 pressedY = y;
                 dispatch(listeners->mice, [&](MouseListener& l) { l.mousePressed(b, x, y); });
             } else {
-                if (b < MAX_MOUSE_BUTTONS) mousePressed[b] = false;
+                if (b < MAX_MOUSE_BUTTONS) {
+                    mousePressed[b] = false;
+                    mouseReleases[b]++;
+                }
                 if (pressedX != -1 && pressedY != -1 && std::abs(pressedX - x) < mouseClickTolerance &&
                     std::abs(pressedY - y) < mouseClickTolerance) {
                     considerDoubleClick(b, x, y);

@@ -3,6 +3,7 @@
 // frame, and answers state queries. Key codes are PC scan codes (Escape 1, Return 28, Left 203).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,16 @@ public:
     static constexpr int MAX_CONTROLLERS = 10;
     static constexpr int MAX_CONTROLS = 110;
 
+    /// A press of a mouse button read by a poll: where it went down, its number in the run of presses,
+    /// and whether something has acted on it.
+    struct MousePress {
+        int button = 0;
+        int x = 0;
+        int y = 0;
+        int64_t serial = 0;
+        bool taken = false;
+    };
+
     /// Uses the process-wide platform and clock.
     explicit Input(int height);
     Input(int height, std::shared_ptr<Platform> platform, std::shared_ptr<Clock> clock);
@@ -236,6 +247,28 @@ public:
     /// The platform's name for a key code.
     static std::string getKeyName(int code);
 
+    // The frame's latch: the presses and releases the last poll read, kept until the next poll, so that a
+    // press and its release between two frames still count, and a held key or button counts once. Whoever
+    // acts on a press takes it, so nothing else acts on it too.
+    /// Presses of the key in this frame not yet taken.
+    int getKeyPresses(int code) const;
+    /// Releases of the key in this frame.
+    int getKeyReleases(int code) const;
+    /// Takes one of this frame's presses of the key; false when there is none left.
+    bool takeKeyPress(int code);
+    /// Presses and releases of the mouse button in this frame (taken or not).
+    int getMousePresses(int button) const;
+    int getMouseReleases(int button) const;
+    /// This frame's mouse presses, in the order they happened.
+    const std::vector<MousePress>& getFramePresses() const { return framePresses; }
+    /// The serial the next press will get: a widget made now takes only presses from then on.
+    int64_t getNextPressSerial() const { return nextPressSerial; }
+    /// Takes the first of this frame's presses of the button that is not taken, has a serial of at least
+    /// since and lies where `where` says; false when there is none.
+    bool takeMousePress(int button, int64_t since, const std::function<bool(int x, int y)>& where);
+    /// Takes every mouse press of this frame that is not taken yet.
+    void takeAllMousePresses();
+
     void clearKeyPressedRecord();
     void clearMousePressedRecord();
     void clearControlPressedRecord();
@@ -268,6 +301,7 @@ private:
     void addMouseListenerImpl(const std::shared_ptr<MouseListener>& listener);
     bool anyMouseDown();
     void considerDoubleClick(int button, int x, int y);
+    void clearFrameLatch();
     void fireControlPress(int index, int controller);
     void fireControlRelease(int index, int controller);
     bool isControlDwn(int index, int controller);
@@ -285,6 +319,13 @@ private:
     std::vector<std::array<bool, MAX_BUTTONS>> controllerPressed;
     std::array<char16_t, MAX_KEYS> keys{};
     std::array<bool, MAX_KEYS> pressed{};
+    // The frame's latch (see getKeyPresses).
+    std::array<int, MAX_KEYS> keyPresses{};
+    std::array<int, MAX_KEYS> keyReleases{};
+    std::array<int, MAX_MOUSE_BUTTONS> mousePresses{};
+    std::array<int, MAX_MOUSE_BUTTONS> mouseReleases{};
+    std::vector<MousePress> framePresses;
+    int64_t nextPressSerial = 0;
     std::array<std::array<bool, MAX_CONTROLS>, MAX_CONTROLLERS> controls{};
     bool consumed = false;
     std::unique_ptr<Listeners> listeners;

@@ -443,9 +443,9 @@ TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
     // Holding P pauses into the pause screen, which returns to this board.
     std::vector<std::shared_ptr<kx::Block>> cells(m.board()->grid.begin(), m.board()->grid.end());
     const int mounts = sounds.count("MOUNT");
-    game.platform().keysDown.insert(tavix::Input::KEY_P);
+    game.pressKey(tavix::Input::KEY_P);
     game.step();
-    game.platform().keysDown.erase(tavix::Input::KEY_P);
+    game.releaseKey(tavix::Input::KEY_P);
     ASSERT_TRUE(game.stepUntil(D::PAUSED));
     EXPECT_EQ(game.game().getPauseId(), D::MATCH3);
     game.game().resumeState(nullptr, nullptr);

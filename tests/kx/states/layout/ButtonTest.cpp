@@ -52,7 +52,7 @@ struct Step {
     int clicks;
 };
 
-TEST_F(ClickModel, APressAfterAHoveredDrawClicksOncePerPress) {
+TEST_F(ClickModel, EveryPressInsideClicksOnceEvenWhenItEndsBeforeTheDraw) {
     auto b = imageButton();
     const Step steps[] = {
         {"moved over", [&] { moveTo(120, 120); }, 0},
@@ -64,13 +64,20 @@ TEST_F(ClickModel, APressAfterAHoveredDrawClicksOncePerPress) {
         {"released and the right button pressed", [&] { release(0), press(1); }, 2},
         {"right released", [&] { release(1); }, 2},
         {"moved away", [&] { moveTo(10, 10); }, 2},
-        {"moved back and pressed in one frame", [&] { moveTo(120, 120), press(0); }, 2},
-        {"held there", [] {}, 2},
-        {"released there", [&] { release(0); }, 2},
-        {"pressed after the hovered draw", [&] { press(0); }, 3},
-        {"left while held", [&] { moveTo(10, 10); }, 3},
-        {"back while held", [&] { moveTo(120, 120); }, 3},
-        {"still held", [] {}, 3},
+        {"moved back and pressed in one frame", [&] { moveTo(120, 120), press(0); }, 3},
+        {"held there", [] {}, 3},
+        {"released there", [&] { release(0); }, 3},
+        {"pressed and released before the draw", [&] { press(0), release(0); }, 4},
+        {"two quick presses before the draw", [&] { press(0), release(0), press(0), release(0); }, 6},
+        {"pressed inside, moved away before the draw", [&] { press(0), release(0), moveTo(10, 10); }, 7},
+        {"pressed outside", [&] { press(0); }, 7},
+        {"dragged in while held", [&] { moveTo(120, 120); }, 7},
+        {"still held inside", [] {}, 7},
+        {"released inside", [&] { release(0); }, 7},
+        {"pressed after the drag", [&] { press(0); }, 8},
+        {"left while held", [&] { moveTo(10, 10); }, 8},
+        {"back while held", [&] { moveTo(120, 120); }, 8},
+        {"still held", [] {}, 8},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -99,9 +106,12 @@ TEST_F(ClickModel, AButtonMadeWhileTheLeftButtonIsHeldWaitsForAFreshPress) {
     }
 }
 
-TEST_F(ClickModel, WhileABoxIsCurrentOnlyTheTextButtonClicks) {
+TEST_F(ClickModel, WhileABoxIsCurrentOnlyItsOwnButtonClicks) {
     auto image = imageButton();
+    auto screenText =
+        std::make_shared<TextButton>(*box.container, "menu", "fMOn35", "fMOff35", 100, 110, 50, 40, "", clicks);
     auto text = std::make_shared<TextButton>(*box.container, "ok", "fMOn35", "fMOff35", 100, 110, 50, 40, "", clicks);
+    text->setBoxButton();
     moveTo(120, 120);
     frame(*image);
     box.poll();
@@ -111,8 +121,10 @@ TEST_F(ClickModel, WhileABoxIsCurrentOnlyTheTextButtonClicks) {
     frame(*image);
     EXPECT_EQ(clicks->count, 0) << "the image button shows its normal look and does nothing";
     EXPECT_EQ(image->getState(), image->NORMAL);
+    screenText->render(*box.container, g);
+    EXPECT_EQ(clicks->count, 0) << "a screen's text button beneath neither, nor does it take the press";
     text->render(*box.container, g);
-    EXPECT_EQ(clicks->count, 1) << "the box's own kind clicks";
+    EXPECT_EQ(clicks->count, 1) << "the box's own button clicks";
     EXPECT_EQ(text->getState(), text->MOUSE_DOWN);
 }
 

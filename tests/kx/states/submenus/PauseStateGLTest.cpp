@@ -112,13 +112,16 @@ TEST_F(PauseStateGLTest, EachZoneShowsItsPictureAndStarsAndEveryWayBackResumesTh
         switch (row.way) {
             case Way::ARROW: game.click(542, 464); break;
             case Way::ESCAPE: game.key(tavix::Input::KEY_ESCAPE); break;
-            case Way::HELD_P: game.platform().keysDown.insert(tavix::Input::KEY_P); break;
-            case Way::HELD_PAUSE: game.platform().keysDown.insert(tavix::Input::KEY_PAUSE); break;
+            case Way::HELD_P: game.pressKey(tavix::Input::KEY_P); break;
+            case Way::HELD_PAUSE: game.pressKey(tavix::Input::KEY_PAUSE); break;
         }
         game.step(3);
         EXPECT_TRUE(game.game().transitioning()) << zone;
         ASSERT_TRUE(game.stepUntil(D::MATCH3)) << zone;
-        game.platform().keysDown.clear();
+        game.step(30);
+        EXPECT_EQ(game.state(), D::MATCH3) << "still held, the key does not pause again";
+        game.releaseKey(tavix::Input::KEY_P);
+        game.releaseKey(tavix::Input::KEY_PAUSE);
         // Two 300 ms fades.
         EXPECT_NEAR((game.frames() - frames) * GameDriver::DELTA, 600, 6 * GameDriver::DELTA) << zone;
         EXPECT_EQ(level->calls, (std::vector<std::string>{"pause " + zone, "resume " + zone})) << zone;

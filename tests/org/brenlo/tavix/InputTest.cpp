@@ -243,6 +243,61 @@ TEST_F(InputPoll, PressedRecordsAreReadOnce) {
     EXPECT_FALSE(input->isMousePressed(Input::MAX_MOUSE_BUTTONS));
 }
 
+TEST_F(InputPoll, TheFrameLatchCountsQuickAndHeldPressesOnceAndForgetsThemAtTheNextPoll) {
+    struct Frame {
+        const char* name;
+        std::function<void()> act;
+        int keyPresses, keyReleases, mousePresses, mouseReleases;
+    };
+    const Frame frames[] = {
+        {"down and up inside one frame", [&] { platform->key(Input::KEY_P, u'p', true), platform->key(Input::KEY_P, u'p', false), platform->press(0, 10, py(20)), platform->release(0, 10, py(20)); }, 1, 1, 1, 1},
+        {"nothing new", [] {}, 0, 0, 0, 0},
+        {"down", [&] { platform->key(Input::KEY_P, u'p', true), platform->press(0, 10, py(20)); }, 1, 0, 1, 0},
+        {"held", [] {}, 0, 0, 0, 0},
+        {"up", [&] { platform->key(Input::KEY_P, u'p', false), platform->release(0, 10, py(20)); }, 0, 1, 0, 1},
+        {"two taps", [&] { for (int i = 0; i < 2; i++) platform->key(Input::KEY_P, u'p', true), platform->key(Input::KEY_P, u'p', false), platform->press(0, 10, py(20)), platform->release(0, 10, py(20)); }, 2, 2, 2, 2},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        f.act();
+        poll();
+        EXPECT_EQ(input->getKeyPresses(Input::KEY_P), f.keyPresses);
+        EXPECT_EQ(input->getKeyReleases(Input::KEY_P), f.keyReleases);
+        EXPECT_EQ(input->getMousePresses(0), f.mousePresses);
+        EXPECT_EQ(input->getMouseReleases(0), f.mouseReleases);
+        EXPECT_EQ(static_cast<int>(input->getFramePresses().size()), f.mousePresses);
+        for (int i = 0; i < f.keyPresses; i++) EXPECT_TRUE(input->takeKeyPress(Input::KEY_P));
+        EXPECT_FALSE(input->takeKeyPress(Input::KEY_P)) << "each press is taken once";
+        EXPECT_EQ(input->getKeyPresses(Input::KEY_P), 0);
+    }
+    EXPECT_FALSE(input->takeKeyPress(-1));
+    EXPECT_EQ(input->getKeyPresses(Input::MAX_KEYS), 0);
+}
+
+TEST_F(InputPoll, AMousePressIsTakenOnceWhereItWentDownAndOnlyByWhatWasThereBeforeIt) {
+    auto inside = [](int x, int y) { return x >= 100 && x < 200 && y >= 100 && y < 200; };
+    int64_t before = input->getNextPressSerial();
+    platform->press(0, 150, py(150));
+    platform->release(0, 150, py(150));
+    platform->mouseX = 10;  // the pointer moved away before the frame
+    platform->press(1, 150, py(150));
+    platform->press(0, 20, py(20));
+    poll();
+    int64_t after = input->getNextPressSerial();
+    EXPECT_EQ(after - before, 3);
+    EXPECT_FALSE(input->takeMousePress(0, after, inside)) << "a press from before the taker existed";
+    EXPECT_TRUE(input->takeMousePress(0, before, inside)) << "where it went down, not where the pointer is";
+    EXPECT_FALSE(input->takeMousePress(0, before, inside)) << "taken already; the right press and the one outside stay";
+    EXPECT_TRUE(input->takeMousePress(1, before, inside));
+    EXPECT_TRUE(input->takeMousePress(0, before, [](int, int) { return true; }));
+    poll();
+    EXPECT_TRUE(input->getFramePresses().empty());
+    platform->press(0, 150, py(150));
+    poll();
+    input->pause();
+    EXPECT_FALSE(input->takeMousePress(0, before, inside)) << "a pause forgets the frame's presses";
+}
+
 TEST_F(InputPoll, MousePositionIsFlippedScaledAndOffset) {
     platform->mouseX = 100;
     platform->mouseY = py(68);
