@@ -49,6 +49,8 @@ class KXStateHooks : public tavix::StateHooks {
 public:
     bool isMessageCurrent() override { return Config::curMsg != nullptr; }
     void playMusic(const std::string& id) override { Config::getInstance().playMusic(id); }
+    // A box belongs to the screen that raised it: one left up would be drawn over the next screen.
+    void stateLeft() override { Config::dropMessage(); }
 };
 
 class KXTransitionHooks : public tavix::TransitionHooks {

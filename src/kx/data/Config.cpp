@@ -1,4 +1,5 @@
 #include "kx/data/Config.h"
+#include "kx/states/messages/MessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -468,6 +469,15 @@ std::string Config::FormatTime(int seconds) {
 }
 
 void Config::setMessageBoxFactory(std::shared_ptr<MessageBoxFactory> factory) { messageBoxes = std::move(factory); }
+
+void Config::dropMessage() {
+    std::shared_ptr<Notification> box = std::move(curMsg);
+    curMsg = nullptr;
+    // A conversation belongs to the screen it was told on; any other message stays queued for the next
+    // screen that raises boxes.
+    if (auto shown = std::dynamic_pointer_cast<MessageBox>(box); shown && profiles && shown->getType() == D::STRY)
+        profiles->removeMessage(shown->getType(), shown->getKey());
+}
 
 void Config::checkNewMessages(tavix::GameContainer* container) {
     if (curMsg || !profiles || profiles->messagCount() == 0) return;

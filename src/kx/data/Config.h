@@ -111,6 +111,9 @@ public:
     /// When no message box is current, makes the box for the head of the queue of pending messages
     /// current; the entry stays queued until the box removes it.
     static void checkNewMessages(tavix::GameContainer* container);
+    /// Drops the current box, if any, for a screen that is left with a box up. A conversation's entry goes
+    /// with it (as if answered, without a closing action); any other entry stays queued.
+    static void dropMessage();
     /// The maker of the message boxes; without one no box is made.
     static void setMessageBoxFactory(std::shared_ptr<MessageBoxFactory> factory);
 

@@ -23,7 +23,8 @@ public:
     void close();
     bool isFadingIn() const { return fadeIn; }
     bool isFadingOut() const { return fadeOut; }
-    /// The queued message the box shows.
+    /// The queued message the box shows: its kind and what it is about.
+    D getType() const { return type; }
     D getKey() const { return key; }
     float getAlpha() const { return color.a; }
     TextButton* getButton() const { return button.get(); }

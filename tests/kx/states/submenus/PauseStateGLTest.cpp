@@ -118,12 +118,12 @@ TEST_F(PauseStateGLTest, EachZoneShowsItsPictureAndStarsAndEveryWayBackResumesTh
         game.step(3);
         EXPECT_TRUE(game.game().transitioning()) << zone;
         ASSERT_TRUE(game.stepUntil(D::MATCH3)) << zone;
+        // Two 300 ms fades.
+        EXPECT_NEAR((game.frames() - frames) * GameDriver::DELTA, 600, 6 * GameDriver::DELTA) << zone;
         game.step(30);
         EXPECT_EQ(game.state(), D::MATCH3) << "still held, the key does not pause again";
         game.releaseKey(tavix::Input::KEY_P);
         game.releaseKey(tavix::Input::KEY_PAUSE);
-        // Two 300 ms fades.
-        EXPECT_NEAR((game.frames() - frames) * GameDriver::DELTA, 600, 6 * GameDriver::DELTA) << zone;
         EXPECT_EQ(level->calls, (std::vector<std::string>{"pause " + zone, "resume " + zone})) << zone;
         EXPECT_EQ(game.game().getPauseId(), D::NULL_);
         EXPECT_EQ(Config::MUSIC_ID, zone);

@@ -90,6 +90,7 @@ void StateBasedGame::update(GameContainer& gameContainer, int delta) {
         leaveTransition->update(*this, gameContainer, delta);
         if (!leaveTransition->isComplete()) return;
         currentState->leave(gameContainer, *this);
+        if (hooks) hooks->stateLeft();
         std::shared_ptr<GameState> previous = std::move(currentState);
         currentState = std::move(nextState);
         nextState.reset();

@@ -12,6 +12,8 @@ public:
     virtual bool isMessageCurrent() = 0;
     /// Plays the music registered under this identifier; may fail with TavixException.
     virtual void playMusic(const std::string& id) = 0;
+    /// The current state has just been left, before the next one is entered or resumed.
+    virtual void stateLeft() {}
 };
 
 }  // namespace tavix
