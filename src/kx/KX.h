@@ -1,6 +1,20 @@
 #pragma once
 // The game object: builds the texts, reads the saved files, puts up the splash screen with a fade-in from
 // black, and installs what the engine and the data layer ask of the game. main runs it in the container.
+//
+// How the game hangs together:
+// - KX (this object, a StateBasedGame) owns every state and the one LevelDescriptor `level` of the level in
+//   play. Config is the process-wide registry: resources, the three saved files (options, scores, profiles),
+//   the current message box, the effects facade; Statistics holds the numbers of the level in play.
+// - A level flows: a map or menu calls loadLevel(id) -> the LevelDefinitions entry is copied into `level`
+//   -> the Loading card (or the Jigsaw at once) -> the mode's play state (Match3, Endur, Puzzle).
+// - Each board mode's enter makes a Hud (which makes the level's BlockPool, Hud::pool) and then the Board
+//   from that pool under the mode's BoardRules (Endur wraps it in an EndurBoard with its colour buttons).
+//   The mode is a PlayDriver: the shared frame, fly-in and fly-out, hint and tile timers, bonus placing and
+//   pausing, with the mode's PlayPolicy; the mode's own phases step the Board's rules.
+// - The rules count into Statistics; at the end of the level Statistics::postRender(level, gameOver) folds
+//   it into the current Profile (Config::profiles), which saves and queues the result's message box; the
+//   box's closing loads the next level or the same one again (loadLevel, as above).
 #include <memory>
 
 #include "kx/levels/LevelDefinitions.h"

@@ -24,4 +24,13 @@ std::shared_ptr<tavix::ParticleSystem> RecordingEffectServices::getSystem(const 
     return read->build(key, image);
 }
 
+std::shared_ptr<tavix::ParticleSystem> EndlessBanners::getSystem(const std::string& key,
+                                                                const std::optional<std::string>& image) {
+    if (key.rfind("MESSAGE", 0) != 0) return RecordingEffectServices::getSystem(key, image);
+    events.push_back("system " + key);
+    auto bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/effects/bubble.xml");
+    auto document = tavix::ParticleIO::parseDocument(bytes);
+    return tavix::ParticleIO::loadConfiguredSystem(key, *document, std::nullopt);
+}
+
 }  // namespace kxtest

@@ -20,4 +20,12 @@ public:
     std::vector<std::string> events;
 };
 
+/// The same, but every banner is a system that never finishes (the bubbles' document), so that a level's
+/// closing banner never ends.
+class EndlessBanners : public RecordingEffectServices {
+public:
+    std::shared_ptr<tavix::ParticleSystem> getSystem(const std::string& key,
+                                                     const std::optional<std::string>& image) override;
+};
+
 }  // namespace kxtest

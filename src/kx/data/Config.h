@@ -172,12 +172,6 @@ public:
     static constexpr bool byPassMap = false;
     static constexpr bool byPassGames = false;
 
-    static constexpr int hint_time_delay = 10;
-    static constexpr int tile_time_delay = 30;
-    static constexpr int fade_in_time_delay = 400;
-    static constexpr int fade_out_time_delay = 500;
-    static constexpr int bonuscount = 20;
-
     /// Set when init has started loading the resources.
     bool isInitialized = false;
     /// The music of the last playMusic that opened one.

@@ -14,9 +14,9 @@ namespace {
 // The neighbour index in a direction, positional like the cells' slots: -1 outside the grid.
 int step(int index, D direction) {
     int n = -1;
-    if (direction == D::UP) n = index - 20;
+    if (direction == D::UP) n = index - Board::gW;
     else if (direction == D::RIGHT) n = index + 1;
-    else if (direction == D::DOWN) n = index + 20;
+    else if (direction == D::DOWN) n = index + Board::gW;
     else if (direction == D::LEFT) n = index - 1;
     return n >= 0 && n < Board::size ? n : -1;
 }
@@ -28,13 +28,9 @@ const D LRUD[] = {D::LEFT, D::RIGHT, D::UP, D::DOWN};
 }  // namespace
 
 Board::Board(BoardHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<Random> random, BoardRules rules)
-    : bp(std::move(bp)), rules(rules), host(host), random(random ? std::move(random) : Random::fromClock()) {
-    current_ = this;
-}
+    : bp(std::move(bp)), rules(rules), host(host), random(random ? std::move(random) : Random::fromClock()) {}
 
-Board::~Board() {
-    if (current_ == this) current_ = nullptr;
-}
+Board::~Board() = default;
 
 std::shared_ptr<Block> Board::cell(int index) const {
     if (index < 0 || index >= size) return nullptr;
@@ -48,9 +44,9 @@ bool Board::isWall(int index) const {
 
 void Board::setNeighbours(Block& b, int index) const {
     b.neighbours = {-1, -1, -1, -1};
-    b.initNeighbour(D::UP, index - 20, size);
+    b.initNeighbour(D::UP, index - gW, size);
     b.initNeighbour(D::RIGHT, index + 1, size);
-    b.initNeighbour(D::DOWN, index + 20, size);
+    b.initNeighbour(D::DOWN, index + gW, size);
     b.initNeighbour(D::LEFT, index - 1, size);
 }
 
@@ -72,7 +68,6 @@ void Board::tilePicture(Block& b) const {
 // ---- building ----
 
 void Board::buildCells(const std::vector<D>& data) {
-    current_ = this;
     for (int i = 0; i < size; ++i) {
         D kind = i < int(data.size()) ? data[std::size_t(i)] : D::EMPTY;
         auto b = newCell(kind, i);
@@ -308,7 +303,7 @@ std::vector<int> Board::areaAround(int index) const {
 
 int Board::getNodeFromBlock(int index, D direction) const {
     if (isWall(index)) return index;
-    int offset = direction == D::UP ? -20 : direction == D::DOWN ? 20 : direction == D::LEFT ? -1 : 1;
+    int offset = direction == D::UP ? -gW : direction == D::DOWN ? gW : direction == D::LEFT ? -1 : 1;
     int n = index + offset;
     while (n >= 0 && n < size && !isWall(n)) n += offset;
     return n;
@@ -317,15 +312,15 @@ int Board::getNodeFromBlock(int index, D direction) const {
 // ---- gravity ----
 
 void Board::calculateEmptyTransitions(int bottomWall) {
-    for (int e = bottomWall - 20; !isWall(e); e -= 20) {
+    for (int e = bottomWall - gW; !isWall(e); e -= gW) {
         auto c = cell(e);
         if (!c->empty) continue;
         int k = 0;
-        for (int a = e - 20; !isWall(a) && !cell(a)->chained; a -= 20)
+        for (int a = e - gW; !isWall(a) && !cell(a)->chained; a -= gW)
             if (!cell(a)->empty) k++;
         if (k > 0) {
             // Targets come from the index: a cell still gliding must not end off its square.
-            c->moveTo(Block::xOf(e), Block::yOf(e) - 50.0f * float(k));
+            c->moveTo(Block::xOf(e), Block::yOf(e) - float(Block::dim * k));
             c->Empty();
             drop.push_back(e);
         }
@@ -333,32 +328,32 @@ void Board::calculateEmptyTransitions(int bottomWall) {
 }
 
 void Board::calculateNotEmptyTransitions(int topWall) {
-    for (int n = topWall + 20; !isWall(n); n += 20) {
+    for (int n = topWall + gW; !isWall(n); n += gW) {
         auto c = cell(n);
         if (c->empty || c->chained) continue;
         int k = 0;
-        for (int a = n + 20; !isWall(a) && !cell(a)->chained; a += 20)
+        for (int a = n + gW; !isWall(a) && !cell(a)->chained; a += gW)
             if (cell(a)->empty) k++;
         if (k > 0) {
-            c->moveTo(Block::xOf(n), Block::yOf(n) + 50.0f * float(k));
+            c->moveTo(Block::xOf(n), Block::yOf(n) + float(Block::dim * k));
             drop.push_back(n);
         }
     }
 }
 
 void Board::calculateMemory(int topWall) {
-    int e = topWall + 20;
+    int e = topWall + gW;
     while (!isWall(e)) {
         auto c = cell(e);
         if (c->empty && !c->processed) {
             int k = 0;
-            for (int a = e - 20; !isWall(a) && !cell(a)->empty && !cell(a)->chained; a -= 20) k++;
+            for (int a = e - gW; !isWall(a) && !cell(a)->empty && !cell(a)->chained; a -= gW) k++;
             int at = e;
-            for (int j = 0; j < k; ++j, at -= 20) SwapInMemory(at - 20, at);
+            for (int j = 0; j < k; ++j, at -= gW) SwapInMemory(at - gW, at);
             c->processed = true;
-            e = at + 20;
+            e = at + gW;
         } else {
-            e += 20;
+            e += gW;
         }
     }
 }
@@ -433,7 +428,7 @@ void Board::setTiles(bool doubleTiled) {
             }
             if (hits == 0) continue;
             broken++;
-            if (Config::effects) Config::effects->Block(c->x + 25, c->y + 25, hits);
+            if (Config::effects) Config::effects->Block(c->x + Block::half, c->y + Block::half, hits);
         }
     }
     Statistics::getInstance().setTilesLeft(broken);
@@ -448,7 +443,7 @@ void Board::showScores(const std::vector<int>& list, int points) {
         stats.score += points;
         auto c = cell(i);
         if (c && c->type != rules.noScorePopup && image && Config::effects)
-            Config::effects->Score(image, c->x + 25, c->y + 25);
+            Config::effects->Score(image, c->x + Block::half, c->y + Block::half);
     }
 }
 
@@ -757,7 +752,7 @@ void Board::findSpecials() {
 void Board::showSequence() {
     Effects* effects = Config::effects.get();
     auto centre = [&](int index, auto&& show) {
-        if (auto c = cell(index)) show(c->x + 25, c->y + 25);
+        if (auto c = cell(index)) show(c->x + Block::half, c->y + Block::half);
     };
     for (const auto& entry : seq.entries()) {
         const auto& L = entry.cells;
@@ -769,12 +764,13 @@ void Board::showSequence() {
         case Sequence::LIGHTNING: {
             auto from = b1 ? b1 : L.empty() ? nullptr : cell(L[0]);
             if (effects && from) {
-                if (rules.mode == D::ENDUR) effects->LightningEndur(ltp, from->x + 25, from->y + 25, L);
-                else if (rules.mode == D::PUZZLE) effects->LightningPuzzle(ltp, from->x + 25, from->y + 25, L);
-                else effects->LightningMatch3(ltp, from->x + 25, from->y + 25, L);
+                const float x = from->x + Block::half, y = from->y + Block::half;
+                if (rules.mode == D::ENDUR) effects->LightningEndur(ltp, x, y, grid, L);
+                else if (rules.mode == D::PUZZLE) effects->LightningPuzzle(ltp, x, y, grid, L);
+                else effects->LightningMatch3(ltp, x, y, grid, L);
             }
             showScores(L, 15);
-            flickerBounds = 60;
+            flickerBounds = LIGHTNING_FLICKER;
             break;
         }
         case Sequence::TORL:
@@ -789,7 +785,7 @@ void Board::showSequence() {
             break;
         case Sequence::SOLVE:
             if (effects) {
-                effects->Message(zone, "txt_solving.png", 550, 330);
+                effects->Message(zone, "txt_solving.png", Effects::BANNER_X, Effects::BANNER_Y);
                 effects->Solve();
             }
             Statistics::getInstance().score += 350;

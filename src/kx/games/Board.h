@@ -52,9 +52,12 @@ public:
         MOUNT, SHOWHINT, SHOWTILES, TRANSFORM, SHUFFLETAB, SWAPS
     };
 
-    static constexpr int gW = 20;
+    static constexpr int gW = Block::GRID_W;
     static constexpr int gH = 13;
     static constexpr int size = 260;
+    /// Frames the cleared cells of a step flash; a step with a lightning flashes longer, under its bolts.
+    static constexpr int FLICKER_FRAMES = 12;
+    static constexpr int LIGHTNING_FLICKER = 60;
     /// Every retry loop gives up after this many tries and says so in the log.
     static constexpr int MAX_TRIES = 10000;
 
@@ -62,9 +65,6 @@ public:
     ~Board();
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
-
-    /// The board the lightning effect reads: the one built or loaded last.
-    static const Board* current() { return current_; }
 
     // Building.
     /// Makes the cells of the level data (260 kinds, row by row) with their neighbours; nothing else.
@@ -168,7 +168,7 @@ public:
     /// The kind struck by the last lightning.
     D ltp = D::NULL_;
     int solvecount = 0;
-    int flickerBounds = 12;
+    int flickerBounds = FLICKER_FRAMES;
     /// The board has finished flying in.
     bool mounted = false;
     /// The zone whose banners the board shows.
@@ -186,7 +186,6 @@ private:
 
     BoardHost& host;
     std::shared_ptr<Random> random;
-    inline static const Board* current_ = nullptr;
 };
 
 }  // namespace kx

@@ -71,7 +71,8 @@ Hud::Hud(tavix::StateBasedGame& game, std::shared_ptr<Random> given)
     reloadOff = cellOf(controls, 2);
     reloadOn = cellOf(controls, 5);
 
-    bp = std::make_shared<BlockPool>(game.level.BLOCKS, game.level.ZONE);
+    pool = std::make_shared<BlockPool>(game.level.BLOCKS, game.level.ZONE);
+    bp = pool;
 }
 
 D Hud::startedState(D modus) { return modus == D::MATCH3 || modus == D::ENDUR ? modus : D::NULL_; }

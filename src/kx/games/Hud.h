@@ -58,6 +58,8 @@ public:
     bool enable_movesleft = false;
     bool free_bonus = false;
 
+    /// The level's cell factory, made with the display: the play state builds its board from it.
+    std::shared_ptr<BlockPool> pool;
     /// The running level's cell factory; every new display replaces it.
     inline static std::shared_ptr<BlockPool> bp;
 

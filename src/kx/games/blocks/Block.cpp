@@ -130,7 +130,7 @@ void Block::render() {
             auto scaled = img->getScaledCopy(scale);
             // A copy starts unturned; the spinning lightning keeps its turn in this form too.
             scaled->setRotation(img->getRotation());
-            if (scaled->getWidth() > 0 && scaled->getHeight() > 0) scaled->drawCentered(x + 25, y + 25);
+            if (scaled->getWidth() > 0 && scaled->getHeight() > 0) scaled->drawCentered(x + half, y + half);
         } else if (enabled) {
             img->draw(x, y);
         } else {

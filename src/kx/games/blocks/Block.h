@@ -41,11 +41,17 @@ public:
     /// One frame of animation: grow in, shrink away, shrink out or glide; then the pulse and the effects.
     void update(int delta);
 
+    /// The board's top-left corner on the screen, and its width in cells.
+    static constexpr int LEFT = 14;
+    static constexpr int TOP = 90;
+    static constexpr int GRID_W = 20;
     /// The top-left corner of board index i.
-    static float xOf(int i) { return float(14 + 50 * (i % 20)); }
-    static float yOf(int i) { return float(90 + 50 * (i / 20)); }
+    static float xOf(int i) { return float(LEFT + dim * (i % GRID_W)); }
+    static float yOf(int i) { return float(TOP + dim * (i / GRID_W)); }
 
     static constexpr int dim = 50;
+    /// Half a cell: a cell's centre lies this far right of and below its corner.
+    static constexpr int half = dim / 2;
     /// Neighbour indices by direction idx (UP, RIGHT, DOWN, LEFT); -1 for none.
     std::array<int, 4> neighbours{-1, -1, -1, -1};
     float scale = 0.0f;

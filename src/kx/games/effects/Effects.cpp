@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kx/data/Config.h"
-#include "kx/games/Board.h"
 #include "kx/games/blocks/Block.h"
 
 namespace kx {
@@ -63,7 +62,7 @@ void Effects::Cluster(const Grid& grid, const std::vector<int>& cells) {
         int index = cells[i - 1];
         if (index < 0 || index >= int(grid.size()) || !grid[std::size_t(index)]) continue;
         const auto& c = *grid[std::size_t(index)];
-        start("CLUSTER", c.x + 25, c.y + 25);
+        start("CLUSTER", c.x + ::kx::Block::half, c.y + ::kx::Block::half);
     }
 }
 
@@ -71,29 +70,30 @@ void Effects::Dumb() { services->playSound("DUMB"); }
 
 std::shared_ptr<tavix::ParticleSystem> Effects::Fuse() { return services->getSystem("FUSE", std::nullopt); }
 
-void Effects::lightning(D kind, float x, float y, const std::vector<int>& cells) {
-    if (const Board* board = Board::current()) {
-        for (std::size_t i = 1; i < cells.size(); ++i)
-            if (auto c = board->cell(cells[i])) pts.emplace_back(int(c->x), int(c->y));
+void Effects::lightning(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells) {
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        int index = cells[i];
+        if (index < 0 || index >= int(grid.size())) continue;
+        if (const auto& c = grid[std::size_t(index)]) pts.emplace_back(int(c->x), int(c->y));
     }
-    lightningBolts->Zapper(kind, x + 25, y + 25, pts);
+    lightningBolts->Zapper(kind, x + ::kx::Block::half, y + ::kx::Block::half, pts);
     pts.clear();
 }
 
-void Effects::LightningEndur(D kind, float x, float y, const std::vector<int>& cells) {
-    if (!cells.empty()) lightning(kind, x, y, cells);
+void Effects::LightningEndur(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells) {
+    if (!cells.empty()) lightning(kind, x, y, grid, cells);
     start("LIGHTNING", x, y);
     services->playSound("WHOLE");
 }
 
-void Effects::LightningMatch3(D kind, float x, float y, const std::vector<int>& cells) {
-    lightning(kind, x, y, cells);
+void Effects::LightningMatch3(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells) {
+    lightning(kind, x, y, grid, cells);
     start("LIGHTNING", x, y);
     services->playSound("WHOLE");
 }
 
-void Effects::LightningPuzzle(D kind, float x, float y, const std::vector<int>& cells) {
-    LightningMatch3(kind, x, y, cells);
+void Effects::LightningPuzzle(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells) {
+    LightningMatch3(kind, x, y, grid, cells);
 }
 
 void Effects::Message(D zone, const std::string& image, float x, float y) {

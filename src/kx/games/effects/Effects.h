@@ -34,6 +34,10 @@ public:
     using BackgroundFactory = std::function<std::unique_ptr<BgEffect>(D zone, bool withHud)>;
     using Grid = std::array<std::shared_ptr<::kx::Block>, 260>;
 
+    /// Where the banners of play stand.
+    static constexpr float BANNER_X = 550.0f;
+    static constexpr float BANNER_Y = 330.0f;
+
     /// The facade of the game: systems and sounds from the registered resources.
     Effects();
     explicit Effects(std::shared_ptr<Services> services, std::shared_ptr<LightningBolts> bolts = nullptr);
@@ -50,10 +54,10 @@ public:
     void Cluster(const Grid& grid, const std::vector<int>& cells);
     void Dumb();
     std::shared_ptr<tavix::ParticleSystem> Fuse();
-    // Bolts from (x, y) through the listed cells but the first, on whichever board is current.
-    void LightningEndur(D kind, float x, float y, const std::vector<int>& cells);
-    void LightningMatch3(D kind, float x, float y, const std::vector<int>& cells);
-    void LightningPuzzle(D kind, float x, float y, const std::vector<int>& cells);
+    // Bolts from (x, y) through the listed cells of the grid but the first.
+    void LightningEndur(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells);
+    void LightningMatch3(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells);
+    void LightningPuzzle(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells);
     /// A banner: stars and the image "l_" + image for zones 0 to 3, "h_" + image otherwise.
     void Message(D zone, const std::string& image, float x, float y);
     void Mount(float x, float y);
@@ -83,7 +87,7 @@ public:
 
 private:
     void start(const std::string& key, float x, float y, const std::optional<std::string>& image = std::nullopt);
-    void lightning(D kind, float x, float y, const std::vector<int>& cells);
+    void lightning(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells);
 
     std::shared_ptr<Services> services;
     inline static BackgroundFactory backgrounds;

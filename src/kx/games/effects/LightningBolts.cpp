@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kx/games/blocks/Block.h"
 #include "org/brenlo/tavix/opengl/TextureImpl.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 
@@ -47,8 +48,8 @@ void LightningBolts::Zapper(D kind, float x, float y, std::vector<std::pair<int,
     init(n);
     float px = x, py = y;
     for (int i = 1; i < n; ++i) {
-        float tx = float(points[std::size_t(i)].first + 25);
-        float ty = float(points[std::size_t(i)].second + 25);
+        float tx = float(points[std::size_t(i)].first + Block::half);
+        float ty = float(points[std::size_t(i)].second + Block::half);
         fxPointer += 1;
         FX& bolt = (*fx)[std::size_t(fxPointer)];
         bolt.generate(px, py, tx, ty);

@@ -30,7 +30,7 @@ void Endur::enter(tavix::GameContainer&, tavix::StateBasedGame& g) {
     hud->Bonus(g);
     // A fresh board: nothing a restart cut short (a button's lightning, a shuffle, a long flicker, a swaps
     // count) carries over into the next level.
-    board = std::make_unique<EndurBoard>(static_cast<EndurHost&>(*this), Hud::bp, std::make_shared<endur::ButtonPool>(),
+    board = std::make_unique<EndurBoard>(static_cast<EndurHost&>(*this), hud->pool, std::make_shared<endur::ButtonPool>(),
                                          random, g.level.ZONE);
     if (Config::effects) Config::effects->reset(g.level.ZONE, true);
 }
@@ -40,42 +40,31 @@ void Endur::start(tavix::StateBasedGame& g) {
 }
 
 void Endur::update(tavix::GameContainer& container, tavix::StateBasedGame& g, int delta) {
-    auto effects = Config::effects;
-    Statistics& stats = Statistics::getInstance();
-    if (effects) effects->updateBack(delta);
-    if (board) board->checkTutorMessages(g.level.LEVEL, stats.score);
-    bool ended = board && board->core.STATE == Board::State::NULL_ && stats.postRender_;
-    if (board && !ended) board->update(delta);
-    if (hud) hud->update(container, g, delta);
-    if (effects) effects->updateFront(delta);
+    PlayDriver::frame(
+        container, g, delta, hud.get(), phase(),
+        [&] {
+            if (board) board->checkTutorMessages(g.level.LEVEL, Statistics::getInstance().score);
+        },
+        [&] {
+            if (board) board->update(delta);
+        });
 }
 
 void Endur::render(tavix::GameContainer& container, tavix::StateBasedGame& g, tavix::Graphics& gr) {
-    auto effects = Config::effects;
-    if (effects) effects->renderBack(gr);
-    bool ended = board && board->core.STATE == Board::State::NULL_ && Statistics::getInstance().postRender_;
-    if (board && !ended) {
+    PlayDriver::draw(container, g, gr, hud.get(), phase(), [&] {
+        if (!board) return;
         if (table) table->draw(285, 730);
         board->render(shadow);
-    }
-    if (hud) hud->render(container, gr, g);
-    if (effects) effects->renderFront(gr);
+    });
 }
 
 void Endur::mousePressed(int button, int x, int y) {
     if (board && board->started) board->mousePressed(button, x, y);
 }
 
-void Endur::pause(D) {
-    Statistics& stats = Statistics::getInstance();
-    if (stats.stopWatch_) stats.pauseWatch();
-}
+void Endur::pause(D) { PlayDriver::pausePlay(); }
 
-void Endur::resume(D zone) {
-    if (Config::effects) Config::effects->reset(zone, true);
-    Statistics& stats = Statistics::getInstance();
-    if (stats.stopWatch_) stats.resumeWatch();
-}
+void Endur::resume(D zone) { PlayDriver::resumePlay(zone); }
 
 void Endur::playSound(const std::string& id) { Config::getInstance().playSound(id); }
 
@@ -87,24 +76,13 @@ void Endur::showTutor(D page) {
     if (Config::profiles) Config::profiles->showTutor(page);
 }
 
-bool Endur::freeBonus() { return hud && hud->free_bonus; }
+bool Endur::freeBonus() { return HudOffer(hud.get(), game).freeBonus(); }
 
-void Endur::flashBonus(bool on) {
-    if (!hud) return;
-    if (hud->bonus1) hud->bonus1->Flash(on);
-    if (hud->bonus2) hud->bonus2->Flash(on);
-}
+void Endur::flashBonus(bool on) { HudOffer(hud.get(), game).flashBonus(on); }
 
-D Endur::bonusKind() { return hud && hud->bonus2 ? hud->bonus2->type : D::NULL_; }
+D Endur::bonusKind() { return HudOffer(hud.get(), game).bonusKind(); }
 
-void Endur::bonusPlaced() {
-    if (!hud || !game) return;
-    if (auto& special = hud->bonus2) {
-        if (special->fuse) special->fuse->remove();
-        if (special->bubble) special->bubble->remove();
-    }
-    hud->Bonus(*game);
-}
+void Endur::bonusPlaced() { HudOffer(hud.get(), game).bonusPlaced(); }
 
 void Endur::levelEnded(bool gameOver) {
     if (game) Statistics::getInstance().postRender(game->level, gameOver);

@@ -33,6 +33,7 @@ public:
 
     /// The board of the level entered last; none before the first enter.
     EndurBoard* getBoard() { return board.get(); }
+    Board::State phase() const { return board ? board->core.STATE : Board::State::NULL_; }
     Hud* getHud() { return hud.get(); }
 
 private:

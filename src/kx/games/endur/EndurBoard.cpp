@@ -35,6 +35,14 @@ void dedupe(std::vector<T>& list) {
 
 }  // namespace
 
+PlayPolicy EndurBoard::playPolicy() {
+    PlayPolicy p;
+    p.cascades = {{15, "txt_excellent.png", 100}, {25, "txt_rampage.png", 500}, {45, "txt_unstoppable.png", 1000}};
+    p.exactCascade = false;
+    p.chainSoundByDepth = false;
+    return p;
+}
+
 BoardRules EndurBoard::rules() {
     BoardRules r;
     r.clearedBecomes = D::USED;
@@ -73,8 +81,7 @@ std::string EndurBoard::refusal(const LevelDescriptor& level) {
 
 EndurBoard::EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<endur::ButtonPool> btp,
                        std::shared_ptr<Random> random, D zone)
-    : core(host, std::move(bp), random, rules()), host(host), btp(std::move(btp)),
-      random(random ? std::move(random) : Random::fromClock()) {
+    : PlayDriver(random, playPolicy()), core(host, std::move(bp), random, rules()), host(host), btp(std::move(btp)) {
     core.zone = zone;
 }
 
@@ -138,10 +145,7 @@ bool EndurBoard::start(const LevelDescriptor& level) {
     std::vector<D> data;
     for (const auto& row : level.DATA) data.insert(data.end(), row.begin(), row.end());
     loadEndur(data, level.BLOCKS, level.DOUBLE_TILED);
-    if (Config::effects) {
-        Config::effects->Mount(530, 400);
-        Config::effects->Message(core.zone, "txt_go.png", 550, 330);
-    }
+    opening(core.zone);
     started = true;
     core.STATE = State::MOUNT;
     return true;
@@ -181,7 +185,7 @@ void EndurBoard::Notify(int key, bool onBoard) {
     host.playSound("BUTTON");
     if (!button->enabled) return;
     bt1 = button;
-    if (Config::effects) Config::effects->Bonus(button->x + 25, button->y + 25);
+    if (Config::effects) Config::effects->Bonus(button->x + Block::half, button->y + Block::half);
     button->Reset();
     auto lightning = core.bp->get(D::LIGHTNING, 0, 0, 0);
     if (!lightning) return;
@@ -332,7 +336,7 @@ void EndurBoard::parseBlock(int colourIdx) {
     auto found = buttons.find(colourIdx);
     if (found == buttons.end()) return;
     auto& b = *found->second;
-    if (b.addCount() == breakCount && Config::effects) Config::effects->Button(b.x + 25, b.y + 25, 1);
+    if (b.addCount() == breakCount && Config::effects) Config::effects->Button(b.x + Block::half, b.y + Block::half, 1);
 }
 
 void EndurBoard::checkTutorMessages(D level, int score) {
@@ -350,35 +354,21 @@ void EndurBoard::checkTutorMessages(D level, int score) {
 
 // ---- phases ----
 
-void EndurBoard::message(const std::string& image) {
-    if (Config::effects) Config::effects->Message(core.zone, image, 550, 330);
-}
-
-EndurBoard::Mountable EndurBoard::takeRandom() {
-    std::size_t pick = std::size_t(random->nextInt(int(mount.size())));
-    Mountable item = mount[pick];
-    mount.erase(mount.begin() + std::ptrdiff_t(pick));
-    return item;
-}
-
 void EndurBoard::update(int delta) {
-    step();
-    if (core.mounted && started) {
-        hintTimer(delta);
-        tileTimer(delta);
-    } else {
-        HINTSTATE = State::NULL_;
-        TILESSTATE = State::NULL_;
-    }
+    step(delta);
+    // A click has one hint cell.
+    timers(delta, core.mounted && started, core.STATE, [this](bool on) {
+        if (core.hB1) core.hB1->Flash(on);
+    }, core.back);
     for (auto& v : core.back) v->update(delta);
     for (auto& c : core.grid)
         if (c) c->update(delta);
     for (auto& [key, b] : buttons) b->update(delta);
 }
 
-void EndurBoard::step() {
+void EndurBoard::step(int delta) {
     switch (core.STATE) {
-    case State::MOUNT: phaseMount(); break;
+    case State::MOUNT: stepMount(mount, core); break;
     case State::SWAP: phaseSwap(); break;
     case State::CHAIN: phaseChain(); break;
     case State::FLICKER: phaseFlicker(); break;
@@ -388,33 +378,13 @@ void EndurBoard::step() {
     case State::SHUFFLETAB: phaseShuffleTab(); break;
     case State::SHUFFLE: phaseShuffle(); break;
     case State::SWAPS: phaseSwaps(); break;
-    case State::FLICKERBONUS: phaseFlickerBonus(); break;
-    case State::ENDANIM: phaseEndAnim(); break;
+    case State::FLICKERBONUS: stepFlickerBonus(core, host); break;
+    case State::ENDANIM: stepEndAnim(mount, core, delta); break;
     case State::ENDED:
         host.levelEnded(gameOver);
         core.STATE = State::NULL_;
         break;
     default: break;
-    }
-}
-
-void EndurBoard::phaseMount() {
-    for (int k = 0; k < 2; ++k) {
-        if (mount.empty()) {
-            hintdelay = 10000;
-            tiledelay = 30000;
-            core.STATE = State::NULL_;
-            core.mounted = true;
-            return;
-        }
-        // From the screen's centre, growing in, back to its own place.
-        std::visit(
-            [](const auto& item) {
-                item->x = 512;
-                item->y = 384;
-                item->mount();
-            },
-            takeRandom());
     }
 }
 
@@ -437,16 +407,7 @@ void EndurBoard::phaseChain() {
     Statistics& stats = Statistics::getInstance();
     if (core.seq.size() > 0) {
         int n = int(core.sL.size());
-        if (n >= 45) {
-            message("txt_unstoppable.png");
-            stats.score += 1000;
-        } else if (n >= 25) {
-            message("txt_rampage.png");
-            stats.score += 500;
-        } else if (n >= 15) {
-            message("txt_excellent.png");
-            stats.score += 100;
-        }
+        cascadeBanner(core.zone, n);
         stats.setBiggestCascade(n);
         core.STATE = State::FLICKER;
         return;
@@ -477,13 +438,13 @@ void EndurBoard::phaseChain() {
     for (auto& c : core.grid)
         if (c && c->type != D::EMPTY) mount.push_back(c);
     for (auto& v : core.back) mount.push_back(v);
-    message("txt_cleared.png");
+    banner(core.zone, "txt_cleared.png");
     core.STATE = State::ENDANIM;
 }
 
 void EndurBoard::phaseFlicker() {
     core.setTiles(doubleTiled);
-    host.playSound("CHAIN" + std::to_string(1 + random->nextInt(5)));
+    host.playSound("CHAIN" + std::to_string(chainSound(0)));
     for (int i : core.sL) {
         auto c = cell(i);
         if (!c) continue;
@@ -495,13 +456,7 @@ void EndurBoard::phaseFlicker() {
 }
 
 void EndurBoard::phaseDoFlicker() {
-    if (flickercount < core.flickerBounds) {
-        for (int i : core.sL)
-            if (auto c = cell(i)) c->Flash(flickercount % 5 == 0);
-        flickercount += 1;
-        return;
-    }
-    core.flickerBounds = 12;
+    if (flickering(core)) return;
     for (int i : core.sL)
         if (auto c = cell(i)) c->Flash(false);
     core.gravity();
@@ -515,13 +470,7 @@ void EndurBoard::phaseDoFlicker() {
 }
 
 void EndurBoard::phaseDrop() {
-    if (dropping) {
-        bool moving = false;
-        for (int i : core.drop)
-            if (auto c = cell(i); c && c->moving) moving = true;
-        if (!moving) dropping = false;
-        return;
-    }
+    if (falling(core)) return;
     // Clearing wakes the frozen neighbours.
     for (int i : core.sL) {
         auto c = cell(i);
@@ -633,80 +582,6 @@ void EndurBoard::phaseSwaps() {
         swapscount += 1;
     }
     core.STATE = State::DROP;
-}
-
-void EndurBoard::phaseFlickerBonus() {
-    if (bonuscount < 50) {
-        host.flashBonus(bonuscount % 5 != 0);
-        bonuscount += 1;
-        return;
-    }
-    D kind = host.bonusKind();
-    if (auto c = core.findRandomNoSpecial(Board::size); c && kind != D::NULL_) {
-        if (Config::effects) Config::effects->Bonus(c->x + 25, c->y + 25);
-        core.ReplaceBlockInGrid(c->pos, kind);
-    }
-    bonuscount = 0;
-    host.bonusPlaced();
-    core.STATE = State::CHAIN;
-}
-
-void EndurBoard::phaseEndAnim() {
-    for (int k = 0; k < 2; ++k) {
-        if (mount.empty()) {
-            if (!Config::effects || Config::effects->isEnded()) {
-                mount.clear();
-                core.STATE = State::ENDED;
-            }
-            return;
-        }
-        std::visit([](const auto& item) { item->dismount(); }, takeRandom());
-    }
-}
-
-// ---- timers ----
-
-void EndurBoard::hintTimer(int delta) {
-    auto& hB1 = core.hB1;
-    if (HINTSTATE != State::SHOWHINT) {
-        hintdelay -= delta;
-        if (hintdelay <= 0) {
-            hintcount = 0;
-            HINTSTATE = State::SHOWHINT;
-        }
-    } else if (hintcount < 41 && core.STATE == State::NULL_) {
-        if (hB1) hB1->Flash(hintcount % 5 != 0);
-        hintcount += 1;
-    } else {
-        if (hB1) hB1->Flash(false);
-        hintdelay = 10000;
-        HINTSTATE = State::NULL_;
-    }
-}
-
-void EndurBoard::tileTimer(int delta) {
-    auto& back = core.back;
-    const int n = int(back.size());
-    if (TILESSTATE != State::SHOWTILES) {
-        tiledelay -= delta;
-        if (tiledelay <= 0) {
-            tilescount = 0;
-            TILESSTATE = State::SHOWTILES;
-        }
-    } else if (!tilemount && tilescount != 0) {
-        back[std::size_t(n - tilescount)]->flash = false;
-        tilescount -= 1;
-        if (tilescount == 0) {
-            TILESSTATE = State::NULL_;
-            tiledelay = 30000;
-        }
-    } else if (tilescount != n) {
-        tilemount = true;
-        auto& tile = *back[std::size_t(tilescount)];
-        if (tile.idx != Tiles::WALL_BG0) tile.flash = true;
-        tilescount += 1;
-        if (tilescount == n) tilemount = false;
-    }
 }
 
 // ---- drawing ----

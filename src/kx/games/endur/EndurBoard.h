@@ -13,12 +13,13 @@
 
 #include "kx/data/LevelDescriptor.h"
 #include "kx/games/Board.h"
+#include "kx/games/PlayDriver.h"
 #include "kx/games/endur/EndurHost.h"
 #include "kx/games/endur/buttons/ButtonPool.h"
 
 namespace kx {
 
-class EndurBoard {
+class EndurBoard : public PlayDriver {
 public:
     using State = Board::State;
     using Mountable =
@@ -26,6 +27,8 @@ public:
 
     /// The core's rules on an endurance board.
     static BoardRules rules();
+    /// What the endurance play gives the shared driver: both timers, a banner from a group of 15, 25 and 45.
+    static PlayPolicy playPolicy();
     /// Why a level cannot be played as an endurance board (a playable cell under the colour buttons, a
     /// lightning on the board or among its specials, a playable index 0, a colour without a button); empty
     /// when it can.
@@ -61,7 +64,8 @@ public:
     // The phases and timers.
     /// One frame: the phase's step, the hint and tile timers, then the tiles, cells and buttons.
     void update(int delta);
-    void step();
+    /// The phase's step; delta is the frame's time, which the fly-out's wait for its banner counts.
+    void step(int delta = 0);
     /// The tiles, the cells, and each button over its shadow; slots still empty are skipped.
     void render(const std::shared_ptr<tavix::Image>& shadow);
 
@@ -77,28 +81,17 @@ public:
     std::vector<Mountable> mount;
     std::vector<int> shuffle;
     std::vector<int> shuffletab;
-    int flickercount = 0;
-    int bonuscount = 0;
     int swapscount = 0;
-    int hintcount = 0;
-    int hintdelay = 10000;
-    int tiledelay = 30000;
-    int tilescount = 0;
     float breakCount = 30.0f;
-    State HINTSTATE = State::NULL_;
-    State TILESSTATE = State::NULL_;
     bool doubleTiled = false;
     bool started = false;
     /// The level broke the board's rules; it is not tried again.
     bool refused = false;
-    bool dropping = false;
     bool shuffled = false;
     bool shuffledtab = false;
-    bool tilemount = false;
     bool gameOver = false;
 
 private:
-    void phaseMount();
     void phaseSwap();
     void phaseChain();
     void phaseFlicker();
@@ -108,14 +101,6 @@ private:
     void phaseShuffleTab();
     void phaseShuffle();
     void phaseSwaps();
-    void phaseFlickerBonus();
-    void phaseEndAnim();
-    void hintTimer(int delta);
-    void tileTimer(int delta);
-    Mountable takeRandom();
-    void message(const std::string& image);
-
-    std::shared_ptr<Random> random;
 };
 
 }  // namespace kx

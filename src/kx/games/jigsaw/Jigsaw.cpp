@@ -5,6 +5,7 @@
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/FramePieces.h"
+#include "kx/states/layout/Screen.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 
 namespace kx {
@@ -123,8 +124,8 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
             std::size_t pick = std::size_t(picks->nextInt(int(mount.size())));
             auto& piece = *mount[pick];
             // From the middle of the screen to its slot.
-            piece.x = 512;
-            piece.y = 384;
+            piece.x = Screen::CENTRE_X;
+            piece.y = Screen::CENTRE_Y;
             piece.mount();
             mount.erase(mount.begin() + std::ptrdiff_t(pick));
         }

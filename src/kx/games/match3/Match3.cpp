@@ -14,11 +14,10 @@ namespace kx {
 
 namespace {
 
-constexpr float CENTRE_X = 512.0f;
-constexpr float CENTRE_Y = 384.0f;
-constexpr int HINT_FRAMES = 41;
-constexpr int BONUS_FRAMES = 50;
+/// Cells cleared at random from a board without moves.
 constexpr int REMOVED_CELLS = 5;
+/// Tries of the shuffle special's exchanges.
+constexpr int SHUFFLE_TRIES = 100;
 
 Effects* effects() { return Config::effects.get(); }
 
@@ -28,14 +27,17 @@ std::vector<D> flatten(const std::vector<std::vector<D>>& rows) {
     return data;
 }
 
-void banner(D zone, const char* image) {
-    if (Effects* fx = effects()) fx->Message(zone, image, 550, 330);
-}
-
 }  // namespace
 
+PlayPolicy Match3::playPolicy() {
+    PlayPolicy p;
+    p.cascades = {{4, "txt_excellent.png", 100}, {8, "txt_rampage.png", 500}, {12, "txt_unstoppable.png", 1000}};
+    p.exactCascade = true;
+    return p;
+}
+
 Match3::Match3(std::shared_ptr<Random> given, std::shared_ptr<BoardHost> givenHost)
-    : random(given ? std::move(given) : Random::fromClock()), host(std::move(givenHost)) {
+    : PlayDriver(std::move(given), playPolicy()), host(std::move(givenHost)) {
     if (!host) {
         // Every gathered cell counts towards the bonus offer of the display of the current entry.
         host = std::make_shared<GameBoardHost>([this](const Block& cell) {
@@ -55,16 +57,13 @@ void Match3::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     hud_->Bonus(game);
     // A new board also drops what a restart in any phase could leave: selection, hint cells, lists, the
     // lightning's long flicker.
-    board_ = std::make_unique<Board>(*host, Hud::bp, random);
+    board_ = std::make_unique<Board>(*host, hud_->pool, random);
     board_->zone = game.level.ZONE;
     board_->locksAnimation = Config::getInstance().getAnimation("LOCKS");
     shuffle.clear();
-    chaincount = flickercount = bonuscount = hintcount = tilescount = 0;
-    hintdelay = 10000;
-    tiledelay = 30000;
-    started = dropping = removing = shuffled = tilemount = false;
-    HINTSTATE = TILESSTATE = State::NULL_;
-    endWait = 0;
+    chaincount = 0;
+    started = removing = shuffled = false;
+    resetPlay();
     if (Effects* fx = effects()) fx->reset(game.level.ZONE, true);
     board_->STATE = State::NULL_;
 }
@@ -75,24 +74,14 @@ void Match3::start(tavix::StateBasedGame& game) {
     board_->loadMatch3(flatten(level.DATA), level.DOUBLE_TILED);
     board_->checkTutorMessages(level.LEVEL, Statistics::getInstance().score);
     if (Config::profiles) Config::profiles->showMessage(level.STORY_BEFORE);
-    if (!Config::curMsg) {
-        if (Effects* fx = effects()) fx->Mount(530, 400);
-        banner(level.ZONE, "txt_go.png");
-    }
+    if (!Config::curMsg) opening(level.ZONE);
     started = true;
     board_->STATE = State::MOUNT;
 }
 
-void Match3::pause(D) {
-    Statistics& stats = Statistics::getInstance();
-    if (stats.stopWatch_) stats.pauseWatch();
-}
+void Match3::pause(D) { pausePlay(); }
 
-void Match3::resume(D zone) {
-    if (Effects* fx = effects()) fx->reset(zone, true);
-    Statistics& stats = Statistics::getInstance();
-    if (stats.stopWatch_) stats.resumeWatch();
-}
+void Match3::resume(D zone) { resumePlay(zone); }
 
 void Match3::mousePressed(int button, int x, int y) {
     if (board_) board_->mousePressed(button, x, y);
@@ -105,39 +94,41 @@ void Match3::mouseDragged(int oldx, int oldy, int newx, int newy) {
 // ---- the frame ----
 
 void Match3::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    Statistics& stats = Statistics::getInstance();
-    if (Effects* fx = effects()) fx->updateBack(delta);
-    if (board_) {
-        board_->checkTutorMessages(game.level.LEVEL, stats.score);
-        if (!(board_->STATE == State::NULL_ && stats.postRender_)) {
+    frame(
+        container, game, delta, hud_.get(), phase(),
+        [&] {
+            if (board_) board_->checkTutorMessages(game.level.LEVEL, Statistics::getInstance().score);
+        },
+        [&] {
+            if (!board_) return;
+            Board& b = *board_;
             step(game, delta);
-            timers(delta);
-            for (auto& v : board_->back) v->update(delta);
+            // Hint cells may have been cleared or replaced since they were chosen.
+            timers(delta, b.mounted && started, b.STATE, [&](bool on) {
+                for (auto& c : {b.hB1, b.hB2})
+                    if (onBoard(c)) c->Flash(on);
+            }, b.back);
+            for (auto& v : b.back) v->update(delta);
             // Until start the grid holds no cells.
-            for (auto& c : board_->grid)
+            for (auto& c : b.grid)
                 if (c) c->update(delta);
-            for (auto& v : board_->locks) v->update(delta);
-        }
-    }
-    if (hud_) hud_->update(container, game, delta);
-    if (Effects* fx = effects()) fx->updateFront(delta);
+            for (auto& v : b.locks) v->update(delta);
+        });
 }
 
 void Match3::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
-    if (Effects* fx = effects()) fx->renderBack(g);
-    if (board_ && !(board_->STATE == State::NULL_ && Statistics::getInstance().postRender_)) {
+    draw(container, game, g, hud_.get(), phase(), [&] {
+        if (!board_) return;
         for (auto& v : board_->back) v->render();
         for (auto& c : board_->grid)
             if (c) c->render();
         for (auto& v : board_->locks) v->render();
-    }
-    if (hud_) hud_->render(container, g, game);
-    if (Effects* fx = effects()) fx->renderFront(g);
+    });
 }
 
 void Match3::step(tavix::StateBasedGame& game, int delta) {
     switch (board_->STATE) {
-    case State::MOUNT: stepMount(); break;
+    case State::MOUNT: stepMount(board_->mount, *board_); break;
     case State::SWAP: stepSwap(); break;
     case State::RESWAP: stepReswap(); break;
     case State::CHAIN: stepChain(game); break;
@@ -146,8 +137,12 @@ void Match3::step(tavix::StateBasedGame& game, int delta) {
     case State::DROP: stepDrop(); break;
     case State::REMOVE: stepRemove(); break;
     case State::SHUFFLE: stepShuffle(); break;
-    case State::FLICKERBONUS: stepFlickerBonus(game); break;
-    case State::ENDANIM: stepEndAnim(delta); break;
+    case State::FLICKERBONUS: {
+        HudOffer offer(hud_.get(), &game);
+        stepFlickerBonus(*board_, offer);
+        break;
+    }
+    case State::ENDANIM: stepEndAnim(board_->mount, *board_, delta); break;
     case State::ENDED:
         Statistics::getInstance().postRender(game.level, false);
         board_->STATE = State::NULL_;
@@ -157,29 +152,6 @@ void Match3::step(tavix::StateBasedGame& game, int delta) {
 }
 
 // ---- the phases ----
-
-void Match3::stepMount() {
-    Board& b = *board_;
-    for (int k = 0; k < 2; ++k) {
-        if (b.mount.empty()) {
-            hintdelay = 10000;
-            tiledelay = 30000;
-            b.STATE = State::NULL_;
-            b.mounted = true;
-            return;
-        }
-        auto pick = b.mount.begin() + random->nextInt(int(b.mount.size()));
-        // From the screen's centre to the place the item keeps as its target.
-        std::visit(
-            [](auto& item) {
-                item->x = CENTRE_X;
-                item->y = CENTRE_Y;
-                item->mount();
-            },
-            *pick);
-        b.mount.erase(pick);
-    }
-}
 
 void Match3::stepSwap() {
     Board& b = *board_;
@@ -215,18 +187,7 @@ void Match3::stepChain(tavix::StateBasedGame& game) {
     Statistics& stats = Statistics::getInstance();
     if (b.seq.size() > 0) {
         chaincount += 1;
-        struct Cascade {
-            int count;
-            const char* image;
-            int points;
-        };
-        static const Cascade cascades[] = {
-            {4, "txt_excellent.png", 100}, {8, "txt_rampage.png", 500}, {12, "txt_unstoppable.png", 1000}};
-        for (const Cascade& c : cascades) {
-            if (chaincount != c.count) continue;
-            banner(game.level.ZONE, c.image);
-            stats.score += c.points;
-        }
+        cascadeBanner(game.level.ZONE, chaincount);
         stats.setBiggestCascade(chaincount);
         b.STATE = State::FLICKER;
         return;
@@ -294,8 +255,7 @@ void Match3::removeFive() {
 void Match3::stepFlicker(tavix::StateBasedGame& game) {
     Board& b = *board_;
     b.setTiles(game.level.DOUBLE_TILED);
-    int n = chaincount <= 4 ? chaincount + 1 : 3 + random->nextInt(3);
-    host->playSound("CHAIN" + std::to_string(n));
+    host->playSound("CHAIN" + std::to_string(chainSound(chaincount)));
     for (int p : b.sL) {
         auto c = b.cell(p);
         if (!c) continue;
@@ -310,13 +270,7 @@ void Match3::stepFlicker(tavix::StateBasedGame& game) {
 
 void Match3::stepDoFlicker() {
     Board& b = *board_;
-    if (flickercount < b.flickerBounds) {
-        for (int p : b.sL)
-            if (auto c = b.cell(p)) c->Flash(flickercount % 5 == 0);
-        flickercount += 1;
-        return;
-    }
-    b.flickerBounds = 12;
+    if (flickering(b)) return;
     // Put out before the passes move cells between indices.
     for (int p : b.sL)
         if (auto c = b.cell(p)) c->Flash(false);
@@ -331,12 +285,7 @@ void Match3::stepDoFlicker() {
 
 void Match3::stepDrop() {
     Board& b = *board_;
-    if (dropping) {
-        for (int i : b.drop)
-            if (auto c = b.cell(i); c && c->moving) return;
-        dropping = false;
-        return;
-    }
+    if (falling(b)) return;
     b.refill();
     for (auto& c : b.grid)
         if (c) c->Release();
@@ -365,7 +314,7 @@ void Match3::stepShuffle() {
     Board& b = *board_;
     if (!shuffled) {
         shuffle.clear();
-        for (int k = 0; k < 100; ++k) {
+        for (int k = 0; k < SHUFFLE_TRIES; ++k) {
             auto first = b.findRandom(Board::size);
             auto second = b.findRandom(Board::size);
             if (!first || !second) continue;
@@ -384,109 +333,6 @@ void Match3::stepShuffle() {
         if (auto c = b.cell(i); c && c->moving) return;
     shuffled = false;
     b.STATE = State::DROP;
-}
-
-void Match3::stepFlickerBonus(tavix::StateBasedGame& game) {
-    Board& b = *board_;
-    std::shared_ptr<Block> colour = hud_ ? hud_->bonus1 : nullptr;
-    std::shared_ptr<Block> special = hud_ ? hud_->bonus2 : nullptr;
-    if (bonuscount < BONUS_FRAMES) {
-        for (auto& c : {colour, special})
-            if (c) c->Flash(bonuscount % 5 != 0);
-        bonuscount += 1;
-        return;
-    }
-    // With no plain cell free, or no special offered, the bonus is used up without one.
-    if (auto c = b.findRandomNoSpecial(Board::size); c && special) {
-        if (Effects* fx = effects()) fx->Bonus(c->x + 25, c->y + 25);
-        b.ReplaceBlockInGrid(c->pos, special->type);
-    }
-    bonuscount = 0;
-    if (special) {
-        if (special->fuse) special->fuse->remove();
-        if (special->bubble) special->bubble->remove();
-    }
-    if (hud_) hud_->Bonus(game);
-    b.STATE = State::CHAIN;
-}
-
-void Match3::stepEndAnim(int delta) {
-    Board& b = *board_;
-    for (int k = 0; k < 2; ++k) {
-        if (b.mount.empty()) {
-            Effects* fx = effects();
-            if (fx && !fx->isEnded()) {
-                // A banner frozen under a message box is not late; one that never ends must not hold the level.
-                if (!Config::curMsg) endWait += delta;
-                if (endWait < END_WAIT_MS) return;
-                tavix::Log::warn("the level's closing banner did not end within " + std::to_string(END_WAIT_MS) +
-                                 " ms; the level ends without it");
-            }
-            b.mount.clear();
-            b.STATE = State::ENDED;
-            return;
-        }
-        auto pick = b.mount.begin() + random->nextInt(int(b.mount.size()));
-        std::visit([](auto& item) { item->dismount(); }, *pick);
-        b.mount.erase(pick);
-    }
-}
-
-// ---- the hint and the tile wave ----
-
-void Match3::timers(int delta) {
-    Board& b = *board_;
-    if (!b.mounted || !started) {
-        HINTSTATE = State::NULL_;
-        TILESSTATE = State::NULL_;
-        return;
-    }
-    // Hint cells may have been cleared or replaced since they were chosen.
-    auto hints = [&](bool on) {
-        for (auto& c : {b.hB1, b.hB2})
-            if (onBoard(c)) c->Flash(on);
-    };
-    if (HINTSTATE != State::SHOWHINT) {
-        hintdelay -= delta;
-        if (hintdelay <= 0) {
-            hintcount = 0;
-            HINTSTATE = State::SHOWHINT;
-        }
-    } else if (hintcount < HINT_FRAMES && b.STATE == State::NULL_) {
-        hints(hintcount % 5 != 0);
-        hintcount += 1;
-    } else {
-        hints(false);
-        hintdelay = 10000;
-        HINTSTATE = State::NULL_;
-    }
-
-    const int tiles = int(b.back.size());
-    if (TILESSTATE != State::SHOWTILES) {
-        tiledelay -= delta;
-        if (tiledelay <= 0) {
-            tilescount = 0;
-            TILESSTATE = State::SHOWTILES;
-        }
-    } else if (tiles == 0) {
-        TILESSTATE = State::NULL_;
-        tiledelay = 30000;
-    } else if (tilemount || tilescount == 0) {
-        if (tilescount < tiles) {
-            tilemount = true;
-            auto& v = b.back[std::size_t(tilescount)];
-            if (v->idx != Tiles::WALL_BG0) v->flash = true;
-            tilescount += 1;
-            if (tilescount == tiles) tilemount = false;
-        }
-    } else {
-        b.back[std::size_t(tiles - tilescount)]->flash = false;
-        tilescount -= 1;
-        if (tilescount == 0) {
-            TILESSTATE = State::NULL_;
-            tiledelay = 30000;
-        }
-    }
 }
 
 }  // namespace kx

@@ -11,17 +11,19 @@
 #include "kx/games/Board.h"
 #include "kx/games/BoardHost.h"
 #include "kx/games/Hud.h"
+#include "kx/games/PlayDriver.h"
 #include "kx/utils/Random.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
 
 namespace kx {
 
-class Match3 : public tavix::BasicGameState {
+class Match3 : public tavix::BasicGameState, public PlayDriver {
 public:
     using State = Board::State;
 
-    /// The banner that ends a level is waited for at most this long before the level ends anyway.
-    static constexpr int END_WAIT_MS = 5000;
+    /// What the match-three play gives the shared driver: both timers, a banner at the fourth, eighth and
+    /// twelfth step of a move.
+    static PlayPolicy playPolicy();
 
     /// random: the fly-in and fly-out order, the five-cell removal, the cascade sounds and the board's draws;
     /// none takes one from the clock. host: where the board's sounds and tutorial pages go; none means the
@@ -48,27 +50,14 @@ public:
     Hud* hud() { return hud_.get(); }
     State phase() const { return board_ ? board_->STATE : State::NULL_; }
 
-    State HINTSTATE = State::NULL_;
-    State TILESSTATE = State::NULL_;
     std::vector<int> shuffle;
     int chaincount = 0;
-    int flickercount = 0;
-    int bonuscount = 0;
-    int hintcount = 0;
-    int tilescount = 0;
-    int hintdelay = 10000;
-    int tiledelay = 30000;
     bool started = false;
-    bool dropping = false;
     bool removing = false;
     bool shuffled = false;
-    bool tilemount = false;
-    /// Milliseconds the fly-out has waited for its banner.
-    int endWait = 0;
 
 private:
     void step(tavix::StateBasedGame& game, int delta);
-    void stepMount();
     void stepSwap();
     void stepReswap();
     void stepChain(tavix::StateBasedGame& game);
@@ -77,15 +66,11 @@ private:
     void stepDrop();
     void stepRemove();
     void stepShuffle();
-    void stepFlickerBonus(tavix::StateBasedGame& game);
-    void stepEndAnim(int delta);
     void settle(tavix::StateBasedGame& game);
     void removeFive();
-    void timers(int delta);
     /// The cell still stands on the board at its index.
     bool onBoard(const std::shared_ptr<Block>& b) const;
 
-    std::shared_ptr<Random> random;
     std::shared_ptr<BoardHost> host;
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<Board> board_;

@@ -23,9 +23,14 @@ BoardRules Puzzle::rules() {
     return r;
 }
 
+PlayPolicy Puzzle::playPolicy() {
+    PlayPolicy p;
+    p.timers = false;
+    return p;
+}
+
 Puzzle::Puzzle(std::shared_ptr<BoardHost> host, std::shared_ptr<Random> random)
-    : host(host ? std::move(host) : std::make_shared<GameBoardHost>()),
-      random(random ? std::move(random) : Random::fromClock()) {}
+    : PlayDriver(std::move(random), playPolicy()), host(host ? std::move(host) : std::make_shared<GameBoardHost>()) {}
 
 Puzzle::~Puzzle() = default;
 
@@ -37,19 +42,17 @@ void Puzzle::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     hud->bonus_count = 0;
     hud->Bonus(game);
     if (Config::effects) Config::effects->reset(level.ZONE, true);
-    loadPuzzle(Hud::bp, level.DATA, level.MOVES);
+    loadPuzzle(hud->pool, level.DATA, level.MOVES);
     board->zone = level.ZONE;
-    if (Config::effects) {
-        Config::effects->Mount(530, 400);
-        Config::effects->Message(level.ZONE, "txt_go.png", 550, 330);
-    }
+    opening(level.ZONE);
 }
 
 void Puzzle::loadPuzzle(std::shared_ptr<BlockPool> bp, const std::vector<std::vector<D>>& data, int moves) {
     // A fresh board on every entry: a restart in any phase leaves nothing of the last one behind.
     board = std::make_unique<Board>(*host, std::move(bp), random, rules());
-    complete = gameOver = cleared = dropping = false;
-    chaincount = flickercount = 0;
+    complete = gameOver = cleared = false;
+    chaincount = 0;
+    resetPlay();
     std::vector<D> cells;
     cells.reserve(Board::size);
     for (const auto& row : data) cells.insert(cells.end(), row.begin(), row.end());
@@ -87,37 +90,29 @@ void Puzzle::checkTutorMessages(const LevelDescriptor& level) {
 }
 
 void Puzzle::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    if (Config::effects) Config::effects->updateBack(delta);
-    checkTutorMessages(game.level);
-    // Once the result is recorded the finished board stands still.
-    if (!(phase() == State::NULL_ && Statistics::getInstance().postRender_)) updateBoard(delta, game.level);
-    if (hud) hud->update(container, game, delta);
-    if (Config::effects) Config::effects->updateFront(delta);
+    frame(
+        container, game, delta, hud.get(), phase(), [&] { checkTutorMessages(game.level); },
+        [&] { updateBoard(delta, game.level); });
 }
 
 void Puzzle::updateBoard(int delta, const LevelDescriptor& level) {
     if (!board) return;
-    phaseStep(level);
+    phaseStep(level, delta);
     for (auto& v : board->back) v->update(delta);
     for (auto& c : board->grid) c->update(delta);
 }
 
 void Puzzle::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
-    if (Config::effects) Config::effects->renderBack(g);
-    if (board && !(board->STATE == State::NULL_ && Statistics::getInstance().postRender_)) {
+    draw(container, game, g, hud.get(), phase(), [&] {
+        if (!board) return;
         for (auto& v : board->back) v->render();
         for (auto& c : board->grid) c->render();
-    }
-    if (hud) hud->render(container, g, game);
-    if (Config::effects) Config::effects->renderFront(g);
+    });
 }
 
-void Puzzle::pause(D) { Statistics::getInstance().pauseWatch(); }
+void Puzzle::pause(D) { pausePlay(); }
 
-void Puzzle::resume(D zone) {
-    if (Config::effects) Config::effects->reset(zone, true);
-    Statistics::getInstance().resumeWatch();
-}
+void Puzzle::resume(D zone) { resumePlay(zone); }
 
 void Puzzle::mousePressed(int button, int x, int y) {
     if (board && !complete) board->mousePressed(button, x, y);
@@ -127,45 +122,17 @@ void Puzzle::mouseDragged(int oldx, int oldy, int newx, int newy) {
     if (board && !complete) board->mouseDragged(oldx, oldy, newx, newy);
 }
 
-bool Puzzle::takeTwo(bool in) {
-    auto& list = board->mount;
-    for (int taken = 0; taken < 2; ++taken) {
-        if (list.empty()) return true;
-        std::size_t pick = std::size_t(random->nextInt(int(list.size())));
-        std::visit(
-            [in](auto& item) {
-                if (in) {
-                    // From the middle of the screen to its own place.
-                    item->x = 512;
-                    item->y = 384;
-                    item->mount();
-                } else {
-                    item->dismount();
-                }
-            },
-            list[pick]);
-        list.erase(list.begin() + std::ptrdiff_t(pick));
-    }
-    return false;
-}
-
 bool Puzzle::tileLeft() const {
     for (const auto& c : board->grid)
         if (!c->wall) return true;
     return false;
 }
 
-void Puzzle::phaseStep(const LevelDescriptor& level) {
+void Puzzle::phaseStep(const LevelDescriptor& level, int delta) {
     Board& b = *board;
     Statistics& stats = Statistics::getInstance();
     switch (b.STATE) {
-    case State::MOUNT:
-        if (takeTwo(true)) {
-            b.mount.clear();
-            b.mounted = true;
-            b.STATE = State::NULL_;
-        }
-        break;
+    case State::MOUNT: stepMount(b.mount, b); break;
 
     case State::SWAP: {
         if (!b.b1 || !b.b2 || b.b1->moving || b.b2->moving) break;
@@ -202,7 +169,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level) {
             for (auto& c : b.grid)
                 if (c->type != D::EMPTY) b.mount.push_back(c);
             for (auto& v : b.back) b.mount.push_back(v);
-            if (Config::effects) Config::effects->Message(level.ZONE, "txt_cleared.png", 550, 330);
+            banner(level.ZONE, "txt_cleared.png");
             b.STATE = State::ENDANIM;
         } else if (cleared) {
             gameOver = true;
@@ -216,7 +183,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level) {
         break;
 
     case State::FLICKER:
-        host->playSound("CHAIN" + std::to_string(chaincount <= 4 ? chaincount + 1 : 3 + random->nextInt(3)));
+        host->playSound("CHAIN" + std::to_string(chainSound(chaincount)));
         for (int p : b.sL)
             if (auto c = b.cell(p); c && !c->special) c->Empty();
         b.showSequence();
@@ -224,13 +191,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level) {
         break;
 
     case State::DOFLICKER:
-        if (flickercount < b.flickerBounds) {
-            for (int p : b.sL)
-                if (auto c = b.cell(p)) c->Flash(flickercount % 5 == 0);
-            flickercount++;
-            break;
-        }
-        b.flickerBounds = 12;
+        if (flickering(b)) break;
         b.drop.clear();
         for (std::size_t k = 0; k < b.sL.size(); ++k) {
             int p = b.sL[k];
@@ -252,13 +213,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level) {
         break;
 
     case State::DROP:
-        if (dropping) {
-            bool moving = false;
-            for (int p : b.drop)
-                if (auto c = b.cell(p); c && c->moving) moving = true;
-            if (!moving) dropping = false;
-            break;
-        }
+        if (falling(b)) break;
         b.refill();
         for (auto& c : b.grid) c->Release();
         b.sL.clear();
@@ -267,12 +222,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level) {
         b.STATE = State::CHAIN;
         break;
 
-    case State::ENDANIM:
-        if (takeTwo(false) && (!Config::effects || Config::effects->isEnded())) {
-            b.mount.clear();
-            b.STATE = State::ENDED;
-        }
-        break;
+    case State::ENDANIM: stepEndAnim(b.mount, b, delta); break;
 
     case State::ENDED:
         stats.postRender(level, gameOver);

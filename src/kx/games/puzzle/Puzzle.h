@@ -10,18 +10,21 @@
 #include "kx/games/Board.h"
 #include "kx/games/BoardHost.h"
 #include "kx/games/Hud.h"
+#include "kx/games/PlayDriver.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "kx/utils/Random.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
 
 namespace kx {
 
-class Puzzle : public tavix::BasicGameState {
+class Puzzle : public tavix::BasicGameState, public PlayDriver {
 public:
     using State = Board::State;
 
     /// The rules the puzzle gives the shared board.
     static BoardRules rules();
+    /// What the puzzle gives the shared driver: no hint, no tile wave, no step banners.
+    static PlayPolicy playPolicy();
 
     /// host: sounds and tutorial pages (the game's when absent); random: the fly-in and fly-out picks and the
     /// sound of long cascades (one generator from the clock when absent).
@@ -61,19 +64,14 @@ public:
     bool gameOver = false;
     /// The last settled board held no tile.
     bool cleared = false;
-    bool dropping = false;
     /// Steps of the current move that cleared something.
     int chaincount = 0;
-    int flickercount = 0;
 
 private:
-    void phaseStep(const LevelDescriptor& level);
-    /// Takes up to two random items of the board's list, flying them in or out; true once the list is empty.
-    bool takeTwo(bool in);
+    void phaseStep(const LevelDescriptor& level, int delta);
     bool tileLeft() const;
 
     std::shared_ptr<BoardHost> host;
-    std::shared_ptr<Random> random;
 };
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 #include "org/brenlo/tavix/Animation.h"
 #include "org/brenlo/tavix/Color.h"
 #include "org/brenlo/tavix/Image.h"
+#include "kx/states/layout/Screen.h"
 
 namespace kx {
 
@@ -60,7 +61,7 @@ public:
     bool isMounting() const { return mount_; }
     bool isDismounting() const { return dismount_; }
 
-    static constexpr float SCREEN_WIDTH = 1024.0f;
+    static constexpr float SCREEN_WIDTH = Screen::WIDTH;
     /// The views are laid out for cells of this size: scaled drawing is centred on the cell.
     static constexpr float CELL_HALF = 25.0f;
 

@@ -4,6 +4,7 @@
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "kx/data/Dictionary.h"
 #include "kx/states/layout/Achievement.h"
+#include "kx/states/layout/Screen.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
 
@@ -60,10 +61,10 @@ void AwardMsg::update(tavix::GameContainer& container, tavix::StateBasedGame& ga
 void AwardMsg::render(tavix::GameContainer& container, tavix::Graphics& g) {
     grid->draw(0, 0, color);
     panel->draw(246, 23, color);
-    if (stars) stars->render(512, 384);
+    if (stars) stars->render(Screen::CENTRE_X, Screen::CENTRE_Y);
     shine1->draw(255, 116, color);
     shine2->draw(255, 116, color);
-    if (icon) icon->getScaledCopy(scale)->drawCentered(512, 384, color);
+    if (icon) icon->getScaledCopy(scale)->drawCentered(Screen::CENTRE_X, Screen::CENTRE_Y, color);
     txt1.render(g, color);
     txt2.render(g, color);
     txt3.render(g, color);

@@ -3,6 +3,7 @@
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "kx/data/Statistics.h"
+#include "kx/states/layout/Screen.h"
 #include "kx/utils/NumberFormat.h"
 
 namespace kx {
@@ -71,7 +72,7 @@ void ResultMsg::render(tavix::GameContainer& container, tavix::Graphics& g) {
     txt1.render(g, color);
     spacer->draw(290, 185, color);
     spacer->draw(290, 490, color);
-    if (stars) stars->render(512, 384);
+    if (stars) stars->render(Screen::CENTRE_X, Screen::CENTRE_Y);
     for (auto& [caption, value] : lbls) {
         caption.render(g, color);
         value.render(g, color);

@@ -6,6 +6,7 @@
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "kx/data/Dictionary.h"
+#include "kx/states/layout/Screen.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
 
@@ -86,8 +87,8 @@ void StoryLineMsg::update(tavix::GameContainer& container, tavix::StateBasedGame
 void StoryLineMsg::render(tavix::GameContainer& container, tavix::Graphics& g) {
     grid->draw(0, 0, color);
     story->draw(107, -12, color);
-    if (mount) mount->render(512, 384);
-    if (stars) stars->render(512, 384);
+    if (mount) mount->render(Screen::CENTRE_X, Screen::CENTRE_Y);
+    if (stars) stars->render(Screen::CENTRE_X, Screen::CENTRE_Y);
     g.pushTransform();
     g.rotate(0, 0, -4);
     for (int i = 0; i < int(clrs.size()); ++i) {

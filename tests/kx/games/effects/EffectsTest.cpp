@@ -94,7 +94,7 @@ TEST(EffectsTest, AClusterLeavesItsLastCellWithoutABurst) {
 TEST(EffectsTest, LightningBoltsRunFromTheSpecialThroughTheStruckCells) {
     kxtest::BoardFixture board({"######", "#GOBW#", "#WGOB#", "######"});
     EffectsFixture f;
-    f.effects.LightningMatch3(D::ORANGE, 64, 140, {21, 22, 43});
+    f.effects.LightningMatch3(D::ORANGE, 64, 140, board.board.grid, {21, 22, 43});
     EXPECT_EQ(f.services->events, (Events{"system LIGHTNING", "sound WHOLE"}));
     using Place = std::pair<std::string, std::pair<float, float>>;
     EXPECT_EQ(f.running(), (std::vector<Place>{{"LIGHTNING", {64, 140}}}));
@@ -107,7 +107,7 @@ TEST(EffectsTest, LightningBoltsRunFromTheSpecialThroughTheStruckCells) {
     EXPECT_EQ(bolts.GLOW_COLOR, tavix::Color(1.0f, 0.4f, 0.0f, 1.0f));
 
     EffectsFixture none;
-    none.effects.LightningEndur(D::GREEN, 64, 140, {});
+    none.effects.LightningEndur(D::GREEN, 64, 140, board.board.grid, {});
     EXPECT_EQ(none.services->events, (Events{"system LIGHTNING", "sound WHOLE"}));
     EXPECT_FALSE(none.effects.lightningBolts->fx.has_value());
 }

@@ -549,6 +549,31 @@ TEST(EndurBoardTest, TheLevelIsClearedOnceEveryTileIsBrokenEvenWithTilesLeftOnTh
     EXPECT_EQ(f.host.ended, std::vector<bool>{false});
 }
 
+TEST(EndurBoardTest, AClosingBannerThatNeverEndsIsGivenUpAfterFiveSeconds) {
+    EndurFixture f({"#####", "#GB##", "#OO##", "#####"});
+    kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<kxtest::EndlessBanners>());
+    kxtest::RecordingLog log;
+    f.click(2, 1);
+    f.settle();
+    f.click(1, 1);
+    ASSERT_TRUE(f.runUntil(State::ENDANIM));
+    for (int n = 0; n < 1000 && !f.board.mount.empty(); ++n) f.frame();
+    ASSERT_TRUE(f.board.mount.empty());
+    // Flown out: the wait runs out five seconds later.
+    int frames = 0;
+    while (f.board.core.STATE == State::ENDANIM && frames < 1000) {
+        f.frame();
+        frames++;
+    }
+    EXPECT_GE(frames * 16, kx::PlayDriver::END_WAIT_MS - 16);
+    EXPECT_LE(frames * 16, kx::PlayDriver::END_WAIT_MS + 32);
+    ASSERT_TRUE(f.runUntil(State::NULL_, 2));
+    EXPECT_EQ(f.host.ended, std::vector<bool>{false});
+    bool said = false;
+    for (const auto& line : log.lines()) said = said || line.find("closing banner") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 TEST(EndurBoardTest, AnEarnedBonusFlashesThenItsSpecialGrowsInOnAPlainTile) {
     EndurFixture f({"######", "#GGOB#", "#OBWW#", "######"}, EndurFixture::scripted(), kx::Random::seeded(6));
     f.host.bonusEarned = true;

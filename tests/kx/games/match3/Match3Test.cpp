@@ -8,8 +8,6 @@
 #include "kx/games/match3/PlayFixture.h"
 #include "kx/levels/LevelDefinitions.h"
 #include "support/Bot.h"
-#include "org/brenlo/tavix/particles/ParticleIO.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/RecordingLog.h"
 
 using kx::Board;
@@ -55,19 +53,6 @@ class NoBox : public kx::Notification {
 public:
     void render(tavix::GameContainer&, tavix::Graphics&) override {}
     void update(tavix::GameContainer&, tavix::StateBasedGame&, int) override {}
-};
-
-// Banners that never end: the message systems are built from an endless document.
-class EndlessBanners : public kxtest::RecordingEffectServices {
-public:
-    std::shared_ptr<tavix::ParticleSystem> getSystem(const std::string& key,
-                                                     const std::optional<std::string>& image) override {
-        if (key.rfind("MESSAGE", 0) != 0) return RecordingEffectServices::getSystem(key, image);
-        events.push_back("system " + key);
-        auto bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/effects/bubble.xml");
-        auto document = tavix::ParticleIO::parseDocument(bytes);
-        return tavix::ParticleIO::loadConfiguredSystem(key, *document, std::nullopt);
-    }
 };
 
 }  // namespace
@@ -366,7 +351,7 @@ TEST(Match3Test, TheLastTileFliesTheBoardOutWaitsForTheBannerAndEndsOnce) {
 
 TEST(Match3Test, ABannerThatNeverEndsIsGivenUpAfterFiveSecondsWithALogLine) {
     PlayFixture f(SMALL);
-    kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<EndlessBanners>());
+    kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<kxtest::EndlessBanners>());
     f.play();
     kxtest::RecordingLog log;
     kx::Statistics::getInstance().tilesLeft = 0;

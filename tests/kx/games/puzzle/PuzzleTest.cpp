@@ -10,6 +10,7 @@
 #include "kx/games/effects/Effects.h"
 #include "kx/games/puzzle/Puzzle.h"
 #include "support/RecordingEffectServices.h"
+#include "support/RecordingLog.h"
 
 using kx::D;
 using kx::Puzzle;
@@ -106,6 +107,42 @@ TEST(PuzzleTest, TheBudgetDecidesBetweenCompleteAndGameOver) {
         for (auto& cell : f.puzzle.board->grid)
             EXPECT_EQ(cell->dismount_ || cell->scale < 0.0f, c.complete && cell->type != D::EMPTY) << cell->pos;
     }
+}
+
+TEST(PuzzleTest, AClosingBannerThatNeverEndsIsGivenUpAfterFiveSeconds) {
+    PuzzleFixture f(TWO_GROUPS, 2);
+    kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<kxtest::EndlessBanners>());
+    kxtest::RecordingLog log;
+    f.swap(at(2, 3), at(2, 4));
+    f.click(at(2, 10));
+    f.click(at(2, 11));
+    int frames = 0;
+    while (f.puzzle.phase() != Puzzle::State::ENDANIM && frames < 1000) {
+        f.puzzle.updateBoard(16, f.level);
+        kx::Config::effects->updateFront(16);
+        frames++;
+    }
+    ASSERT_EQ(f.puzzle.phase(), Puzzle::State::ENDANIM);
+    auto frame = [&] {
+        f.puzzle.updateBoard(16, f.level);
+        kx::Config::effects->updateFront(16);
+    };
+    for (int n = 0; n < 1000 && !f.puzzle.board->mount.empty(); ++n) frame();
+    ASSERT_TRUE(f.puzzle.board->mount.empty());
+    // Flown out: the wait runs out five seconds later and the complete board is recorded.
+    frames = 0;
+    while (f.puzzle.phase() == Puzzle::State::ENDANIM && frames < 1000) {
+        frame();
+        frames++;
+    }
+    EXPECT_GE(frames * 16, kx::PlayDriver::END_WAIT_MS - 16);
+    EXPECT_LE(frames * 16, kx::PlayDriver::END_WAIT_MS + 32);
+    f.puzzle.updateBoard(16, f.level);
+    EXPECT_TRUE(f.puzzle.complete);
+    EXPECT_TRUE(kx::Statistics::getInstance().postRender_);
+    bool said = false;
+    for (const auto& line : log.lines()) said = said || line.find("closing banner") != std::string::npos;
+    EXPECT_TRUE(said);
 }
 
 TEST(PuzzleTest, ASwapWithoutARunCostsAMoveAndStays) {
