@@ -188,4 +188,50 @@ inline FontFile loadFont(const std::string& path) {
     return f;
 }
 
+// The code points of a UTF-8 text.
+inline std::vector<int> codePoints(const std::string& s) {
+    std::vector<int> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        int cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+// A line's advance in a font: every letter's advance plus the kerning between neighbours.
+inline int lineWidth(const FontFile& font, const std::string& line) {
+    int width = 0, prev = -1;
+    for (int cp : codePoints(line)) {
+        auto g = font.glyphs.find(cp);
+        if (g != font.glyphs.end()) width += g->second.xadvance + (prev >= 0 ? font.kern(prev, cp) : 0);
+        prev = cp;
+    }
+    return width;
+}
+
+// A font of the resource list with the distance between lines its file declares.
+struct LoadedFont {
+    FontFile file;
+    int lineHeight = 0;
+};
+
+inline const LoadedFont& gameFont(const std::string& id) {
+    static std::map<std::string, LoadedFont> cache;
+    auto it = cache.find(id);
+    if (it == cache.end()) {
+        std::string path = "resources/fonts/" + id + ".fnt";
+        LoadedFont f{loadFont(path)};
+        auto bytes = tavix::ResourceLoader::getResourceBytes(path);
+        std::string text(bytes.begin(), bytes.end());
+        size_t at = text.find("lineHeight=");
+        if (at != std::string::npos) f.lineHeight = std::stoi(text.substr(at + 11));
+        it = cache.emplace(id, std::move(f)).first;
+    }
+    return it->second;
+}
+
 }  // namespace content

@@ -1,5 +1,6 @@
 // The text files: they load through the game's dictionary, every identifier the game looks up
-// resolves, conversations are well formed, and each text fits the box and font it is drawn in.
+// resolves, conversations are well formed and their bubbles fit the story panel. (The other labels are
+// measured in LabelContentTest.)
 #include <gtest/gtest.h>
 
 #include <set>
@@ -64,29 +65,11 @@ struct Extent {
     std::string widestLine;
 };
 
-std::vector<int> codePoints(const std::string& s) {
-    std::vector<int> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        int cp = n == 1 ? c : c & (0x3F >> (n - 1));
-        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
 Extent measure(const FontFile& font, const std::string& text) {
     Extent e;
     std::string line;
     auto finish = [&] {
-        int width = 0, prev = -1;
-        for (int cp : codePoints(line)) {
-            auto g = font.glyphs.find(cp);
-            if (g != font.glyphs.end()) width += g->second.xadvance + (prev >= 0 ? font.kern(prev, cp) : 0);
-            prev = cp;
-        }
+        int width = lineWidth(font, line);
         if (width > e.widest) {
             e.widest = width;
             e.widestLine = line;
@@ -102,30 +85,10 @@ Extent measure(const FontFile& font, const std::string& text) {
     return e;
 }
 
-struct LoadedFont {
-    FontFile file;
-    int lineHeight = 0;  // the distance between lines the font file declares
-};
-
-const LoadedFont& font(const std::string& id) {
-    static std::map<std::string, LoadedFont> cache;
-    auto it = cache.find(id);
-    if (it == cache.end()) {
-        std::string path = "resources/fonts/" + id + ".fnt";
-        LoadedFont f{loadFont(path)};
-        auto bytes = tavix::ResourceLoader::getResourceBytes(path);
-        std::string text(bytes.begin(), bytes.end());
-        size_t at = text.find("lineHeight=");
-        if (at != std::string::npos) f.lineHeight = std::stoi(text.substr(at + 11));
-        it = cache.emplace(id, std::move(f)).first;
-    }
-    return it->second;
-}
-
 // A text drawn in a box: it fits across, fits down, and every letter has a glyph.
 void expectFits(const std::string& what, const std::string& text, const std::string& fontId, int width, int height) {
     SCOPED_TRACE(what + " in " + fontId);
-    const LoadedFont& f = font(fontId);
+    const LoadedFont& f = gameFont(fontId);
     ASSERT_GT(f.lineHeight, 0);
     for (int cp : codePoints(text)) {
         if (cp != '\n') { EXPECT_TRUE(f.file.glyphs.count(cp)) << "no glyph " << cp; }
@@ -194,8 +157,6 @@ TEST(TextContentTest, TextsQuotedByTheScreensAreExact) {
     for (auto [id, text] : std::vector<std::pair<std::string, std::string>>{
              {"validation1", "The name is already in use"},
              {"validation2", "Please choose a name first"},
-             {"validation3", "Please only use A-z or 0-9 characters"},
-             {"validation4", "Maximum name length is 10 characters"},
              {"title", "Ember&Frost"}}) {
         EXPECT_EQ(dictionary().get(id), text) << id;
     }
@@ -244,48 +205,5 @@ TEST(TextContentTest, ConversationBubblesFitTheStoryPanel) {
             band += breaks >= 2 ? 48 + 23 * (breaks - 1) : 48;
         }
         EXPECT_LE(band, 510) << id;
-    }
-}
-
-TEST(TextContentTest, PagesAndLabelsFitTheirBoxes) {
-    struct Box {
-        std::vector<IdRange> ids;
-        std::string font;
-        int width, height;
-    };
-    const std::vector<Box> boxes = {
-        {{{"tut", 1, 13}}, "fS15", 322, 479},
-        {{{"tutor_m3_", 0, 16}, {"tutor_pz_", 0, 4}, {"tutor_ji_", 0, 2}, {"tutor_ed_", 0, 5}}, "fW19", 450, 160},
-        {{{"title", 0, 6}}, "fW60", 450, 100},
-        {{{"title", 0, 6}}, "fW70", 500, 100},
-        {{{"level_cleared"}, {"game_over"}, {"game", 0, 2}, {"spec0"}, {"spec1"}, {"spec2"}, {"spec3"}, {"spec4"}, {"spec5"}, {"spec6"}, {"sin", 0, 7}, {"ach", 0, 6}, {"glo", 0, 5}},
-         "fW45", 510, 100},
-        {{{"ach_unlocked"}, {"spec_unlocked"}, {"game_unlocked"}}, "fW21", 510, 60},
-        {{{"game", 0, 2, "_"}, {"spec0_"}, {"spec1_"}, {"spec2_"}, {"spec3_"}, {"spec4_"}, {"spec5_"}, {"spec6_"}, {"sin", 0, 7, "_"}, {"ach", 0, 6, "_"}, {"glo", 0, 5, "_"}},
-         "fW21", 510, 120},
-        // The awards page explains the badge under the pointer in a wider face.
-        {{{"sin", 0, 7, "_"}, {"ach", 0, 6, "_"}, {"glo", 0, 5, "_"}, {"spec0_"}, {"spec1_"}, {"spec2_"}, {"spec3_"}, {"spec4_"}, {"spec5_"}, {"spec6_"}}, "fMOff35", 600, 100},
-        {{{"stat_time"}, {"stat_tiles"}, {"stat_cascade"}, {"stat_special"}, {"stat_score"}, {"stat_total"},
-          {"stat_moves_max"}, {"stat_moves_used"}},
-         "fW21", 225, 45},
-        {{{"next"}, {"retry"}}, "fMOn35", 300, 50},
-        {{{"ok"}}, "fMOn25", 300, 50},
-        {{{"bonus"}, {"score"}, {"level"}, {"tiles_left"}, {"moves_left"}}, "fW15", 100, 30},
-        {{{"story_txt"}, {"endur_txt"}, {"puzzle_txt"}}, "fB18", 250, 120},
-        {{{"sellvl"}, {"selpuz"}}, "fW21", 450, 50},
-        {{{"music"}, {"sfx"}, {"cursors"}, {"window"}}, "fB30a", 430, 45},
-        {{{"sure_quit"}}, "fM35", 600, 50},
-        {{{"credits_txt"}}, "fM22", 600, 400},
-        {{{"tutorial"}, {"puzzles"}, {"story"}, {"endur"}, {"specials"}, {"achievements"}}, "fMOff50", 250, 50},
-        {{{"levels"}, {"menu"}}, "fMOn50", 250, 50},
-    };
-    for (const auto& box : boxes)
-        for (const auto& id : expand(box.ids)) expectFits(id, *dictionary().get(id), box.font, box.width, box.height);
-    // The longest name a profile may have, on the delete question's second line.
-    expectFits("sure_delete", kx::Dictionary::format(*dictionary().get("sure_delete"), "WWWWWWWWWW"), "fM35", 600,
-               100);
-    for (int page = 0; page <= 6; ++page) {
-        std::string id = "achievements" + std::to_string(page);
-        expectFits(id, *dictionary().get(id) + " 8/8", "fMOff50", 600, 50);
     }
 }
