@@ -4,6 +4,8 @@
 #include <locale>
 #include <vector>
 
+#include "org/brenlo/tavix/Font.h"
+
 namespace kx {
 
 namespace {
@@ -34,6 +36,14 @@ std::vector<char32_t> codePoints(const std::string& text) {
         out.push_back(cp);
         i += std::size_t(extra) + 1;
     }
+    return out;
+}
+
+// Where each character of a UTF-8 text starts; a byte that is not UTF-8 counts as one character.
+std::vector<std::size_t> characterStarts(const std::string& text) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) out.push_back(i);
     return out;
 }
 
@@ -76,6 +86,26 @@ bool Strings::equalsIgnoreCase(const std::string& a, const std::string& b) {
         if (lower(ux) != lower(uy)) return false;
     }
     return true;
+}
+
+std::string Strings::fitWidth(tavix::Font& font, const std::string& text, int width) {
+    if (text.empty() || font.getWidth(text) <= width) return text;
+    static const std::string ELLIPSIS = "...";
+    std::vector<std::size_t> starts = characterStarts(text);
+    auto shortened = [&](std::size_t characters) {
+        std::string cut = text.substr(0, starts[characters]);
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        return cut + ELLIPSIS;
+    };
+    // Widths grow with the characters kept, so the longest start that fits is found by halving (a damaged
+    // file may hold a very long name).
+    std::size_t low = 0, high = starts.size();  // `low` characters fit, `high` do not
+    if (font.getWidth(shortened(0)) > width) return ELLIPSIS;
+    while (high - low > 1) {
+        std::size_t mid = low + (high - low) / 2;
+        (font.getWidth(shortened(mid)) <= width ? low : high) = mid;
+    }
+    return shortened(low);
 }
 
 }  // namespace kx

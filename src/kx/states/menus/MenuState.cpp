@@ -1,5 +1,6 @@
 #include "kx/states/menus/MenuState.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "kx/data/Config.h"
@@ -9,6 +10,7 @@
 #include "kx/states/layout/ClickListener.h"
 #include "kx/states/menus/GMenuContext.h"
 #include "kx/states/menus/MenuMove.h"
+#include "kx/utils/Strings.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 
 namespace kx {
@@ -28,7 +30,8 @@ void MenuState::init(tavix::GameContainer& container, tavix::StateBasedGame& gam
         });
     };
     auto move = [&](D target) { return unlessMoving([&game, target] { MenuMove::to(game, target); }); };
-    bProfiles = std::make_unique<TextButton>(container, getWelcome(), "fMOn25", "fMOff25", 312, 40, 400, 40, "CLICK",
+    bProfiles = std::make_unique<TextButton>(container, getWelcome(), "fMOn25", "fMOff25", 312, 40, WELCOME_WIDTH, 40,
+                                             "CLICK",
                                              unlessMoving([this, &game] { profiles(game); }));
     lTitle = std::make_unique<TextLabel>(getPercentComplete(), Config::getInstance().getFont("fS15"), 312, 60, 400, 40,
                                          D::CENTER_ALIGNMENT, D::CENTER_ALIGNMENT, false);
@@ -47,7 +50,23 @@ std::string MenuState::getWelcome() {
     std::shared_ptr<const Profile> current = Config::profiles->getDefault();
     std::string name = current ? current->name : "";
     bool any = !Config::profiles->getProfiles().empty();
-    return text("welcome") + " " + name + ", " + text(any ? "user_change" : "user_new");
+    std::string greeting = text("welcome");
+    std::string rest = ", " + text(any ? "user_change" : "user_new");
+    if (name.empty()) return greeting + rest;
+    // Measured in both of the button's faces, so that neither look runs past the box.
+    const std::shared_ptr<tavix::Font> faces[] = {Config::getInstance().getFont("fMOn25"),
+                                                  Config::getInstance().getFont("fMOff25")};
+    int room = WELCOME_WIDTH;
+    for (const auto& font : faces)
+        if (font) room = std::min(room, WELCOME_WIDTH - font->getWidth(greeting + " " + rest));
+    std::string shown = name;
+    for (const auto& font : faces)
+        if (font) {
+            std::string cut = Strings::fitWidth(*font, name, room);
+            if (cut.size() < shown.size()) shown = cut;
+        }
+    name = shown;
+    return greeting + " " + name + rest;
 }
 
 std::string MenuState::getPercentComplete() {

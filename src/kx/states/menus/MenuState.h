@@ -29,7 +29,11 @@ public:
     void resume(D) override {}
     void start(tavix::StateBasedGame&) override {}
 
-    /// "welcome", the default profile's name, ", " and "user_change" (profiles exist) or "user_new".
+    /// The width of the welcome line's box.
+    static constexpr int WELCOME_WIDTH = 400;
+
+    /// "welcome", the default profile's name, ", " and "user_change" (profiles exist) or "user_new". Without a
+    /// name the comma follows "welcome" directly; a name too wide for the line is cut with an ellipsis.
     std::string getWelcome();
     /// The default profile's completion and "completed", or nothing without one.
     std::string getPercentComplete();

@@ -13,6 +13,7 @@
 #include "kx/states/menus/MenuMove.h"
 #include "kx/states/menus/MenuScreen.h"
 #include "kx/utils/NumberFormat.h"
+#include "kx/utils/Strings.h"
 #include "org/brenlo/tavix/Color.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 
@@ -69,7 +70,7 @@ void ProfilesState::buildRow(tavix::GameContainer& container, tavix::StateBasedG
         lbls[key] = std::make_unique<TextLabel>(std::move(text), font, x, ly, w, 30, D::LEFT_ALIGNMENT,
                                                 D::LEFT_ALIGNMENT, false);
     };
-    label(k, p.name, 380, y + 10, 160);
+    label(k, font ? Strings::fitWidth(*font, p.name, NAME_WIDTH) : p.name, 380, y + 10, NAME_WIDTH);
     label(k + 1, NumberFormat::grouped(p.score), 380, y + 45, 160);
     label(k + 2, Config::FormatTime(shownSeconds(p.playTime)), 540, y + 10, 100);
     label(k + 3, p.completed(), 540, y + 45, 100);

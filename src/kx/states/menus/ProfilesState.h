@@ -27,6 +27,8 @@ public:
     /// The list is laid out for this many rows and offers "new" only below it; further profiles in the
     /// file are not shown until one of the first is deleted.
     static constexpr int ROWS = 4;
+    /// The width of a row's name box; a wider name is cut with an ellipsis.
+    static constexpr int NAME_WIDTH = 160;
 
     ProfilesState();
 

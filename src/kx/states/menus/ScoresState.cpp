@@ -6,6 +6,7 @@
 #include "kx/data/persist/scores/Score.h"
 #include "kx/states/menus/MenuScreen.h"
 #include "kx/utils/NumberFormat.h"
+#include "kx/utils/Strings.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/GameContainer.h"
 
@@ -67,8 +68,11 @@ void ScoresState::buildBlock(int index, const Score& score) {
     auto name = config.getFont("fW34");
     auto small = config.getFont("fW22");
     const int k = 5 * index;
-    lbls[k] = std::make_unique<TextLabel>(std::to_string(index + 1) + ". " + score.getName(), name, at.nameX, at.nameY,
-                                          246, 50, D::CENTER_ALIGNMENT, D::CENTER_ALIGNMENT, false);
+    // A long name is cut with an ellipsis rather than run off its step of the podium.
+    std::string rank = std::to_string(index + 1) + ". " + score.getName();
+    if (name) rank = Strings::fitWidth(*name, rank, NAME_WIDTH);
+    lbls[k] = std::make_unique<TextLabel>(std::move(rank), name, at.nameX, at.nameY, NAME_WIDTH, 50,
+                                          D::CENTER_ALIGNMENT, D::CENTER_ALIGNMENT, false);
     auto caption = [&](int key, const std::string& id, int y) {
         lbls[key] = std::make_unique<TextLabel>(menus::text(id), small, at.captionX, y, 103, 29, D::RIGHT_ALIGNMENT,
                                                 D::RIGHT_ALIGNMENT, false);

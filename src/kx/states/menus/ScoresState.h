@@ -22,6 +22,9 @@ class ScoresState : public tavix::BasicGameState {
 public:
     ScoresState();
 
+    /// The width of the box of a podium place's rank and name.
+    static constexpr int NAME_WIDTH = 246;
+
     D getID() const override { return stateID; }
     void init(tavix::GameContainer& container, tavix::StateBasedGame& game) override;
     /// The spider back in hiding, the cursor, and the podium from the table as it is now.

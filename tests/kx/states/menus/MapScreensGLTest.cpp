@@ -472,7 +472,7 @@ TEST(MapScreensShortTableGLTest, AScoreFileWithFewerThanThreeEntriesShowsWhatItH
     GameDriver::Setup setup;
     setup.beforeStart = [](const std::filesystem::path& folder) {
         kx::SavedList<kx::Score> list;
-        list.add(kx::Score("Solo", 1234567, "01:02:03", 40));
+        list.add(kx::Score("WWWWWWWWWW", 1234567, "01:02:03", 40));
         list.add(kx::Score("Duo", 9876543, "00:00:01", -3));
         kx::ObjectStreamWriter out;
         kx::Scores::write(out, list);
@@ -487,7 +487,11 @@ TEST(MapScreensShortTableGLTest, AScoreFileWithFewerThanThreeEntriesShowsWhatItH
     // The table comes best first: the first entry large on the left, the second on the right, no third.
     EXPECT_EQ(scores.labels().at(0)->getText(), "1. Duo");
     EXPECT_EQ(scores.labels().at(2)->getText(), "9,876,543");
-    EXPECT_EQ(scores.labels().at(5)->getText(), "2. Solo");
+    // Ten of the widest letter do not fit the step: the name is cut with an ellipsis.
+    const kx::TextLabel& wide = *scores.labels().at(5);
+    EXPECT_EQ(wide.getText().rfind("2. WWW", 0), 0u) << wide.getText();
+    EXPECT_EQ(wide.getText().substr(wide.getText().size() - 3), "...");
+    EXPECT_LE(wide.getFont()->getWidth(wide.getText()), kx::ScoresState::NAME_WIDTH);
     EXPECT_EQ(scores.labels().at(7)->getText(), "1,234,567");
     EXPECT_EQ(scores.labels().at(5)->getX(), 679);
     EXPECT_NE(scores.avatars()[0], nullptr) << "an avatar below the sheet shows as the first one";

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(MenuStateGLTest, WithNoProfileTheMenuAsksForOneAndPlayMakesOne) {
-    EXPECT_EQ(menu().profilesButton().getLabel().getText(), text("welcome") + " " + ", " + text("user_new"));
+    EXPECT_EQ(menu().profilesButton().getLabel().getText(), text("welcome") + ", " + text("user_new"));
     EXPECT_EQ(menu().titleLabel().getText(), "");
     game.step(2);
     game.screenshot("menu", 1);
@@ -55,7 +55,7 @@ TEST_F(MenuStateGLTest, WithProfilesButNoDefaultPlayLeadsToTheList) {
     Config::profiles->add("Ann", 1);
     Config::options->setDefaultProfile(-1);
     reenter();
-    EXPECT_EQ(menu().profilesButton().getLabel().getText(), text("welcome") + " " + ", " + text("user_change"));
+    EXPECT_EQ(menu().profilesButton().getLabel().getText(), text("welcome") + ", " + text("user_change"));
     EXPECT_EQ(menu().titleLabel().getText(), "");
     EXPECT_EQ(play(), D::PROFILES);
 }
@@ -70,11 +70,27 @@ TEST_F(MenuStateGLTest, WithADefaultProfilePlayLeadsToTheModeChoice) {
     EXPECT_EQ(play(), D::SUBMENU);
 }
 
+TEST_F(MenuStateGLTest, AWideNameIsCutSoTheWelcomeLineFitsItsButton) {
+    // Ten of the widest letter a name may hold, and a name that fits whole.
+    Config::profiles->add("WWWWWWWWWW", 2);
+    reenter();
+    std::string line = menu().profilesButton().getLabel().getText();
+    EXPECT_EQ(line.rfind(text("welcome") + " WWW", 0), 0u) << line;
+    EXPECT_NE(line.find("...,"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - text("user_change").size()), text("user_change"));
+    for (const char* face : {"fMOn25", "fMOff25"})
+        EXPECT_LE(Config::getInstance().getFont(face)->getWidth(line), MenuState::WELCOME_WIDTH) << face << ": " << line;
+    Config::options->setDefaultProfile(-1);
+    Config::profiles->add("Jo Smith", 3);
+    reenter();
+    EXPECT_EQ(menu().profilesButton().getLabel().getText(), text("welcome") + " Jo Smith, " + text("user_change"));
+}
+
 TEST_F(MenuStateGLTest, ADefaultIndexWhoseProfileIsGoneCountsAsNone) {
     Config::profiles->add("Cy", 3);
     Config::options->setDefaultProfile(4);
     reenter();
-    EXPECT_EQ(menu().profilesButton().getLabel().getText(), text("welcome") + " " + ", " + text("user_change"));
+    EXPECT_EQ(menu().profilesButton().getLabel().getText(), text("welcome") + ", " + text("user_change"));
     EXPECT_EQ(play(), D::PROFILES);
 }
 

@@ -69,6 +69,7 @@ TEST(ProfileScreensGLTest, ANewPlayerMeetsEveryValidationTextCreatesProfilesAndD
         clickPlay(game);
         EXPECT_EQ(profile.validationLabel().getText(), text(a.rule)) << "'" << a.name << "'";
         EXPECT_EQ(game.state(), D::PROFILE);
+        if (a.name == "Bob!") game.screenshot("profile", 3);
     }
     game.screenshot("profile", 2);
     EXPECT_TRUE(savedProfileNames(game).empty());
@@ -206,6 +207,34 @@ TEST(ProfileScreensGLTest, TheListShowsFourRowsAtMostAndADoubleClickOnOkDeletesE
     EXPECT_TRUE(game.game().transitioning());
     ASSERT_TRUE(game.stepUntil(D::SUBMENU));
     EXPECT_EQ(kx::Options(game.userFolder().string()).getDefaultProfile(), 1);
+}
+
+TEST(ProfileScreensGLTest, ANameTooWideForItsRowIsCutWithAnEllipsis) {
+    GameDriver::Setup setup;
+    setup.beforeStart = [](const std::filesystem::path& folder) {
+        kx::Profiles profiles(folder.string());
+        profiles.add("WWWWWWWWWW", 0);
+        profiles.add("Jo", 1);
+    };
+    GameDriver game(setup);
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    game.click(512, 50);
+    ASSERT_TRUE(game.stepUntil(D::PROFILES));
+    auto& list = screen<kx::ProfilesState>(game, D::PROFILES);
+    const kx::TextLabel& wide = *list.rowLabels().at(0);
+    EXPECT_EQ(wide.getText().rfind("WWW", 0), 0u) << wide.getText();
+    EXPECT_EQ(wide.getText().substr(wide.getText().size() - 3), "...");
+    EXPECT_LE(wide.getFont()->getWidth(wide.getText()), kx::ProfilesState::NAME_WIDTH);
+    EXPECT_EQ(list.rowLabels().at(6)->getText(), "Jo");
+    game.step(2);
+    game.screenshot("profiles", 4);
+    // The question names the profile whole: there is room for it.
+    game.click(733, 220);
+    ASSERT_TRUE(game.stepUntil(D::DELETE));
+    EXPECT_EQ(screen<kx::DeleteState>(game, D::DELETE).messageLabel().getText(),
+              kx::Dictionary::format(text("sure_delete"), "WWWWWWWWWW"));
+    game.step(2);
+    game.screenshot("delete", 2);
 }
 
 TEST(ProfileScreensGLTest, TheNicknameRulesAreTriedInTheirOrder) {
