@@ -331,7 +331,8 @@ def advalvas(g):
         d.add(cloud(w / 2, h / 2 + 6, min(w / 104.0, h / 56.0), op=0.95))
         sprite("ADVALVAS", "CLOUD%d" % (i + 1), d)
 
-    for name, w, h in (("DIALOG1", 540, 356), ("DIALOG3", 572, 560)):
+    # DIALOG3 reaches below the screens' cancel buttons (label box 620 to 660, the card drawn from y 104).
+    for name, w, h in (("DIALOG1", 540, 356), ("DIALOG3", 572, 600)):
         d = Doc(w, h)
         d.add(panel(d, w, h, **DARK_CARD))
         sprite("ADVALVAS", name, d)
@@ -530,8 +531,9 @@ def logo(d, g):
     frost = d.lin([(0, "#ffffff"), (0.5, "#aee6ff"), (1, "#3a9ae6")])
     glow = d.rad([(0, "#ffffff", 0.8), (1, "#ffffff", 0)])
     return ('<ellipse cx="300" cy="230" rx="290" ry="200" fill="%s"/>' % glow +
-            '<g transform="translate(170 385) scale(1.12)">%s</g>' % g.spirit(d, "CHAR5", "LAUGH") +
-            '<g transform="translate(318 385) scale(1.12)">%s</g>' % g.spirit(d, "CHAR0", "WINK") +
+            # The mascots stand at the sides: the menu's buttons are written down the middle below the title.
+            '<g transform="translate(40 385) scale(1.12)">%s</g>' % g.spirit(d, "CHAR5", "LAUGH") +
+            '<g transform="translate(460 385) scale(1.12)">%s</g>' % g.spirit(d, "CHAR0", "WINK") +
             text(300, 175, "Ember", 118, ember, "#5b2a08", 14) +
             text(300, 255, "&amp;", 70, "#ffffff", "#3a2350", 10) +
             text(300, 355, "Frost", 118, frost, "#17406e", 14) +
@@ -788,6 +790,11 @@ def starry(d, w, h, seed, colour, n=26):
                       rnd.random() * w, rnd.random() * h, rnd.randrange(72)) for _ in range(n))
 
 
+# The achievements screen's flames that burn on wall torches (the others sit in the two braziers).
+TORCH_FLAMES = ((804, 587), (798, 634), (777, 564), (742, 594), (292, 586), (261, 614), (240, 583), (208, 624),
+                (123, 602), (109, 621), (70, 612))
+
+
 def achievements_hall(g):
     """A violet hall; its braziers and torches sit under the flames the screen places."""
     d = g.Doc(W, H)
@@ -801,13 +808,15 @@ def achievements_hall(g):
     d.add('<path d="M830 425 H965 Q958 470 897 478 Q836 470 830 425 Z" fill="%s" stroke="%s" stroke-width="3"/>'
           '<rect x="888" y="476" width="18" height="150" fill="%s"/><rect x="860" y="620" width="74" height="14" '
           'rx="5" fill="%s"/>' % (iron, gold, iron, iron))
-    for x, y in ((804, 600), (798, 648)):
-        d.add('<path d="M%g %g l-10 -14 h20 Z" fill="%s" stroke="%s" stroke-width="2"/><rect x="%g" y="%g" width="6" '
-              'height="40" fill="%s"/>' % (x, y, iron, gold, x - 3, y, iron))
     # The torch column on the left.
     d.add('<rect x="180" y="530" width="70" height="238" rx="8" fill="%s" stroke="%s" stroke-width="3"/>'
           '<path d="M150 500 H260 Q252 535 205 540 Q158 535 150 500 Z" fill="%s" stroke="%s" stroke-width="3"/>'
           % (iron, gold, iron, gold))
+    # A wall torch under every flame the screen places that no brazier holds: its cup's rim just under the
+    # flame's foot, its stick below.
+    for x, y in TORCH_FLAMES:
+        d.add('<path d="M%g %g l-10 -14 h20 Z" fill="%s" stroke="%s" stroke-width="2"/><rect x="%g" y="%g" width="6" '
+              'height="40" fill="%s"/>' % (x, y + 13, iron, gold, x - 3, y + 13, iron))
     g.picture("resources/images/back/bg_achievements.png", d)
 
 
@@ -827,8 +836,9 @@ def scores_podium(g):
               '<rect x="%d" y="%d" width="%d" height="%d" rx="14" fill="%s" stroke="%s" stroke-width="4"/>'
               '<rect x="%d" y="%d" width="%d" height="16" rx="8" fill="#ffffff" opacity="0.45"/>'
               % (x, top, w, 800 - top, x, top, w, 800 - top, body, darken(side, 0.2), x + 16, top + 8, w - 32))
-        # The place number sits low on the step, below the labels of the entry.
-        d.add(text(x + w - 34, 752, num, 44, "#ffffff", darken(side, 0.3), 6))
+        # The place number sits low in the middle of the step, below the labels of the entry and, on the
+        # right-hand step, clear of the map button in the screen's bottom-right corner (900 to 1000).
+        d.add(text(x + w / 2, 752, num, 44, "#ffffff", darken(side, 0.3), 6))
     g.picture("resources/images/back/bg_scores.png", d)
 
 
