@@ -1,6 +1,7 @@
 #include "kx/states/menus/TutorialState.h"
 
 #include "kx/data/Config.h"
+#include "kx/states/menus/GMenuContext.h"
 #include "kx/states/menus/MenuScreen.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Color.h"
@@ -77,7 +78,8 @@ void TutorialState::enter(tavix::GameContainer& container, tavix::StateBasedGame
 void TutorialState::update(tavix::GameContainer&, tavix::StateBasedGame&, int delta) { menus::updateBackdrop(delta); }
 
 void TutorialState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {
-    menus::drawBackdrop(g);
+    // The help is drawn over the backdrop alone: the sun of the other menu screens is not part of it.
+    GMenuContext::getInstance().render(g);
     if (background) background->draw(0, 0);
     lTitle->render(g);
     const HelpPage& shown = PAGES[page];
