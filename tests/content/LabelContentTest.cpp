@@ -235,7 +235,9 @@ void expectFits(const Place& p, const std::string& text, const std::string& font
     const LoadedFont& f = gameFont(fontId);
     ASSERT_GT(f.lineHeight, 0) << fontId;
     for (int cp : codePoints(text))
-        if (cp != '\n') EXPECT_TRUE(f.file.glyphs.count(cp)) << describe(p) << ": no glyph " << cp << " in " << fontId;
+        if (cp != '\n') {
+            EXPECT_TRUE(f.file.glyphs.count(cp)) << describe(p) << ": no glyph " << cp << " in " << fontId;
+        }
     auto all = lines(text);
     for (const auto& line : all) {
         int width = lineWidth(f.file, line);
@@ -250,10 +252,11 @@ void expectFits(const Place& p, const std::string& text, const std::string& font
         }
     }
     // A single line is centred on its box whatever its height; several lines must stay inside it.
-    if (all.size() > 1)
+    if (all.size() > 1) {
         EXPECT_LE(int(all.size()) * f.lineHeight, p.height)
             << describe(p) << ": " << all.size() << " lines of \"" << text << "\" in " << fontId << " are "
             << all.size() * f.lineHeight << " px high, the box " << p.height;
+    }
 }
 
 }  // namespace

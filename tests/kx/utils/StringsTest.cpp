@@ -27,7 +27,7 @@ TEST(StringsTest, FitWidthKeepsWhatFitsAndCutsTheRestWithAnEllipsis) {
     for (const Case& c : cases) {
         std::string shown = kx::Strings::fitWidth(font, c.text, c.width);
         EXPECT_EQ(shown, c.shown) << "'" << c.text << "' in " << c.width;
-        if (shown != "...") EXPECT_LE(font.getWidth(shown), c.width) << "'" << c.text << "'";
+        if (shown != "...") { EXPECT_LE(font.getWidth(shown), c.width) << "'" << c.text << "'"; }
     }
     // A damaged file's very long name is cut as quickly as a short one.
     std::string longName(200000, 'x');

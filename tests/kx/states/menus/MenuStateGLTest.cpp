@@ -7,6 +7,7 @@
 #include "kx/states/layout/ImageView.h"
 #include "kx/states/menus/GMenuContext.h"
 #include "kx/states/menus/MenuState.h"
+#include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Input.h"
 #include "support/GameDriver.h"
 
@@ -78,8 +79,9 @@ TEST_F(MenuStateGLTest, AWideNameIsCutSoTheWelcomeLineFitsItsButton) {
     EXPECT_EQ(line.rfind(text("welcome") + " WWW", 0), 0u) << line;
     EXPECT_NE(line.find("...,"), std::string::npos) << line;
     EXPECT_EQ(line.substr(line.size() - text("user_change").size()), text("user_change"));
-    for (const char* face : {"fMOn25", "fMOff25"})
+    for (const char* face : {"fMOn25", "fMOff25"}) {
         EXPECT_LE(Config::getInstance().getFont(face)->getWidth(line), MenuState::WELCOME_WIDTH) << face << ": " << line;
+    }
     Config::options->setDefaultProfile(-1);
     Config::profiles->add("Jo Smith", 3);
     reenter();
