@@ -102,6 +102,26 @@ Band card(const std::string& sprite, int x) {
     return {x + CARD_RIM, x + it->second.width - CARD_RIM, sprite + " card at x " + std::to_string(x)};
 }
 
+// The columns of a grid sheet's cell (in the "sprites" atlas) that hold visible pixels: first and last.
+std::pair<int, int> inkColumns(const std::string& sheet, int cell, int cellWidth) {
+    static const Picture atlas = loadPicture("resources/images/sheets/sprites.png");
+    static const auto sprites = atlasSprites("sprites");
+    const Rect& r = sprites.at(sheet);
+    int first = cellWidth, last = -1;
+    for (int c = 0; c < cellWidth; ++c)
+        if (atlas.visible(r.x + cell * cellWidth + c, r.y, 1, r.height)) {
+            first = std::min(first, c);
+            last = c;
+        }
+    return {first, last};
+}
+
+// The gap between a left arrow (cell `left`) drawn at x1 and a right arrow (cell `right`) drawn at x2.
+Band betweenArrows(const std::string& sheet, int cellWidth, int left, int x1, int right, int x2,
+                   const std::string& what) {
+    return {x1 + inkColumns(sheet, left, cellWidth).second + 1, x2 + inkColumns(sheet, right, cellWidth).first, what};
+}
+
 // The awards page's torch flames (the screen's places) and the gap they leave around the explanation box:
 // a flame whose foot stands within the box's rows, or up to a flame's height above them, closes the gap from
 // its side, a flame's half width away.
@@ -159,9 +179,9 @@ std::vector<Place> places() {
         {"options sound effects", texts({"sfx"}), {"fB35"}, 298, 177, 180, 55, Align::CENTRE, dialog3},
         {"options music", texts({"music"}), {"fB35"}, 555, 177, 180, 55, Align::CENTRE, dialog3},
         {"options effect volume", percentages, {"fB30a"}, 298, 220, 180, 55, Align::CENTRE,
-         Band{275 + 53, 445, "the effect volume's arrows"}},
+         betweenArrows("ARROWS_SMALL", 53, 0, 275, 3, 445, "the effect volume's arrows")},
         {"options music volume", percentages, {"fB30a"}, 555, 220, 180, 55, Align::CENTRE,
-         Band{528 + 53, 698, "the music volume's arrows"}},
+         betweenArrows("ARROWS_SMALL", 53, 0, 528, 3, 698, "the music volume's arrows")},
         {"options check boxes", texts({"cursors", "window"}), {"fB30a"}, 298, 325, 430, 45, Align::CENTRE, dialog3},
         {"options ok", texts({"ok"}), okFace, 422, 545, 170, 50, Align::CENTRE, dialog3},
         // Credits, on the DIALOG3 card.
@@ -193,7 +213,8 @@ std::vector<Place> places() {
         // Awards: the title with its count, the page counter between its arrows, the explanation between
         // the torches.
         {"awards title", awardTitles, {"fMOff50"}, 212, 40, 600, 50},
-        {"awards page", pages, {"fMOff35"}, 362, 570, 300, 50, Align::CENTRE, Band{355 + 65, 610, "the page arrows"}},
+        {"awards page", pages, {"fMOff35"}, 362, 570, 300, 50, Align::CENTRE,
+         betweenArrows("ARROWS_LARGE", 65, 0, 355, 3, 610, "the page arrows")},
         {"awards explanation", badgeExplanations(), {"fMOff35"}, 212, 550, 600, 100, Align::CENTRE,
          betweenFlames(212, 550, 600, 100)},
         // Help pages.
