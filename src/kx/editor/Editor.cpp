@@ -12,6 +12,7 @@
 #include "kx/levels/BoardFile.h"
 #include "kx/states/menus/MenuScreen.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
+#include "org/brenlo/tavix/util/SystemProperties.h"
 
 namespace kx::editor {
 
@@ -26,10 +27,36 @@ std::shared_ptr<tavix::Image> half(const std::shared_ptr<tavix::Image>& image) {
 
 }  // namespace
 
+Editor::Editor() : Editor(findSources(programFolder())) {}
+
 Editor::Editor(std::filesystem::path sources) : sources(std::move(sources)) {}
+
+std::filesystem::path Editor::programFolder() {
+    std::error_code ec;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && program.has_parent_path()) return program.parent_path();
+    return std::filesystem::current_path(ec);
+}
+
+std::filesystem::path Editor::findSources(const std::filesystem::path& programFolder) {
+    if (auto setting = tavix::SystemProperties::get(SOURCES_SETTING); setting && !setting->empty())
+        return std::filesystem::absolute(*setting);
+    std::error_code ec;
+    // The game runs from its build folder, one or two folders below the source tree.
+    std::filesystem::path folder = std::filesystem::absolute(programFolder, ec);
+    if (ec) return {};
+    for (int up = 0; up < 4 && !folder.empty(); ++up) {
+        std::error_code missing;
+        if (std::filesystem::is_directory(folder / "content" / "levels", missing)) return folder / "content";
+        if (!folder.has_parent_path() || folder.parent_path() == folder) break;
+        folder = folder.parent_path();
+    }
+    return {};
+}
 
 void Editor::enter(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     bp = std::make_shared<BlockPool>(game.ZONE);
+    failedSave = false;
     type = D::NULL_;
     typeImg.reset();
     btns.clear();
@@ -176,10 +203,24 @@ std::string Editor::save(const std::filesystem::path& file, const Board& data) {
 }
 
 void Editor::exit(tavix::GameContainer&, tavix::StateBasedGame& game) {
-    std::filesystem::path file = sourceOf(game.level.PATH);
-    std::cout << "Saving to " << file.string() << "..." << std::endl;
-    std::string failure = save(file, board());
-    if (!failure.empty()) std::cerr << "Board not saved: " << failure << std::endl;
+    std::string failure;
+    if (sources.empty()) {
+        failure = "no board sources (a \"content/levels\" folder) near " + programFolder().string() +
+                  "; name them with " + SOURCES_SETTING;
+    } else {
+        std::filesystem::path file = sourceOf(game.level.PATH);
+        std::cout << "Saving to " << file.string() << "..." << std::endl;
+        failure = save(file, board());
+        if (failure.empty()) std::cout << "Board saved to " << file.string() << std::endl;
+    }
+    // A failed save keeps the painted board on screen, since reopening the level would lose it; SAVE (or
+    // Escape) once more leaves without it, so the editor never holds the developer in.
+    if (!failure.empty() && !failedSave) {
+        failedSave = true;
+        std::cerr << "Board not saved: " << failure << "; SAVE again leaves without saving" << std::endl;
+        return;
+    }
+    failedSave = false;
     game.loadLevel(game.level.LEVEL, !game.edit);
 }
 

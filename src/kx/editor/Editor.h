@@ -22,9 +22,14 @@ class Editor : public tavix::BasicGameState {
 public:
     using Board = std::vector<std::vector<D>>;
 
-    /// Saves go to the board files below `sources`, the folder that holds "levels/" (the working folder's
-    /// "content" when the game runs from its source tree).
-    explicit Editor(std::filesystem::path sources = "content");
+    /// The setting that names the folder holding the board sources ("levels/"), as "-DKX_LEVEL_SOURCES=..."
+    /// or an environment variable of that name.
+    static constexpr const char* SOURCES_SETTING = "KX_LEVEL_SOURCES";
+
+    /// Saves go to the board files below the folder that findSources finds from the program's folder.
+    Editor();
+    /// Saves go to the board files below `sources`, the folder that holds "levels/".
+    explicit Editor(std::filesystem::path sources);
 
     D getID() const override { return stateID; }
     void init(tavix::GameContainer&, tavix::StateBasedGame&) override {}
@@ -33,7 +38,9 @@ public:
     void update(tavix::GameContainer&, tavix::StateBasedGame&, int) override {}
     /// The zone's background, the chosen kind, the buttons, then the grid.
     void render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) override;
-    /// SAVE (also Escape): writes the board to its file, then reopens the level out of edit mode.
+    /// SAVE (also Escape): writes the board to its file, then reopens the level out of edit mode. A board that
+    /// cannot be written (no sources found, a file that cannot be read or written) stays in the editor, and
+    /// one line says why.
     void exit(tavix::GameContainer& container, tavix::StateBasedGame& game) override;
     void pause(D) override {}
     void resume(D) override {}
@@ -56,6 +63,11 @@ public:
     Board board() const;
     /// Where the board file of a level's resource path ("kx/levels/...") lives among the sources.
     std::filesystem::path sourceOf(const std::string& resourcePath) const;
+    /// The board sources: the folder the setting names, else the first "content" folder holding "levels/" in
+    /// `programFolder` or a folder above it (the source tree of a build folder); empty when there is none.
+    static std::filesystem::path findSources(const std::filesystem::path& programFolder);
+    /// The folder of the running program, or the working folder where the system does not tell it.
+    static std::filesystem::path programFolder();
     /// Writes `data` into the board file `file`, keeping everything else of it; "" when written, else why not.
     /// A file that is not exactly one board is left as it is.
     static std::string save(const std::filesystem::path& file, const Board& data);
@@ -69,10 +81,12 @@ public:
     std::map<int, std::unique_ptr<ImageButton>> btns;
     std::unique_ptr<ImageView> typeImg;
     D type = D::NULL_;
-    /// The folder that holds "levels/".
+    /// The folder that holds "levels/"; empty when none was found.
     std::filesystem::path sources;
 
 private:
+    /// The last SAVE failed: the next one leaves without saving.
+    bool failedSave = false;
     void paintAt(int x, int y);
     bool onButton(int x, int y);
 };

@@ -2,6 +2,8 @@
 // with the board file in a scratch copy of the sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,6 +114,71 @@ TEST(EditorGLTest, PaintsFromThePaletteFramesWithCalcAndSavesTheBoardWithoutPain
     expected[5 * 21 + 10] = 'f';
     for (int c = 3; c <= 6; ++c) expected[std::size_t(7 * 21 + c)] = '5';
     EXPECT_EQ(slurp(file), expected);
+}
+
+// From a build folder: the sources are found in the source tree above it and SAVE writes there; from a folder
+// with nothing of the kind above it SAVE says so in one line and the painted board stays on screen.
+TEST(EditorGLTest, SaveFindsTheSourcesAboveTheBuildFolderAndKeepsTheEditsWhereThereAreNone) {
+    kxtest::DefaultsGuard defaults;
+    kxtest::TempDir dir("editor");
+    const std::string path = kx::LevelDefinitions::boardPath(D::MATCH3, D::ZONE1, 12);
+    auto bytes = tavix::ResourceLoader::getResourceBytes(path);
+    const std::string original(bytes.begin(), bytes.end());
+    std::filesystem::create_directories(dir.path() / "build");
+
+    GameDriver game;
+    ASSERT_TRUE(game.stepUntil(D::MENU));
+    auto& kx = game.game();
+    kx::Config::MODUS = D::MATCH3;
+    kx.ZONE = D::ZONE1;
+    kx.level.LEVEL = D::LEVEL12;
+    kx.level.TYPE = D::MATCH3;
+    kx.level.PATH = path;
+    kx.level.DATA = kx::BoardFile::read(original, path);
+    kx.edit = true;
+    kx.enterState(D::EDITOR);
+    ASSERT_TRUE(game.stepUntil(D::EDITOR));
+    auto& editor = dynamic_cast<kx::editor::Editor&>(*kx.getState(D::EDITOR));
+    editor.sources = kx::editor::Editor::findSources(dir.path() / "build");
+    ASSERT_TRUE(editor.sources.empty()) << editor.sources;
+    game.step(2);
+
+    // BOM on a playing cell.
+    int row = 5, col = 0;
+    while (kindAt(editor, row, col) != D::RANDOM) ++col;
+    game.click(202 + 35 * 4 + 12, 62);
+    game.step();
+    game.click(cx(col), cy(row));
+    game.step();
+    ASSERT_EQ(kindAt(editor, row, col), D::BOM);
+
+    testing::internal::CaptureStderr();
+    game.click(30, 727);
+    game.step(10);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kx.getCurrentStateID(), D::EDITOR);
+    EXPECT_TRUE(kx.edit);
+    EXPECT_EQ(kindAt(editor, row, col), D::BOM);
+    // One line says why; nothing was written anywhere.
+    std::istringstream lines(said);
+    int notSaved = 0;
+    for (std::string line; std::getline(lines, line);) notSaved += line.rfind("Board not saved: ", 0) == 0;
+    EXPECT_EQ(notSaved, 1) << said;
+    EXPECT_NE(said.find("Board not saved: no board sources"), std::string::npos) << said;
+    EXPECT_NE(said.find(kx::editor::Editor::SOURCES_SETTING), std::string::npos) << said;
+    game.screenshot("editor_unsaved", 1);
+
+    // The sources appear in the tree above the build folder: the next SAVE writes there and reopens the level.
+    const auto file = dir.write("content/levels/match3/zone1/Level12.txt", original);
+    editor.sources = kx::editor::Editor::findSources(dir.path() / "build");
+    EXPECT_EQ(editor.sources, dir.path() / "content");
+    game.click(30, 727);
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+    EXPECT_FALSE(kx.edit);
+    std::string expected = original;
+    expected[std::size_t(row * 21 + col)] = 'm';
+    EXPECT_EQ(slurp(file), expected);
+    EXPECT_EQ(kx::BoardFile::read(slurp(file), "saved")[std::size_t(row)][std::size_t(col)], D::BOM);
 }
 
 }  // namespace

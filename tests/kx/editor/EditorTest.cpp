@@ -11,6 +11,7 @@
 #include "kx/editor/Editor.h"
 #include "kx/levels/BoardFile.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
+#include "org/brenlo/tavix/util/SystemProperties.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -192,6 +193,35 @@ TEST(EditorTest, SavingRewritesOnlyTheBoardLinesOfACopyOfARealBoard) {
     EXPECT_EQ(saved, expected);
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
+// The sources are looked for from the program's folder upwards, unless the setting names them.
+TEST(EditorTest, FindsTheBoardSourcesFromTheProgramsFolderOrTheSetting) {
+    kxtest::TempDir dir("sources");
+    dir.write("tree/content/levels/match3/zone0/Level1.txt", "x");
+    dir.write("tree/build/emberfrost", "");
+    dir.write("bare/build/emberfrost", "");
+    std::filesystem::create_directories(dir.path() / "tree/build/deep/er");
+    const auto tree = dir.path() / "tree";
+    struct Case {
+        std::filesystem::path from, found;
+    } cases[] = {
+        {tree / "build", tree / "content"},
+        {tree, tree / "content"},
+        {tree / "build/deep/er", tree / "content"},
+        {dir.path() / "bare/build", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Editor::findSources(c.from), c.found) << c.from;
+
+    // The tests run from the build folder: the sources found are the source tree's.
+    auto sources = Editor::findSources(Editor::programFolder());
+    auto bytes = tavix::ResourceLoader::getResourceBytes("kx/levels/match3/zone0/Level1.txt");
+    EXPECT_EQ(slurp(sources / "levels/match3/zone0/Level1.txt"), std::string(bytes.begin(), bytes.end()));
+
+    tavix::SystemProperties::set(Editor::SOURCES_SETTING, (dir.path() / "elsewhere").string());
+    EXPECT_EQ(Editor::findSources(tree / "build"), dir.path() / "elsewhere");
+    tavix::SystemProperties::clear(Editor::SOURCES_SETTING);
+    EXPECT_EQ(Editor::findSources(tree / "build"), tree / "content");
 }
 
 TEST(EditorTest, SavingKeepsWindowsLineEndsAndAMissingLastLineEnd) {
