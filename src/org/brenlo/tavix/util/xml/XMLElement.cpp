@@ -1,7 +1,9 @@
 #include "org/brenlo/tavix/util/xml/XMLElement.h"
 
+#include <libxml/entities.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,6 +18,33 @@ namespace tavix {
 namespace {
 
 std::string text(const xmlChar* value) { return value ? reinterpret_cast<const char*>(value) : ""; }
+
+// A name as the document writes it, with its prefix: <p:c/> and <c/> are two names.
+std::string qualified(const xmlNs* ns, const xmlChar* local) {
+    return ns && ns->prefix ? text(ns->prefix) + ":" + text(local) : text(local);
+}
+
+xmlAttr* findAttribute(xmlNode* element, const std::string& name) {
+    for (xmlAttr* a = element->properties; a; a = a->next)
+        if (qualified(a->ns, a->name) == name) return a;
+    return nullptr;
+}
+
+// Text of internal entities goes into content as it does into attributes; external ones stay unread.
+// The parser refuses reference loops and expansion bombs; the budget is a second guard.
+void appendText(const xmlNode* first, std::string& out, int depth) {
+    constexpr std::size_t MAX_CONTENT = std::size_t(1) << 24;
+    for (const xmlNode* n = first; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            out += text(n->content);
+        } else if (n->type == XML_ENTITY_REF_NODE && depth < 40) {
+            const auto* entity = reinterpret_cast<const xmlEntity*>(n->children);
+            if (entity && entity->type == XML_ENTITY_DECL && entity->etype == XML_INTERNAL_GENERAL_ENTITY)
+                appendText(entity->children, out, depth + 1);
+        }
+        if (out.size() > MAX_CONTENT) throw TavixXMLException("Content too large");
+    }
+}
 
 bool equalsIgnoringCase(const std::string& a, const char* b) {
     std::size_t n = std::char_traits<char>::length(b);
@@ -54,7 +83,7 @@ Int parseInteger(const std::string& text) {
 }  // namespace
 
 XMLElement::XMLElement(std::shared_ptr<_xmlDoc> document, _xmlNode* dom)
-    : document(std::move(document)), dom(dom), name(text(dom->name)) {}
+    : document(std::move(document)), dom(dom), name(qualified(dom->ns, dom->name)) {}
 
 std::string XMLElement::toString() const {
     std::string out = "[XML " + name;
@@ -63,7 +92,10 @@ std::string XMLElement::toString() const {
 }
 
 std::string XMLElement::getAttribute(const std::string& attribute) const {
-    xmlChar* value = xmlGetProp(dom, reinterpret_cast<const xmlChar*>(attribute.c_str()));
+    // Not written on the element: a default the document's own declarations give, if any.
+    xmlAttr* found = findAttribute(dom, attribute);
+    xmlChar* value = found ? xmlNodeListGetString(dom->doc, found->children, 1)
+                           : xmlGetNoNsProp(dom, reinterpret_cast<const xmlChar*>(attribute.c_str()));
     std::string out = text(value);
     xmlFree(value);
     return out;
@@ -76,7 +108,7 @@ std::string XMLElement::getAttribute(const std::string& attribute, const std::st
 
 std::vector<std::string> XMLElement::getAttributeNames() const {
     std::vector<std::string> names;
-    for (xmlAttr* a = dom->properties; a; a = a->next) names.push_back(text(a->name));
+    for (xmlAttr* a = dom->properties; a; a = a->next) names.push_back(qualified(a->ns, a->name));
     return names;
 }
 
@@ -117,8 +149,7 @@ XMLElementList XMLElement::getChildrenByName(const std::string& childName) const
 
 std::string XMLElement::getContent() const {
     std::string out;
-    for (xmlNode* n = dom->children; n; n = n->next)
-        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) out += text(n->content);
+    appendText(dom->children, out, 0);
     return out;
 }
 
@@ -156,6 +187,31 @@ int XMLElement::parseInt(const std::string& value) { return parseInteger<int>(va
 
 long long XMLElement::parseLong(const std::string& value) { return parseInteger<long long>(value); }
 
+namespace {
+
+// The power of ten of a well-formed decimal's leading digit ("0.001" is -3, "12e5" is 6); saturates.
+long long decimalExponent(const std::string& number) {
+    std::size_t e = number.find_first_of("eE");
+    std::string mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        std::size_t i = e + 1;
+        bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) i++;
+        for (; i < number.size(); i++) exponent = std::min<long long>(exponent * 10 + (number[i] - '0'), 1LL << 40);
+        if (negative) exponent = -exponent;
+    }
+    std::size_t point = mantissa.find('.');
+    std::size_t integerDigits = point == std::string::npos ? mantissa.size() : point;
+    std::size_t lead = mantissa.find_first_not_of("0.");
+    if (lead == std::string::npos) return 0;
+    long long position = lead < integerDigits ? static_cast<long long>(integerDigits - lead) - 1
+                                              : -static_cast<long long>(lead - integerDigits);
+    return position + exponent;
+}
+
+}  // namespace
+
 // Decimal and exponent forms, "NaN" and "Infinity" with an optional sign; surrounding ASCII blanks are
 // ignored.
 double XMLElement::parseDouble(const std::string& value) {
@@ -176,11 +232,7 @@ double XMLElement::parseDouble(const std::string& value) {
                                   std::chars_format::general);
     if (parsed.ec == std::errc::invalid_argument || parsed.ptr != unsigned_.data() + unsigned_.size()) notA(value);
     // Out of range: from_chars leaves the value; overflow reads as infinity, underflow as zero.
-    if (parsed.ec == std::errc::result_out_of_range) {
-        bool tiny = unsigned_.find_first_of("eE") != std::string::npos &&
-                    unsigned_[unsigned_.find_first_of("eE") + 1] == '-';
-        result = tiny ? 0.0 : HUGE_VAL;
-    }
+    if (parsed.ec == std::errc::result_out_of_range) result = decimalExponent(unsigned_) < 0 ? 0.0 : HUGE_VAL;
     return negative ? -result : result;
 }
 

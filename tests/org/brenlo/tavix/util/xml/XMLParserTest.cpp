@@ -77,6 +77,13 @@ TEST(XMLElement, NumberForms) {
                                                       {" 4 ", 4}, {"+7", 7}, {"Infinity", HUGE_VAL}};
     for (auto [text, value] : doubles) EXPECT_EQ(XMLElement::parseDouble(text), value) << text;
     EXPECT_TRUE(std::isnan(XMLElement::parseDouble("NaN")));
+    // Beyond a double's range: too small reads as zero, too large as infinity, with or without an exponent.
+    const std::string zeros(400, '0');
+    const std::pair<std::string, double> outOfRange[] = {
+        {"0." + zeros + "1", 0.0}, {"-0." + zeros + "1", -0.0}, {"1e-400", 0.0}, {"0.001e-330", 0.0}, {"0.001e-320", 1e-323},
+        {"1" + zeros, HUGE_VAL}, {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"0." + zeros + "1e800", HUGE_VAL},
+        {"1000e-330", 0.0}};
+    for (const auto& [text, value] : outOfRange) EXPECT_EQ(XMLElement::parseDouble(text), value) << text;
     for (const char* bad : {"", "a", "1x", "0x10", "inf", "e5", "1e"}) {
         EXPECT_THROW(XMLElement::parseDouble(bad), std::invalid_argument) << bad;
     }
@@ -124,11 +131,44 @@ TEST(XMLParser, WritesCloseDocOncePerParseAndNamesFailures) {
     }
 }
 
-TEST(XMLParser, EntitiesAreNotExpanded) {
+TEST(XMLParser, InternalEntitiesReadTheSameInContentAndAttributesExternalOnesNever) {
     XMLElement root = parse(
-        "<!DOCTYPE a [<!ENTITY x 'xxxxxxxxxx'><!ENTITY y '&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;'>"
-        "<!ENTITY ext SYSTEM 'file:///etc/passwd'>]><a v='1'>&y;&ext;!</a>");
-    EXPECT_EQ(root.getContent(), "!");
+        "<!DOCTYPE a [<!ENTITY x 'xy'><!ENTITY y '&x;-&x;'>"
+        "<!ENTITY ext SYSTEM 'file:///etc/passwd'>]><a v='&y;'>&y;&ext;!<b>&x;</b></a>");
+    EXPECT_EQ(root.getAttribute("v"), "xy-xy");
+    EXPECT_EQ(root.getContent(), "xy-xy!");
+    EXPECT_EQ(root.getChildren().get(0).getContent(), "xy");
+
+    // An expansion bomb is refused by the reader, not expanded.
+    std::string bomb = "<!DOCTYPE a [<!ENTITY e0 'aaaaaaaaaa'>";
+    for (int i = 1; i < 10; i++) {
+        bomb += "<!ENTITY e" + std::to_string(i) + " '";
+        for (int k = 0; k < 10; k++) bomb += "&e" + std::to_string(i - 1) + ";";
+        bomb += "'>";
+    }
+    bomb += "]><a>&e9;</a>";
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(parse(bomb), TavixXMLException);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(XMLElement, NamesKeepTheirPrefixes) {
+    XMLElement root = parse(
+        "<r xmlns:p='urn:p' xmlns:q='urn:q'><p:c p:v='1' v='2'/><q:c/><c/><u:c u:w='3'/></r>");
+    const XMLElementList& children = root.getChildren();
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children.get(0).getName(), "p:c");
+    EXPECT_EQ(children.get(1).getName(), "q:c");
+    EXPECT_EQ(children.get(2).getName(), "c");
+    EXPECT_EQ(children.get(3).getName(), "u:c") << "an undeclared prefix stays too";
+    EXPECT_EQ(root.getChildrenByName("c").size(), 1u);
+    EXPECT_EQ(root.getChildrenByName("p:c").size(), 1u);
+    const XMLElement& pc = children.get(0);
+    EXPECT_EQ(pc.getAttributeNames(), (std::vector<std::string>{"p:v", "v"}));
+    EXPECT_EQ(pc.getAttribute("p:v"), "1");
+    EXPECT_EQ(pc.getAttribute("v"), "2");
+    EXPECT_EQ(pc.toString(), "[XML p:c p:v=1 v=2]");
+    EXPECT_EQ(children.get(3).getAttribute("u:w"), "3");
 }
 
 }  // namespace
