@@ -1,14 +1,11 @@
 #include "org/brenlo/tavix/CanvasGameContainer.h"
 
-#include <iostream>
-
 #include "org/brenlo/tavix/ContainerBackEnd.h"
 #include "org/brenlo/tavix/Input.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "org/brenlo/tavix/util/Log.h"
-#include "org/brenlo/tavix/util/StackTrace.h"
 
 namespace tavix {
 
@@ -69,8 +66,9 @@ void CanvasGameContainer::start() {
             container->setup();
             scheduleUpdate();
         } catch (const TavixException& e) {
-            printStackTrace(std::cerr, e);
-            AppGameContainer::exitProcess(0);
+            // The host program decides what a failed start means; ending it here would report success.
+            Log::error(e);
+            throw;
         }
     });
 }
@@ -83,7 +81,7 @@ void CanvasGameContainer::scheduleUpdate() {
         try {
             container->gameLoop();
         } catch (const TavixException& e) {
-            printStackTrace(std::cerr, e);
+            Log::error(e);
         }
         container->checkDimensions();
         scheduleUpdate();

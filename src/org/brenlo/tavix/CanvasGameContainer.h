@@ -41,7 +41,8 @@ public:
     CanvasGameContainer(const CanvasGameContainer&) = delete;
     CanvasGameContainer& operator=(const CanvasGameContainer&) = delete;
 
-    /// Posts the set-up task; its failure prints the trace and ends the process with status 0.
+    /// Posts the set-up task. Its failure is logged and thrown out of the task as TavixException, to the
+    /// host toolkit that runs it; no process is ended.
     void start();
     Container& getContainer() { return *container; }
     void dispose() {}

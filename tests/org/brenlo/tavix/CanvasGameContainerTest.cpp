@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <deque>
-#include <iostream>
-#include <sstream>
 
 #include "org/brenlo/tavix/BasicGame.h"
+#include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "support/FakeClock.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingLog.h"
 #include "support/RecordingBackEnd.h"
 
 namespace tavix {
@@ -112,17 +112,20 @@ TEST_F(CanvasTest, RunsSetUpAndFramesAsTasksWhileTheWidgetIsVisible) {
     EXPECT_FALSE(canvas->getContainer().running());
 }
 
-TEST_F(CanvasTest, AParentTheDisplayCannotTakeEndsTheProcess) {
+TEST_F(CanvasTest, AFailedStartReachesTheHostAsTheEnginesErrorAndEndsNoProcess) {
     platform->refuseParent = true;
     auto canvas = make();
     canvas->start();
-    std::ostringstream err;
-    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
-    widget->runOne();
-    std::cerr.rdbuf(old);
-    EXPECT_EQ(exits, std::vector<int>{0});
-    EXPECT_NE(err.str().find("Failed to setParent of canvas"), std::string::npos);
-    EXPECT_NE(err.str().find("Caused by: embedding refused"), std::string::npos);
+    kxtest::RecordingLog log;
+    try {
+        widget->runOne();
+        ADD_FAILURE() << "the set-up task must throw";
+    } catch (const TavixException& e) {
+        EXPECT_STREQ(e.what(), "Failed to setParent of canvas");
+        EXPECT_NE(e.getCause(), nullptr);
+    }
+    EXPECT_TRUE(exits.empty()) << "the host program goes on";
+    EXPECT_TRUE(log.has("ERROR:Failed to setParent of canvas"));
     EXPECT_EQ(count("create"), 0);
     EXPECT_TRUE(widget->tasks.empty());
 }
