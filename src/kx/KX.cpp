@@ -1,6 +1,5 @@
 #include "kx/KX.h"
 
-#include <iostream>
 
 #include "kx/KXFactory.h"
 #include "kx/data/Config.h"
@@ -143,7 +142,7 @@ void KX::loadLevel(D id, bool edit) {
     try {
         copyDefinition(id);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+        tavix::Log::error(e);
         return;
     }
 

@@ -12,6 +12,7 @@
 #include "org/brenlo/tavix/state/transition/FadeInTransition.h"
 #include "org/brenlo/tavix/state/transition/FadeOutTransition.h"
 #include "support/DefaultsGuard.h"
+#include "support/RecordingLog.h"
 
 namespace {
 
@@ -38,18 +39,6 @@ public:
         return "other";
     }
     std::vector<Entered> entered;
-};
-
-// What is written to the error stream while in scope.
-class ErrorStream {
-public:
-    ErrorStream() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~ErrorStream() { std::cerr.rdbuf(saved); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* saved;
 };
 
 std::ostream& operator<<(std::ostream& os, const LoaderGame::Entered& e) {
@@ -210,18 +199,18 @@ TEST_F(KXLevelLoaderTest, AFailedLoadPrintsOneErrorLineAndChangesNothingAfterIts
         D mode, zone, level;
         const char* line;
     } rows[] = {
-        {D::MATCH3, D::ZONE0, D::LEVEL25, "Level definition not found: kx.games.match3.levels.zone0.Level25\n"},
-        {D::NULL_, D::ZONE0, D::LEVEL1, "Level definition not found: kx.games.null.levels.zone0.Level1\n"},
-        {D::PUZZLE, D::NULL_, D::LEVEL1, "Level definition not found: kx.games.puzzle.levels.null.Level1\n"},
-        {D::MATCH3, D::ZONE0, D::UP, "Not a level: UP\n"},
-        {D::MATCH3, D::ZONE0, D::MENU, "Not a level: MENU\n"},
+        {D::MATCH3, D::ZONE0, D::LEVEL25, "Level definition not found: kx.games.match3.levels.zone0.Level25"},
+        {D::NULL_, D::ZONE0, D::LEVEL1, "Level definition not found: kx.games.null.levels.zone0.Level1"},
+        {D::PUZZLE, D::NULL_, D::LEVEL1, "Level definition not found: kx.games.puzzle.levels.null.Level1"},
+        {D::MATCH3, D::ZONE0, D::UP, "Not a level: UP"},
+        {D::MATCH3, D::ZONE0, D::MENU, "Not a level: MENU"},
     };
     for (auto& row : rows) {
         game.entered.clear();
         game.reload = true;
-        ErrorStream errors;
+        kxtest::RecordingLog errors;
         load(row.mode, row.zone, row.level, true);
-        EXPECT_EQ(errors.text(), row.line);
+        EXPECT_EQ(errors.lines(), std::vector<std::string>{std::string("ERROR:") + row.line});
         EXPECT_TRUE(game.entered.empty()) << row.line;
         EXPECT_TRUE(game.reload);
         EXPECT_EQ(Config::MUSIC_ID, "ZONE0");
@@ -239,9 +228,10 @@ TEST_F(KXLevelLoaderTest, ABrokenBoardFailsAfterTheFieldsReadBeforeIt) {
     auto broken = std::make_shared<LevelDefinitions>([](const std::string& path) -> std::string { return "?\n"; });
     game.setLevelDefinitions(broken);
     game.reload = true;
-    ErrorStream errors;
+    kxtest::RecordingLog errors;
     load(D::MATCH3, D::ZONE2, D::LEVEL22);
-    EXPECT_EQ(errors.text(), "kx/levels/match3/zone2/Level22.txt: line 1: expected 20 characters, found 1\n");
+    EXPECT_EQ(errors.lines(),
+              std::vector<std::string>{"ERROR:kx/levels/match3/zone2/Level22.txt: line 1: expected 20 characters, found 1"});
     EXPECT_TRUE(game.entered.empty());
     EXPECT_TRUE(game.reload);
     EXPECT_EQ(game.level.LEVEL, D::LEVEL22);

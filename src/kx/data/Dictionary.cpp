@@ -1,12 +1,12 @@
 #include "kx/data/Dictionary.h"
 
 #include <functional>
-#include <iostream>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
+#include "org/brenlo/tavix/util/Log.h"
 
 namespace kx {
 
@@ -64,7 +64,7 @@ void Dictionary::load(const std::string& path) {
         if (error && error->message) message += ": line " + std::to_string(error->line) + ": " + error->message;
         while (!message.empty() && message.back() == '\n') message.pop_back();
         xmlFreeParserCtxt(parser);
-        std::cerr << message << std::endl;
+        tavix::Log::error(message);
         throw tavix::TavixException(message);
     }
     xmlFreeParserCtxt(parser);

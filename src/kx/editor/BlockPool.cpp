@@ -1,6 +1,6 @@
 #include "kx/editor/BlockPool.h"
+#include "org/brenlo/tavix/util/Log.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -35,7 +35,7 @@ std::shared_ptr<tavix::Image> BlockPool::pictureOf(D kind) const {
 
 std::shared_ptr<Block> BlockPool::get(D kind, int pos, int row, int col) {
     if (!paints(kind)) {
-        std::cout << "no block found for type " << kind.name() << std::endl;
+        tavix::Log::error("no block found for type " + kind.name());
         return nullptr;
     }
     return std::make_shared<Block>(pos, kind, pictureOf(kind), row, col);

@@ -12,6 +12,7 @@
 #include "kx/levels/BoardFile.h"
 #include "kx/states/menus/MenuScreen.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
+#include "org/brenlo/tavix/util/Log.h"
 #include "org/brenlo/tavix/util/SystemProperties.h"
 
 namespace kx::editor {
@@ -217,7 +218,7 @@ void Editor::exit(tavix::GameContainer&, tavix::StateBasedGame& game) {
     // Escape) once more leaves without it, so the editor never holds the developer in.
     if (!failure.empty() && !failedSave) {
         failedSave = true;
-        std::cerr << "Board not saved: " << failure << "; SAVE again leaves without saving" << std::endl;
+        tavix::Log::error("Board not saved: " + failure + "; SAVE again leaves without saving");
         return;
     }
     failedSave = false;

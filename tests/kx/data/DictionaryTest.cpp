@@ -4,6 +4,7 @@
 #include "kx/data/Dictionary.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "support/TempDir.h"
+#include "support/RecordingLog.h"
 
 namespace {
 
@@ -73,14 +74,16 @@ TEST_F(DictionaryTest, AMissingOrBrokenFileIsFatal) {
     } catch (const tavix::TavixException& e) {
         EXPECT_EQ(std::string(e.what()), "Resource not found: " + folder() + "absent.xml");
     }
-    testing::internal::CaptureStderr();
+    kxtest::RecordingLog log;
     try {
         Dictionary d(folder(), {"broken"});
         FAIL() << "a broken file must fail";
     } catch (const tavix::TavixException& e) {
         EXPECT_NE(std::string(e.what()).find("broken.xml"), std::string::npos) << e.what();
     }
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("broken.xml"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("ERROR:Cannot parse ", 0), 0u) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("broken.xml"), std::string::npos);
 }
 
 TEST(DictionaryFormatTest, PutsTheArgumentInPlaceOfTheMarker) {

@@ -283,9 +283,8 @@ TEST(BoardTest, AKindWithoutACellKeepsTheOldCell) {
     BoardFixture f({"#####", "#GOB#", "#####"});
     auto before = f.board.grid[at(1, 2)];
     kxtest::RecordingLog log;
-    testing::internal::CaptureStdout();
     f.board.ReplaceBlockInGrid(at(1, 2), D::SHUFFLETAB);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "no block found for type SHUFFLETAB\n");
+    EXPECT_TRUE(log.has("ERROR:no block found for type SHUFFLETAB"));
     EXPECT_EQ(f.board.grid[at(1, 2)], before);
     EXPECT_TRUE(logged(log, "no cell of kind SHUFFLETAB for index 22"));
 }

@@ -30,8 +30,8 @@ std::string ioFailure(const std::string& file) { return file + " (" + std::strer
 void reportSaveFailure(const std::string& path, const std::exception& failure) {
     std::string message = failure.what();
     if (message.empty()) message = "null";
-    std::cerr << "Saving " << path << " failed: " << message << std::endl;
-    std::cout << "IO Error: " << message << std::endl;
+    if (message.find(path) == std::string::npos) message += " (saving " + path + ")";
+    tavix::Log::error("IO Error: " + message);
 }
 
 // The file is there but may not be read, or is no regular file: not the same as a damaged one.

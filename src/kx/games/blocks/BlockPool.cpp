@@ -1,6 +1,5 @@
 #include "kx/games/blocks/BlockPool.h"
 
-#include <iostream>
 
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -47,7 +46,7 @@ std::shared_ptr<Block> BlockPool::get(D kind, int pos, int row, int col) {
         block->wall = true;
         return block;
     }
-    std::cout << "no block found for type " << kind.name() << std::endl;
+    tavix::Log::error("no block found for type " + kind.name());
     return nullptr;
 }
 

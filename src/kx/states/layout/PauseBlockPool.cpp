@@ -1,11 +1,11 @@
 #include "kx/states/layout/PauseBlockPool.h"
 
-#include <iostream>
 
 #include "kx/data/Config.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
+#include "org/brenlo/tavix/util/Log.h"
 
 namespace kx {
 
@@ -23,7 +23,7 @@ std::unique_ptr<PauseBlock> PauseBlockPool::get(D kind) {
     // The board's own column table; past the fourteen kinds lie the lock and the empty cells.
     int column = BlockPool::tileIndex(kind);
     if (column < 0 || column >= int(tiles.size()) || !tiles[std::size_t(column)]) {
-        std::cout << "no block found for type " << kind.name() << std::endl;
+        tavix::Log::error("no block found for type " + kind.name());
         return nullptr;
     }
     return std::make_unique<PauseBlock>(tiles[std::size_t(column)], *random);

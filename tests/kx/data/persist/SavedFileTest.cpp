@@ -370,20 +370,24 @@ TEST(SavedFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheChangeInMemory) {
     Config::options->setDefaultProfile(4);
     const Bytes before = data.bytes("options.dat");
     // The disk is full: no file may grow past 128 bytes, so the 139 bytes of the options never reach the
-    // temporary file (this holds for root too), while the captured line of output still fits.
+    // temporary file (this holds for root too).
     struct rlimit old;
     ::getrlimit(RLIMIT_FSIZE, &old);
     struct rlimit small = old;
     small.rlim_cur = 128;
     auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStdout();
-    Config::options->saveOptions(0.1f, 0.2f, true, true);
-    std::string printed = testing::internal::GetCapturedStdout();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::vector<std::string> lines;
+    {
+        kxtest::RecordingLog log;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        Config::options->saveOptions(0.1f, 0.2f, true, true);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        lines = log.lines();
+    }
     std::signal(SIGXFSZ, oldSignal);
-    std::cout.clear();
-    EXPECT_EQ(printed.rfind("IO Error: ", 0), 0u) << printed;
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    const std::string& printed = lines[0];
+    EXPECT_EQ(printed.rfind("ERROR:IO Error: ", 0), 0u) << printed;
     EXPECT_NE(printed.find(".tmp (File too large)"), std::string::npos) << printed;
     EXPECT_EQ(data.bytes("options.dat"), before);
     EXPECT_EQ(namesIn(data.folder()), (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat"}));
@@ -397,13 +401,14 @@ TEST(SavedFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheChangeInMemory) {
 
 TEST(SavedFileTest, AMissingFolderReportsEachSaveAndKeepsTheDefaultsInMemory) {
     kxtest::TempDir dir("kxnofolder");
-    testing::internal::CaptureStdout();
+    kxtest::RecordingLog log;
     Scores scores((dir.path() / "missing").string());
     scores.setScore("Pip", 900000, 61.0, 2);
-    std::string printed = testing::internal::GetCapturedStdout();
     // Once for the defaults of the missing file, once for the change.
-    EXPECT_EQ(printed.find("IO Error: "), 0u) << printed;
-    EXPECT_NE(printed.find("IO Error: ", 1), std::string::npos) << printed;
+    std::vector<std::string> ioErrors;
+    for (const std::string& line : log.lines())
+        if (line.rfind("ERROR:IO Error: ", 0) == 0) ioErrors.push_back(line);
+    EXPECT_GE(ioErrors.size(), 2u) << testing::PrintToString(log.lines());
     ASSERT_EQ(scores.valueExists("pip"), true);
     EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 }

@@ -7,6 +7,7 @@
 #include "support/RecordingEffectServices.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "kx/utils/Random.h"
+#include "support/RecordingLog.h"
 
 using kx::Block;
 using kx::BlockPool;
@@ -206,9 +207,9 @@ TEST(BlockPoolTest, KindsBecomeCellsWithTheirPictureNumberAndFlag) {
         EXPECT_FALSE(b->chained);
     }
     for (D none : {D::NULL_, D::UP, D::SHUFFLETAB}) {
-        testing::internal::CaptureStdout();
+        kxtest::RecordingLog log;
         EXPECT_EQ(pool.get(none, 47, 2, 7), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "no block found for type " + none.name() + "\n");
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"ERROR:no block found for type " + none.name()});
     }
     // A level without colours makes no random cell rather than dividing by zero.
     BlockPool empty({}, nullptr, nullptr);

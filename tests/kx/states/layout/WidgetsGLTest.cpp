@@ -17,6 +17,7 @@
 #include "support/FakeContainer.h"
 #include "support/GameAtMenu.h"
 #include "support/ScriptedRandom.h"
+#include "support/RecordingLog.h"
 
 namespace kx {
 namespace {
@@ -91,9 +92,9 @@ TEST_F(WidgetsGLTest, ThePoolMakesBlocksOfTheFourteenKindsOnly) {
     EXPECT_EQ(first->getImage()->getTextureOffsetX(), tiles->getSprite(2, 0)->getTextureOffsetX());
     EXPECT_FLOAT_EQ(first->getImage()->getAlpha(), 0.4f);
     for (D kind : {D::LOCKS, D::BOM, D::BLACK}) EXPECT_TRUE(pool.get(kind)) << kind.name();
-    testing::internal::CaptureStdout();
+    kxtest::RecordingLog log;
     EXPECT_FALSE(pool.get(D::EMPTY));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "no block found for type EMPTY\n");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"ERROR:no block found for type EMPTY"});
 }
 
 TEST_F(WidgetsGLTest, TheMenuButtonsLabelJumpsUpUnderThePointerWhileItsAreaStays) {

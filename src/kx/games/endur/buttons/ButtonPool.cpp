@@ -1,9 +1,9 @@
 #include "kx/games/endur/buttons/ButtonPool.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "kx/data/Config.h"
+#include "org/brenlo/tavix/util/Log.h"
 
 namespace kx::endur {
 
@@ -38,7 +38,7 @@ int ButtonPool::column(D colour) {
 std::shared_ptr<Button> ButtonPool::get(D colour, int x, int y) {
     int k = column(colour);
     if (k < 0) {
-        std::cout << "no button found for type " << colour.name() << std::endl;
+        tavix::Log::error("no button found for type " + colour.name());
         return nullptr;
     }
     return std::make_shared<Button>(colour, buttonArrOff[std::size_t(k)], buttonArrOn[std::size_t(k)], k, x, y,

@@ -10,6 +10,7 @@
 namespace tavix {
 
 std::ostream* DefaultLogSystem::out = &std::cout;
+std::ostream* DefaultLogSystem::err = &std::cerr;
 
 std::string DefaultLogSystem::dateText() {
     std::time_t now = std::time(nullptr);
@@ -21,20 +22,23 @@ std::string DefaultLogSystem::dateText() {
     return buf;
 }
 
-void DefaultLogSystem::line(const char* level, const std::string& message) {
-    *out << dateText() << level << message << '\n';
-    out->flush();
+void DefaultLogSystem::line(std::ostream& to, const char* level, const std::string& message) {
+    to << dateText() << level << message << '\n';
+    to.flush();
 }
 
-void DefaultLogSystem::trace(const std::exception& failure) { printStackTrace(*out, failure); }
+void DefaultLogSystem::trace(const std::exception& failure) {
+    printStackTrace(*err, failure);
+    err->flush();
+}
 
-void DefaultLogSystem::debug(const std::string& message) { line(" DEBUG:", message); }
-void DefaultLogSystem::info(const std::string& message) { line(" INFO:", message); }
-void DefaultLogSystem::warn(const std::string& message) { line(" WARN:", message); }
-void DefaultLogSystem::error(const std::string& message) { line(" ERROR:", message); }
+void DefaultLogSystem::debug(const std::string& message) { line(*out, " DEBUG:", message); }
+void DefaultLogSystem::info(const std::string& message) { line(*out, " INFO:", message); }
+void DefaultLogSystem::warn(const std::string& message) { line(*out, " WARN:", message); }
+void DefaultLogSystem::error(const std::string& message) { line(*err, " ERROR:", message); }
 
 void DefaultLogSystem::error(const std::exception& failure) {
-    line(" ERROR:", failure.what());
+    line(*err, " ERROR:", failure.what());
     trace(failure);
 }
 

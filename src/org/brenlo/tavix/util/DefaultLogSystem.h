@@ -1,5 +1,6 @@
 #pragma once
-// Prints one dated line per message on standard output.
+// Prints one dated line per message: information, debugging and warnings on standard output, errors and
+// the traces of failures on standard error.
 #include <ostream>
 
 #include "org/brenlo/tavix/util/LogSystem.h"
@@ -8,8 +9,10 @@ namespace tavix {
 
 class DefaultLogSystem : public LogSystem {
 public:
-    /// Where every instance writes; standard output unless a test redirects it.
+    /// Where every instance writes information, debugging and warnings; standard output unless redirected.
     static std::ostream* out;
+    /// Where every instance writes errors and traces; standard error unless redirected.
+    static std::ostream* err;
 
     void debug(const std::string& message) override;
     void error(const std::string& message) override;
@@ -23,7 +26,7 @@ public:
     static std::string dateText();
 
 private:
-    void line(const char* level, const std::string& message);
+    static void line(std::ostream& to, const char* level, const std::string& message);
     void trace(const std::exception& failure);
 };
 

@@ -47,6 +47,7 @@ std::vector<ProcessDefaults::Saver>& ProcessDefaults::savers() {
         value("verbose log", [] { return Log::verbose; }, [](bool on) { Log::verbose = on; }),
         value("forced verbose log", [] { return Log::forcedVerbose; }, [](bool on) { Log::forcedVerbose = on; }),
         value("log stream", [] { return DefaultLogSystem::out; }, [](auto out) { DefaultLogSystem::out = out; }),
+        value("error log stream", [] { return DefaultLogSystem::err; }, [](auto err) { DefaultLogSystem::err = err; }),
         function("sound device opener", [] { return OpenALDevice::opener(); },
                  [](auto o) { OpenALDevice::opener() = o; }),
         // The store is one object whatever it holds: a new one (after clear) is a change.

@@ -3,6 +3,7 @@
 
 #include "kx/games/endur/buttons/ButtonPool.h"
 #include "support/FixedImage.h"
+#include "support/RecordingLog.h"
 
 using kx::endur::Button;
 using kx::D;
@@ -149,9 +150,9 @@ TEST(ButtonPoolTest, MakesTheSevenColoursAndNothingElse) {
         EXPECT_EQ(b->mtX, 414.0f);
         EXPECT_EQ(b->mtY, 675.0f);
     }
-    testing::internal::CaptureStdout();
+    kxtest::RecordingLog log;
     EXPECT_EQ(pool.get(D::EMPTY, 0, 0), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "no button found for type EMPTY\n");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"ERROR:no button found for type EMPTY"});
 }
 
 TEST(ButtonPoolTest, EachButtonPlaysItsOwnLock) {

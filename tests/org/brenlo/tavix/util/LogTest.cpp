@@ -14,15 +14,20 @@ class LogOutput : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = DefaultLogSystem::out;
+        savedErr = DefaultLogSystem::err;
         DefaultLogSystem::out = &captured;
+        DefaultLogSystem::err = &capturedErr;
         Log::setLogSystem(std::make_shared<DefaultLogSystem>());
     }
     void TearDown() override {
         DefaultLogSystem::out = saved;
+        DefaultLogSystem::err = savedErr;
         Log::setVerbose(true);
     }
     std::ostringstream captured;
+    std::ostringstream capturedErr;
     std::ostream* saved = nullptr;
+    std::ostream* savedErr = nullptr;
 };
 
 TEST_F(LogOutput, LinesCarryTheDateTheLevelAndTheMessageWithNothingBetween) {
@@ -32,7 +37,7 @@ TEST_F(LogOutput, LinesCarryTheDateTheLevelAndTheMessageWithNothingBetween) {
     Log::error("broken");
     Log::debug("detail");
     std::regex line(R"(^[A-Z][a-z]{2} [A-Z][a-z]{2} \d{2} \d{2}:\d{2}:\d{2} \S+ \d{4} (INFO:hello|WARN:careful|ERROR:broken|DEBUG:detail)$)");
-    std::istringstream in(captured.str());
+    std::istringstream in(captured.str() + capturedErr.str());
     std::string text;
     int count = 0;
     while (std::getline(in, text)) {
@@ -42,13 +47,29 @@ TEST_F(LogOutput, LinesCarryTheDateTheLevelAndTheMessageWithNothingBetween) {
     EXPECT_EQ(count, 4);
 }
 
+TEST_F(LogOutput, ErrorsAndTracesGoToTheErrorStreamTheRestToStandardOutput) {
+    Log::setVerbose(true);
+    Log::info("hello");
+    Log::warn("careful", TavixException("warned cause"));
+    Log::error("broken", TavixException("the failure"));
+    const std::string out = captured.str(), err = capturedErr.str();
+    EXPECT_NE(out.find(" INFO:hello"), std::string::npos);
+    EXPECT_NE(out.find(" WARN:careful"), std::string::npos);
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    EXPECT_EQ(out.find("warned cause"), std::string::npos) << "traces are error output";
+    EXPECT_NE(err.find(" ERROR:broken"), std::string::npos);
+    EXPECT_NE(err.find(" ERROR:the failure"), std::string::npos);
+    EXPECT_NE(err.find("warned cause"), std::string::npos);
+    EXPECT_EQ(err.find("INFO"), std::string::npos);
+}
+
 TEST_F(LogOutput, QuietModeDropsInfoAndDebugOnly) {
     Log::setVerbose(false);
     Log::info("dropped");
     Log::debug("dropped");
     Log::warn("kept");
     Log::error(TavixException("failure text"));
-    std::string out = captured.str();
+    std::string out = captured.str() + capturedErr.str();
     EXPECT_EQ(out.find("dropped"), std::string::npos);
     EXPECT_NE(out.find(" WARN:kept"), std::string::npos);
     EXPECT_NE(out.find(" ERROR:failure text"), std::string::npos);
