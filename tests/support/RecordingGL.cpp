@@ -169,6 +169,8 @@ RecordingGL::RecordingGL() {
         rec("glCheckFramebufferStatusEXT", {double(target)});
         return active ? active->framebufferStatus : 0x8CD5;
     };
+    // A new recorder is a new context: its names start again, whatever tests ran before.
+    nextName = 1;
     active = this;
     tavix::GLFunctions::set(&table_);
 }

@@ -56,7 +56,12 @@ void DefaultContainerBackEnd::setMusicVolume(float volume) { SoundStore::get().s
 float DefaultContainerBackEnd::getMusicVolume() { return SoundStore::get().getMusicVolume(); }
 void DefaultContainerBackEnd::setSoundVolume(float volume) { SoundStore::get().setSoundVolume(volume); }
 float DefaultContainerBackEnd::getSoundVolume() { return SoundStore::get().getSoundVolume(); }
-void DefaultContainerBackEnd::destroyAudio() { OpenALDevice::destroy(); }
+void DefaultContainerBackEnd::destroyAudio() {
+    OpenALDevice::destroy();
+    // The store's sources and buffers went with the device: a later container starts from a new store,
+    // which opens a device of its own, instead of calling into one that is gone.
+    SoundStore::get().clear();
+}
 void DefaultContainerBackEnd::clearSounds() { SoundStore::get().clear(); }
 
 void DefaultContainerBackEnd::clearTextures() { InternalTextureLoader::get().clear(); }

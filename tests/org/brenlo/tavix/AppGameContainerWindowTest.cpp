@@ -10,6 +10,7 @@
 #include "org/brenlo/tavix/AppGameContainer.h"
 #include "org/brenlo/tavix/DefaultContainerBackEnd.h"
 #include "org/brenlo/tavix/Game.h"
+#include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/util/Clock.h"
 
@@ -43,8 +44,7 @@ public:
     std::array<uint8_t, 4> opposite{};
 };
 
-TEST(ContainerWindow, RunsFramesAtTheTargetRateClearsAndClosesCleanly) {
-    ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+void runOnce() {
     auto platform = std::make_shared<SdlPlatform>();
     auto game = std::make_shared<ClearingGame>();
     AppGameContainer container(game, 1024, 768, false, platform, Clock::getDefault(),
@@ -71,6 +71,17 @@ TEST(ContainerWindow, RunsFramesAtTheTargetRateClearsAndClosesCleanly) {
     EXPECT_GT(container.getFPS(), 0);
     EXPECT_FALSE(container.running());
     EXPECT_FALSE(platform->isDisplayCreated());
+}
+
+// Run twice in one process with the sound store open: the second container must not find the store of the
+// first one's closed device.
+TEST(ContainerWindow, RunsFramesAtTheTargetRateClearsAndClosesCleanlyTwiceInARow) {
+    ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+    SoundStore::get().init();
+    for (int run = 0; run < 2; run++) {
+        SCOPED_TRACE(run);
+        runOnce();
+    }
 }
 
 }  // namespace
