@@ -199,7 +199,8 @@ void Hud::render(tavix::GameContainer& container, tavix::Graphics& g, tavix::Sta
         lbls.at(3).setText(twoDigits(stats.tilesLeft));
     else if (enable_movesleft)
         lbls.at(3).setText(twoDigits(stats.movesLeft));
-    lbls.at(4).setText(twoDigits(game.level.LEVEL.idx));
+    // Counted from 1, as the zone map's ticket and the loading card number the level.
+    lbls.at(4).setText(twoDigits(game.level.LEVEL.idx + 1));
     lbls.at(2).setText(NumberFormat::grouped(stats.score));
     for (auto& [key, label] : lbls) label.render(g, std::nullopt);
     for (auto* b : {&bHelp, &bMap, &bPauze, &bReload})

@@ -316,8 +316,8 @@ TEST(Match3GLTest, ALevelFromItsTicketToTheClearedBox) {
     EXPECT_EQ(box->getKey(), D::LEVEL13);
     game.screenshot("match3-cleared", game.frames());
 
-    // The strip still counts under the box: the level as it is numbered, no tiles left, the grouped score.
-    EXPECT_EQ(m.hud()->lbls.at(4).getText(), "13");
+    // The strip still counts under the box: the level numbered from 1 (LEVEL13 is the 14th), no tiles left, the grouped score.
+    EXPECT_EQ(m.hud()->lbls.at(4).getText(), "14");
     EXPECT_EQ(m.hud()->lbls.at(3).getText(), "00");
     EXPECT_EQ(m.hud()->lbls.at(2).getText(), kx::NumberFormat::grouped(score));
     // With the box up, the strip's keys and buttons do nothing.
@@ -436,7 +436,7 @@ TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
 
     // The strip shows the level, the tiles left in two digits and the grouped score.
     kx::Hud& hud = *m.hud();
-    EXPECT_EQ(hud.lbls.at(4).getText(), "42");
+    EXPECT_EQ(hud.lbls.at(4).getText(), "43");
     EXPECT_EQ(hud.lbls.at(3).getText(), std::to_string(kx::Statistics::getInstance().tilesLeft));
     EXPECT_EQ(hud.lbls.at(2).getText(), "0");
 

@@ -148,6 +148,8 @@ TEST_F(MapScreensGLTest, ANewPlayerGoesFromTheModeChoiceThroughTheMapsIntoALevel
     auto& level = screen<kx::Match3>(game, D::MATCH3);
     const kx::Board* board = level.board();
     ASSERT_NE(board, nullptr);
+    // The strip numbers the level as its ticket and loading card did.
+    EXPECT_EQ(level.hud()->lbls.at(4).getText(), "01");
 
     // Help from the level: the main music while it shows, the same board and the zone's track after.
     game.click(935, 52);
