@@ -105,6 +105,8 @@ CHARS = STYLE["characters"]
 COLOUR_ORDER = ["BLACK", "BLUE", "GREEN", "ORANGE", "PURPLE", "WHITE", "YELLOW"]
 SPECIAL_ORDER = ["LIGHTNING", "TORL", "BOM", "SHUFFLE", "SOLVE", "CLUSTER", "SWAPS"]
 EMOTIONS = ["CRAZY", "CRY", "BLUSH", "LAUGH", "TALK", "WINK", "STRESSED"]
+# The pieces' size in their 50 by 50 board cell.
+PIECE_SCALE = 0.86
 SPECIAL_ORBS = {
     "LIGHTNING": ("#3f7bff", "#a9c8ff", "#1f3f9e"),
     "TORL": ("#ff4b4b", "#ffaaa0", "#a81e2a"),
@@ -187,17 +189,24 @@ def wall_piece(d, zone, kind):
         return ""
     if kind in (18, 19, 20):
         if kind == 18:
+            # Broken: the floor is gone, only a faint dashed outline of where the tile was.
             return ('<rect x="3" y="3" width="44" height="44" rx="8" fill="%s" opacity="0.16"/>'
                     '<rect x="3" y="3" width="44" height="44" rx="8" fill="none" stroke="%s" stroke-width="1" '
                     'stroke-dasharray="3 4" opacity="0.35"/>' % (floor, darken(floor, 0.4)))
-        g = d.lin([(0, lighten(floor, 0.12)), (1, darken(floor, 0.08))])
-        s = ('<rect x="1.5" y="1.5" width="47" height="47" rx="7" fill="%s" opacity="0.9" stroke="%s" '
-             'stroke-width="1"/><rect x="5" y="5" width="40" height="40" rx="5" fill="none" stroke="#ffffff" '
-             'stroke-width="1" opacity="0.35"/>' % (g, darken(floor, 0.25)))
+        # Still to break: an opaque tile of the zone's strong tile colour filling the whole cell, with a bright
+        # rim inside its dark edge, so it shows as a frame around the (smaller) piece and between pieces.
+        tile = z["tile"]
         if kind == 20:
-            s += ('<path d="M9 12 L19 21 L16 29 L26 34 L24 42 M19 21 L31 17 L38 24 M26 34 L36 36" fill="none" '
-                  'stroke="%s" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/>'
-                  % darken(floor, 0.55))
+            tile = lighten(tile, 0.18)
+        g = d.lin([(0, lighten(tile, 0.18)), (1, darken(tile, 0.12))])
+        s = ('<rect x="0.5" y="0.5" width="49" height="49" rx="5" fill="%s" stroke="%s" stroke-width="1"/>'
+             '<rect x="2.75" y="2.75" width="44.5" height="44.5" rx="4" fill="none" stroke="#ffffff" '
+             'stroke-width="1.5" opacity="0.8"/>' % (g, darken(tile, 0.5)))
+        if kind == 20:
+            # Cracked: one hit taken; the cracks run out to the edges, where the piece leaves them visible.
+            s += ('<path d="M0.5 9 L8 13 L16 11 L25 21 L36 16 L42 6 L46 0.5 M25 21 L23 33 L31 41 L30 49.5 '
+                  'M23 33 L12 38 L6 49.5 M36 16 L44 27 L49.5 30 M12 38 L0.5 34" fill="none" stroke="%s" '
+                  'stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>' % darken(tile, 0.6))
         return s
     corners = {1: "tr", 2: "br", 3: "bl", 4: "tl", 15: "tl tr br bl"}.get(kind, "")
     r = {c: (16 if c in corners.split() else 0) for c in ("tl", "tr", "br", "bl")}
@@ -390,8 +399,11 @@ def badge_sheet(name, items):
 
 def sprites_atlas():
     tiles = COLOUR_ORDER + SPECIAL_ORDER + [None] * 5
+    # On the board the pieces stand smaller than their cell, so a floor tile still to break shows in a ring of
+    # at least 5 pixels around each piece and about 12 between two pieces.
     sprite("SPRITES", "TILES", strip(tiles, 50, 50, lambda d, i, n: (
-        colour_tile(d, n) if n in TILES else special_tile(d, n) if n else "")))
+        '<g transform="translate(25 25) scale(%g) translate(-25 -25)">%s</g>' % (
+            PIECE_SCALE, colour_tile(d, n) if n in TILES else special_tile(d, n)) if n else "")))
     edit = ["RANDOM", "EMPTY", "LIGHTNING", "TORL", "BOM", "LOCKS"] + COLOUR_ORDER + \
         ["SHUFFLE", "SOLVE", "CLUSTER", "SWAPS"]
     sprite("SPRITES", "TILES_EDIT", strip(edit, 50, 50, lambda d, i, n: editor_tile(d, n)))

@@ -1,8 +1,11 @@
 // A board drawn for real and read back: a flashed cell grows to 60 by 60 around its square, a disabled cell
-// is dimmed, an orange bolt glows orange around its white core, and a whole board in a chain reaction with
-// its effects is written to build/screens/ to look at.
+// is dimmed, a floor tile still to break stands out from a broken one around every piece in every zone, an
+// orange bolt glows orange around its white core, and a whole board in a chain reaction with its effects is
+// written to build/screens/ to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <variant>
 
@@ -24,6 +27,7 @@
 #include "support/GameDriver.h"
 #include "support/ImageFixtures.h"
 #include "support/RecordingEffectServices.h"
+#include "support/ScreenPixels.h"
 
 using kx::Block;
 using kx::D;
@@ -123,6 +127,66 @@ TEST_F(BoardGLTest, AZoneTakesItsTileRowAndItsRowOfWalls) {
     tiles->walls->getSprite(18, 3)->draw(100, 0);
     for (auto [x, y] : {std::pair{10, 10}, {25, 25}, {40, 30}})
         EXPECT_EQ(GLTestEnvironment::readPixel(x, y), GLTestEnvironment::readPixel(100 + x, y));
+}
+
+// What is left to break must show at a glance: in every zone, over its own background, a floor tile still to
+// break (intact, and cracked by a first hit on a double-tiled board) and a broken one differ clearly in the ring
+// of 4 pixels around every piece that can stand on them. The measure: the mean, over the ring's 736 pixels, of
+// the distance between the two read-back colours (Euclidean, channels 0 to 255).
+TEST_F(BoardGLTest, AFloorTileStillToBreakStandsOutAroundEveryPieceInEveryZone) {
+    constexpr double CLEAR = 90.0;
+    kxtest::BoardPictures pictures;
+    tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
+    // The fourteen pieces across three rows of the board: near the top, the middle and the bottom.
+    constexpr int PIECES = 14, ROWS[] = {1, 6, 11};
+    auto cellX = [](int piece) { return 14 + 50 * (piece + 3); };
+    auto cellY = [](int row) { return 90 + 50 * row; };
+    for (int z = 0; z < 7; ++z) {
+        D zone = D::valueOf("ZONE" + std::to_string(z));
+        SCOPED_TRACE(zone.name());
+        auto tiles = pictures.tiles(zone);
+        tavix::Image background("resources/images/zones/background" + std::to_string(z) + ".png", false,
+                                tavix::Image::FILTER_LINEAR);
+        auto board = [&](int floor) {
+            return kxtest::drawnScreen(g, [&] {
+                background.draw(0, 0);
+                for (int row : ROWS)
+                    for (int p = 0; p < PIECES; ++p) {
+                        tiles->zoneArr[std::size_t(floor)]->draw(float(cellX(p)), float(cellY(row)));
+                        tiles->tileArr[std::size_t(p)]->draw(float(cellX(p)), float(cellY(row)));
+                    }
+            });
+        };
+        const auto broken = board(kx::Tiles::WALL_BG0);
+        for (int floor : {kx::Tiles::WALL_BG2, kx::Tiles::WALL_BG1}) {
+            const auto left = board(floor);
+            double least = 1e9;
+            for (int row : ROWS)
+                for (int p = 0; p < PIECES; ++p) {
+                    double sum = 0;
+                    int n = 0;
+                    for (int y = 0; y < 50; ++y)
+                        for (int x = 0; x < 50; ++x) {
+                            if (x >= 4 && x < 46 && y >= 4 && y < 46) continue;
+                            // Read-back rows run from the bottom.
+                            const std::size_t at =
+                                (std::size_t(GLTestEnvironment::HEIGHT - 1 - (cellY(row) + y)) * 1024 +
+                                 std::size_t(cellX(p) + x)) * 4;
+                            double d2 = 0;
+                            for (int c = 0; c < 3; ++c) d2 += std::pow(double(left[at + c]) - double(broken[at + c]), 2);
+                            sum += std::sqrt(d2);
+                            ++n;
+                        }
+                    EXPECT_EQ(n, 736);
+                    const double mean = sum / n;
+                    least = std::min(least, mean);
+                    EXPECT_GE(mean, CLEAR) << (floor == kx::Tiles::WALL_BG2 ? "intact" : "cracked") << " piece " << p
+                                           << " row " << row;
+                }
+            std::printf("%s %s: least mean ring distance to broken %.1f\n", zone.name().c_str(),
+                        floor == kx::Tiles::WALL_BG2 ? "intact" : "cracked", least);
+        }
+    }
 }
 
 TEST_F(BoardGLTest, AnOrangeBoltGlowsOrangeAroundAWhiteCore) {

@@ -473,3 +473,27 @@ TEST(Match3GLTest, RestartWithRPauseWithPAndTheMapButtonThroughTheStrip) {
     EXPECT_EQ(kx::Statistics::getInstance().score, 0);
     EXPECT_FALSE(kx::Statistics::getInstance().postRender_);
 }
+
+TEST(Match3GLTest, ABoardWithThreeTilesLeftToBreak) {
+    GameDriver game;
+    loadLevel(game, D::ZONE0, D::LEVEL3);
+    ASSERT_TRUE(game.stepUntil(D::MATCH3, 300));
+    kx::Match3& m = match3(game);
+    untilIdle(game);
+    game.step(120);
+    kx::Board& board = *m.board();
+    // Every floor tile broken but three, spread over the board.
+    const auto& floors = board.bp->tiles->zoneArr;
+    std::vector<std::shared_ptr<kx::ImageView>> intact;
+    for (auto& v : board.back)
+        if (v->idx == kx::Tiles::WALL_BG2) intact.push_back(v);
+    ASSERT_GT(intact.size(), 30u);
+    const std::size_t keep[] = {intact.size() / 7, intact.size() / 2, intact.size() - intact.size() / 5};
+    for (std::size_t i = 0; i < intact.size(); ++i)
+        if (std::find(std::begin(keep), std::end(keep), i) == std::end(keep))
+            intact[i]->setImage(floors[kx::Tiles::WALL_BG0], kx::Tiles::WALL_BG0);
+    kx::Statistics::getInstance().initTilesLeft(3);
+    game.step(3);
+    EXPECT_EQ(m.hud()->lbls.at(3).getText(), "03");
+    game.screenshot("board-three-tiles-left", 1);
+}
