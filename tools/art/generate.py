@@ -254,7 +254,11 @@ def character_sheets():
                     % (cw / 2, ch / 2, min(cw, ch) * 0.48, halo, ox, oy, s, spirit(d, who, "HAPPY")))
         sprite("SPRITES", name, strip(order, cw, ch, draw))
     for who in ["CHAR"] + order:
-        d = strip(EMOTIONS, 60, 60, lambda d, i, e, who=who: '<g transform="translate(1 1) scale(0.58)">%s</g>'
+        # A conversation puts the cell's corner 30 pixels below its bubble's first line and 30 left of the text:
+        # the face keeps to the top-left 26 by 30 pixels, beside the bubble's second line and clear of all text.
+        # Column 0 stays clear: the sheet is drawn smoothed, and a tilted cell samples its right neighbour's first
+        # column along its own right edge, which lies over the text.
+        d = strip(EMOTIONS, 60, 60, lambda d, i, e, who=who: '<g transform="translate(-1.3 1) scale(0.29)">%s</g>'
                   % spirit(d, who, e))
         sprite("EMO", "EMO_" + who, d)
     # Colour buttons: grey spirits in stone frames, and the lit spirits alone.

@@ -89,16 +89,20 @@ void StoryLineMsg::render(tavix::GameContainer& container, tavix::Graphics& g) {
     story->draw(107, -12, color);
     if (mount) mount->render(Screen::CENTRE_X, Screen::CENTRE_Y);
     if (stars) stars->render(Screen::CENTRE_X, Screen::CENTRE_Y);
+    drawBubbles(g);
+    if (button) button->render(container, g, color);
+}
+
+void StoryLineMsg::drawBubbles(tavix::Graphics& g, int parts) {
     g.pushTransform();
     g.rotate(0, 0, -4);
     for (int i = 0; i < int(clrs.size()); ++i) {
         auto view = convImg.find(i);
-        if (view != convImg.end()) view->second->render(clrs[std::size_t(i)]);
-        convTxt.at(i).render(g, clrs[std::size_t(i)]);
+        if (view != convImg.end() && (parts & FACES)) view->second->render(clrs[std::size_t(i)]);
+        if (parts & TEXTS) convTxt.at(i).render(g, clrs[std::size_t(i)]);
     }
     g.rotate(0, 0, 4);
     g.popTransform();
-    if (button) button->render(container, g, color);
 }
 
 }  // namespace kx

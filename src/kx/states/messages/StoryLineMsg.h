@@ -28,6 +28,13 @@ public:
     const ImageView* portrait(int i) const;
     const TextLabel& bubbleText(int i) const { return convTxt.at(i); }
 
+    /// What drawBubbles draws of each bubble.
+    static constexpr int FACES = 1;
+    static constexpr int TEXTS = 2;
+    /// The bubbles as the box shows them, tilted, each in its own fade: render draws faces and texts, a check
+    /// of the layout one kind at a time.
+    void drawBubbles(tavix::Graphics& g, int parts = FACES | TEXTS);
+
     /// Where the first bubble starts, and the band the conversation is centred in.
     static constexpr int FIRST_Y = 145;
     static constexpr int BAND_END = 510;

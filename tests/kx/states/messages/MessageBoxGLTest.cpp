@@ -247,7 +247,7 @@ TEST_F(MessageBoxGLTest, AConversationIsCentredInItsBandAndRevealedBubbleByBubbl
         D conversation;
         int bubbles, margin;
     };
-    for (Case c : {Case{D::CONV_INTRO_ENDUR, 1, 158}, Case{D::CONV_INTRO_MATCH3, 4, 86}, Case{D::CONV_STORY0, 5, 62}}) {
+    for (Case c : {Case{D::CONV_INTRO_ENDUR, 1, 147}, Case{D::CONV_INTRO_MATCH3, 4, 40}, Case{D::CONV_STORY0, 5, 5}}) {
         SCOPED_TRACE(c.conversation.name());
         Config::curMsg = nullptr;
         Config::profiles->clearMessages();
