@@ -162,7 +162,7 @@ TEST(EditorGLTest, SaveFindsTheSourcesAboveTheBuildFolderAndKeepsTheEditsWhereTh
     // One line says why; nothing was written anywhere.
     std::istringstream lines(said);
     int notSaved = 0;
-    for (std::string line; std::getline(lines, line);) notSaved += line.rfind("Board not saved: ", 0) == 0;
+    for (std::string line; std::getline(lines, line);) notSaved += line.find("ERROR:Board not saved: ") != std::string::npos;
     EXPECT_EQ(notSaved, 1) << said;
     EXPECT_NE(said.find("Board not saved: no board sources"), std::string::npos) << said;
     EXPECT_NE(said.find(kx::editor::Editor::SOURCES_SETTING), std::string::npos) << said;

@@ -215,9 +215,11 @@ TEST_F(PuzzleJigsawGLTest, AJigsawPutBackTogetherFinishesTheZone) {
 }
 
 TEST_F(PuzzleJigsawGLTest, AJigsawEnteredUnderABoxStartsNoBanner) {
-    Config::curMsg = std::make_shared<kxtest::RecordingMessageBoxFactory::Box>();
     load(D::PUZZLE, D::LEVEL9);
     ASSERT_TRUE(game.stepUntil(D::JIGSAW));
+    // A box up as the jigsaw enters (leaving a screen drops that screen's box, so it is raised here).
+    Config::curMsg = std::make_shared<kxtest::RecordingMessageBoxFactory::Box>();
+    jigsaw()->enter(game.container(), game.game());
     EXPECT_TRUE(Config::effects->isEnded());
     // Entered again with no box up, the "go" banner runs.
     Config::curMsg = nullptr;

@@ -13,6 +13,7 @@
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/util/Clock.h"
+#include "support/DefaultsGuard.h"
 
 namespace tavix {
 namespace {
@@ -77,6 +78,8 @@ void runOnce() {
 // first one's closed device.
 TEST(ContainerWindow, RunsFramesAtTheTargetRateClearsAndClosesCleanlyTwiceInARow) {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+    // Closing a container's device replaces the sound store; the test's own store comes back after it.
+    kxtest::DefaultsGuard defaults;
     SoundStore::get().init();
     for (int run = 0; run < 2; run++) {
         SCOPED_TRACE(run);
