@@ -110,6 +110,8 @@ TEST_F(PuzzleJigsawGLTest, APuzzleClearedWithinItsMovesIsRecordedAndOverItsMoves
     const int points = kxtest::playPuzzle(*definition.DATA, 2, solution).score;
     EXPECT_GT(points, 0);
 
+    // That play ends its level as the game does, so the profile's score counts from what it holds now.
+    const int before = Config::profiles->getDefault()->score;
     load(D::PUZZLE, D::LEVEL1);
     ASSERT_TRUE(game.stepUntil(D::PUZZLE));
     closeBoxes();
@@ -125,7 +127,7 @@ TEST_F(PuzzleJigsawGLTest, APuzzleClearedWithinItsMovesIsRecordedAndOverItsMoves
     ASSERT_TRUE(std::dynamic_pointer_cast<kx::LevelClearedMsg>(Config::curMsg));
     game.screenshot("puzzle", 4);
     auto p = Config::profiles->getDefault();
-    EXPECT_EQ(p->score, points);
+    EXPECT_EQ(p->score, before + points);
     EXPECT_TRUE(p->lvlPuzzle.contains(2));
 
     // The same level again with a swap of two blues first: it makes no run and changes nothing on the board,
@@ -145,7 +147,7 @@ TEST_F(PuzzleJigsawGLTest, APuzzleClearedWithinItsMovesIsRecordedAndOverItsMoves
     EXPECT_EQ(stats.score, 0);
     ASSERT_TRUE(std::dynamic_pointer_cast<kx::GameOverPuzzleMsg>(Config::curMsg));
     game.screenshot("puzzle-over", 4);
-    EXPECT_EQ(Config::profiles->getDefault()->score, points);
+    EXPECT_EQ(Config::profiles->getDefault()->score, before + points);
 }
 
 TEST_F(PuzzleJigsawGLTest, TheFirstPuzzleShowsItsFivePagesOnceTheBoardStandsThenClearsInOneSwap) {
