@@ -32,9 +32,10 @@ namespace fs = std::filesystem;
 // The unprivileged user a run as root steps down to, so that a file of mode 000 really cannot be opened.
 constexpr uid_t NOBODY = 65534;
 
-// Runs `body` in a child process and answers its exit status (0 for success). As root the child first
-// becomes an ordinary user: root opens files of any mode.
-int inChild(const std::function<int()>& body, bool unprivileged) {
+// Starts `body` in a child process and answers its pid. As root the child first becomes an ordinary
+// user: root opens files of any mode. Children are forked from this one thread only: a fork while
+// another thread holds a lock (stdout's, say) leaves the child waiting on it for ever.
+pid_t startChild(const std::function<int()>& body, bool unprivileged) {
     std::cout.flush();
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -53,9 +54,18 @@ int inChild(const std::function<int()>& body, bool unprivileged) {
         std::cout.flush();
         ::_exit(status);
     }
+    return pid;
+}
+
+// The exit status of a started child (0 for success).
+int waitChild(pid_t pid) {
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return 97;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 96;
+}
+
+int inChild(const std::function<int()>& body, bool unprivileged) {
+    return waitChild(startChild(body, unprivileged));
 }
 
 // The names in a folder.
@@ -213,10 +223,11 @@ TEST(SavedFileTest, TwoGamesSavingIntoOneFolderNeverMixTheirFiles) {
             return testing::internal::GetCapturedStdout().empty() ? 0 : 1;
         };
     };
-    auto first = std::async(std::launch::async, [&] { return inChild(saver(true), false); });
-    int second = inChild(saver(false), false);
-    EXPECT_EQ(first.get(), 0) << "a save failed (\"IO Error\")";
-    EXPECT_EQ(second, 0) << "a save failed (\"IO Error\")";
+    // Both games run at once, each in its own process.
+    const pid_t first = startChild(saver(true), false);
+    const pid_t second = startChild(saver(false), false);
+    EXPECT_EQ(waitChild(first), 0) << "a save failed (\"IO Error\")";
+    EXPECT_EQ(waitChild(second), 0) << "a save failed (\"IO Error\")";
     EXPECT_EQ(namesIn(data.folder()), std::set<std::string>{"options.dat"}) << "no temporary file left";
     Options after(folder);
     const Option& o = after.getOptions();
