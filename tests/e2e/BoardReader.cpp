@@ -17,10 +17,10 @@ bool holdsTile(kx::D kind) {
            kind == D::BLUE || kind == D::PURPLE || kind == D::WHITE || kind == D::BLACK;
 }
 
-/// The floor tile's rim: a greyed green whatever the backdrop behind it (sky, grass or hills).
+/// A floor tile still to break: every zone paints it an opaque strong pink (lighter once cracked), which
+/// shows at the cell's edges around the smaller piece. Broken floor is a faint wash of the backdrop.
 bool floorRim(Rgb c) {
-    return c.r >= 125 && c.r <= 190 && c.g >= 150 && c.g <= 205 && c.b >= 95 && c.b <= 160 && c.g > c.r + 8 &&
-           c.g > c.b + 25;
+    return c.r >= 150 && c.r > c.g + 70 && c.b > c.g + 20 && c.r > c.b + 40;
 }
 
 /// The cells of the runs of three or more through (r, c) in `g`.
@@ -87,7 +87,7 @@ BoardReader::Look BoardReader::read(const Screen& screen) const {
             best = int(centres.size()) - 1;
         }
         look.groups[std::size_t(i)] = best;
-        // The rim shows along the cell's edges between the tile's rounded corners.
+        // The floor shows along the cell's edges, outside the piece.
         int rims = 0;
         for (auto [dx, dy] : {std::pair{25, 1}, std::pair{1, 25}, std::pair{25, 48}, std::pair{48, 25}})
             rims += floorRim(screen.at(x + dx, y + dy)) ? 1 : 0;

@@ -18,17 +18,23 @@ bool paper(Rgb c) { return c.r > 235 && c.g > 215 && c.b > 180 && c.b < 240; }
 }  // namespace
 
 std::optional<Point> boxButton(const Screen& screen) {
-    // The panel's extent, from a coarse scan; a few stray purple pixels elsewhere are no box.
-    int left = screen.width, right = -1, top = screen.height, bottom = -1, count = 0;
+    // The panel's extent, from a coarse scan: the rows and columns that hold a run of it. A few stray violet
+    // pixels elsewhere (where a blue piece's edge meets a pink floor tile) are no box and widen nothing.
+    std::vector<int> rows(std::size_t(screen.height / 4 + 1), 0), columns(std::size_t(screen.width / 4 + 1), 0);
+    int count = 0;
     for (int y = 0; y < screen.height; y += 4)
         for (int x = 0; x < screen.width; x += 4)
             if (panel(screen.at(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+                ++rows[std::size_t(y / 4)];
+                ++columns[std::size_t(x / 4)];
                 ++count;
             }
+    constexpr int RUN = 8;
+    int left = screen.width, right = -1, top = screen.height, bottom = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] >= RUN) top = std::min(top, int(i) * 4), bottom = std::max(bottom, int(i) * 4);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] >= RUN) left = std::min(left, int(i) * 4), right = std::max(right, int(i) * 4);
     // The curtains of a screen change are violet too, but span the whole width.
     if (count >= 2000 && (left < 8 || right > screen.width - 9)) return std::nullopt;
     if (count < 2000) {
