@@ -15,6 +15,7 @@
 #include "org/brenlo/tavix/Image.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/util/Clock.h"
+#include "support/DefaultsGuard.h"
 #include "support/LeakCheck.h"
 
 #ifdef KX_LEAK_CHECK
@@ -46,6 +47,8 @@ public:
 
 TEST(ContainerLeaks, StartFramesAndExitLeaveNothingOfTheEngineUnreachable) {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+    // Closing the container's sound device replaces the sound store; the test's own comes back after it.
+    kxtest::DefaultsGuard defaults;
     auto game = std::make_shared<DrawingGame>();
     {
         auto platform = std::make_shared<SdlPlatform>();
