@@ -7,6 +7,7 @@
 #include "kx/levels/BoardFile.h"
 #include "kx/states/SplashScreen.h"
 #include "kx/states/menus/GMenuContext.h"
+#include "kx/states/menus/OptionsState.h"
 #include "kx/states/messages/MessageBoxes.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Color.h"
@@ -102,8 +103,30 @@ int KX::main(int argc, char** argv) {
     return 0;
 }
 
+void KX::chooseDisplay(tavix::AppGameContainer& container, bool fullscreen) {
+    OptionsState::fullscreenAsked = fullscreen;
+    const tavix::DisplayMode& desktop = container.getOriginalDisplayMode();
+    if (fullscreen) {
+        try {
+            container.setDisplayMode(WIDTH, HEIGHT, true);
+            return;
+        } catch (const tavix::TavixException& e) {
+            if (desktop.getWidth() <= 0 || desktop.getHeight() <= 0) throw;
+            tavix::Log::warn(std::string(e.what()) + "; full screen at the desktop's " + desktop.toString() +
+                             " instead, the picture scaled to fit");
+        }
+        try {
+            container.setScaledDisplayMode(WIDTH, HEIGHT, desktop, true);
+            return;
+        } catch (const tavix::TavixException& e) {
+            tavix::Log::warn(std::string(e.what()) + "; a window instead");
+        }
+    }
+    container.setWindowToFit(WIDTH, HEIGHT);
+}
+
 void KX::configure(tavix::AppGameContainer& container) {
-    container.setDisplayMode(WIDTH, HEIGHT, !(Config::options && Config::options->getOptions().windowMode));
+    chooseDisplay(container, !(Config::options && Config::options->getOptions().windowMode));
     container.setTargetFrameRate(FPS);
     container.setUpdateOnlyWhenVisible(false);
     container.setAlwaysRender(true);

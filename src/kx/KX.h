@@ -33,10 +33,15 @@ public:
 
     /// Reads -Dname=value properties, runs the game in a desktop container; the exit status.
     static int main(int argc, char** argv);
-    /// The container's settings at start: 1024 by 768, full screen unless the options ask for a window,
-    /// 60 frames a second, updated when hidden, drawn without focus, smoothed deltas, no vertical sync,
+    /// The container's settings at start: 1024 by 768, full screen unless the options ask for a window (see
+    /// chooseDisplay), 60 frames a second, updated when hidden, drawn without focus, smoothed deltas, no vertical sync,
     /// no frame counter, quiet log, the icon.
     static void configure(tavix::AppGameContainer& container);
+    /// The display for the 1024 by 768 picture on whatever screen there is. Full screen: in that mode when
+    /// the screen has it, else at the desktop's own mode with the picture scaled and centred, else a window.
+    /// A window: of the picture's size, or scaled down to fit a smaller screen. Throws only when there is no
+    /// display at all.
+    static void chooseDisplay(tavix::AppGameContainer& container, bool fullscreen);
 
     /// Switches music and sounds off and agrees; nothing is saved.
     bool closeRequested() override;

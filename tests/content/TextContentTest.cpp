@@ -38,6 +38,7 @@ const std::vector<IdRange> TEXT_IDS = {
     {"page"}, {"credits"}, {"completed"}, {"achievements"}, {"achievements", 0, 6}, {"new"}, {"ok"}, {"play"},
     {"exit"}, {"sure_quit"}, {"delete"}, {"sure_delete"}, {"sure_clear"}, {"nickname"}, {"welcome"},
     {"user_change"}, {"user_new"}, {"music"}, {"sfx"}, {"window"}, {"cursors"}, {"validation", 1, 4}, {"start"},
+    {"screen_scaled"}, {"window_scaled"}, {"window_instead"},
     {"profile"}, {"sure_map"}, {"quit_level"}, {"bonus"}, {"game_over"}, {"sellvl"}, {"selpuz"},
     {"ach_unlocked"}, {"spec_unlocked"}, {"game_unlocked"}, {"puzzle_txt"}, {"endur_txt"}, {"story_txt"},
     {"stat_special"}, {"stat_total"}, {"stat_score"}, {"stat_time"}, {"stat_tiles"}, {"stat_cascade"},
@@ -167,8 +168,12 @@ TEST(TextContentTest, TextsQuotedByTheScreensAreExact) {
     EXPECT_NE(del.find('\n'), std::string::npos);
     EXPECT_EQ(del.find('\''), std::string::npos);
     EXPECT_EQ(kx::Dictionary::format(del, "Robin"), "Delete the profile\nRobin?");
-    for (const auto& id : expand(TEXT_IDS))
-        if (id != "sure_delete") { EXPECT_EQ(dictionary().get(id)->find('{'), std::string::npos) << id; }
+    // The options screen's line on the display takes the screen's size the same way.
+    for (const auto& id : expand(TEXT_IDS)) {
+        if (id != "sure_delete" && id != "screen_scaled" && id != "window_scaled") {
+            EXPECT_EQ(dictionary().get(id)->find('{'), std::string::npos) << id;
+        }
+    }
 }
 
 TEST(TextContentTest, ConversationsHaveOneToFiveBubblesWithKnownSpeakersAndFaces) {
@@ -205,5 +210,11 @@ TEST(TextContentTest, ConversationBubblesFitTheStoryPanel) {
             band += breaks >= 2 ? 48 + 23 * (breaks - 1) : 48;
         }
         EXPECT_LE(band, 510) << id;
+    }
+}
+
+TEST(TextContentTest, TheOptionsDisplayLineFitsWithTheWidestScreenSize) {
+    for (const char* id : {"screen_scaled", "window_scaled", "window_instead"}) {
+        expectFits(id, kx::Dictionary::format(*dictionary().get(id), "10240 x 10240"), "fB18", 544, 30);
     }
 }

@@ -28,7 +28,12 @@ GameProcess::GameProcess(const std::filesystem::path& binary, const std::string&
             ::dup2(fd, 2);
             ::close(fd);
         }
-        ::setenv("DISPLAY", display.c_str(), 1);
+        if (display.empty()) {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+        } else {
+            ::setenv("DISPLAY", display.c_str(), 1);
+        }
         ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         // Test machines have no sound device: the game runs silent, as the README says.
         ::setenv("ALSOFT_DRIVERS", "null", 0);

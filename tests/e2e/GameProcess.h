@@ -9,8 +9,8 @@ namespace kxe2e {
 
 class GameProcess {
 public:
-    /// Starts `binary` in its own folder with DISPLAY `display` and XDG_DATA_HOME `dataHome`; both output
-    /// streams go to `log`.
+    /// Starts `binary` in its own folder with DISPLAY `display` (none when empty) and XDG_DATA_HOME
+    /// `dataHome`; both output streams go to `log`.
     GameProcess(const std::filesystem::path& binary, const std::string& display, const std::filesystem::path& dataHome,
                 const std::filesystem::path& log);
     /// Stops the game if it still runs.

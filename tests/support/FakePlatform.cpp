@@ -9,8 +9,14 @@ void FakePlatform::createDisplay(const tavix::PixelFormat& format) {
     if (!format.platformDefault && (refuseExplicitFormats || (refuseMultisample && format.samples > 0))) {
         throw tavix::PlatformException("pixel format refused");
     }
+    if (refuseFullscreen && fullscreen) throw tavix::PlatformException("full screen refused");
     created = true;
     calls.push_back("create");
+}
+
+tavix::DisplayMode FakePlatform::getDesktopDisplayMode() {
+    if (!noDisplay.empty()) throw tavix::PlatformException(noDisplay);
+    return desktop;
 }
 
 void FakePlatform::destroyDisplay() {

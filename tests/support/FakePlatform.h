@@ -74,11 +74,13 @@ public:
     }
 
     // Display.
-    tavix::DisplayMode getDesktopDisplayMode() override { return desktop; }
+    /// Throws as the platform does where no display can be opened, when `noDisplay` holds a reason.
+    tavix::DisplayMode getDesktopDisplayMode() override;
     std::vector<tavix::DisplayMode> getAvailableDisplayModes() override { return modes; }
     void setDisplayMode(const tavix::DisplayMode& m) override { mode = m; }
     void setFullscreen(bool on) override { fullscreen = on; }
     bool isFullscreen() override { return fullscreen; }
+    void setPictureArea(const std::optional<tavix::PictureArea>& area) override { pictureArea = area; }
     void createDisplay(const tavix::PixelFormat& format) override;
     bool isDisplayCreated() override { return created; }
     void destroyDisplay() override;
@@ -139,6 +141,10 @@ public:
     std::vector<tavix::DisplayMode> modes;
     tavix::DisplayMode mode;
     bool fullscreen = false;
+    std::optional<tavix::PictureArea> pictureArea;
+    std::string noDisplay;
+    /// createDisplay fails while full screen is asked for.
+    bool refuseFullscreen = false;
     bool created = false;
     /// Pixel formats that createDisplay refuses (by samples, or all non-default formats).
     bool refuseMultisample = false;

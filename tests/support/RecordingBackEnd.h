@@ -14,6 +14,12 @@ public:
 
     void initDisplay(int width, int height) override { log("initDisplay", width, height); }
     void enterOrtho(int width, int height) override { log("enterOrtho", width, height); }
+    /// Logged as "viewport x y width height", or "viewport none".
+    void setViewport(const std::optional<tavix::PictureArea>& area) override {
+        calls.push_back(area ? "viewport " + std::to_string(area->x) + " " + std::to_string(area->y) + " " +
+                                   std::to_string(area->width) + " " + std::to_string(area->height)
+                             : std::string("viewport none"));
+    }
     void clear() override { calls.push_back("clear"); }
     void resetModelView() override {}
     void flush() override { calls.push_back("flush"); }

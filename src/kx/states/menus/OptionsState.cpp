@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "kx/data/Config.h"
+#include "kx/data/Dictionary.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
+#include "org/brenlo/tavix/AppGameContainer.h"
 #include "org/brenlo/tavix/GameContainer.h"
 #include "kx/states/menus/MenuMove.h"
 #include "kx/states/menus/MenuScreen.h"
@@ -30,6 +32,19 @@ float OptionsState::snapped(float volume) {
     return float(tenths / 10.0);
 }
 
+std::string OptionsState::displayNote(tavix::GameContainer& container) {
+    auto size = [](int width, int height) { return std::to_string(width) + " x " + std::to_string(height); };
+    auto* app = dynamic_cast<tavix::AppGameContainer*>(&container);
+    const std::optional<tavix::PictureArea> area = app ? app->getPictureArea() : std::nullopt;
+    if (area && container.isFullscreen()) {
+        return Dictionary::format(menus::text("screen_scaled"),
+                                  size(container.getScreenWidth(), container.getScreenHeight()));
+    }
+    if (area) return Dictionary::format(menus::text("window_scaled"), size(area->width, area->height));
+    if (fullscreenAsked && !container.isFullscreen()) return menus::text("window_instead");
+    return "";
+}
+
 void OptionsState::readOptions() {
     const Option& o = Config::options->getOptions();
     sPct = snapped(o.volume_sfx);
@@ -52,6 +67,7 @@ void OptionsState::init(tavix::GameContainer& container, tavix::StateBasedGame& 
     lMusic = label(4, percent(mPct), "fB30a", 555, 220, 180, 55);
     label(5, menus::text("cursors"), "fB30a", 298, 325, 430, 45);
     label(6, menus::text("window"), "fB30a", 298, 425, 430, 45);
+    lDisplay = label(7, displayNote(container), "fB18", 240, 515, 544, 30);
 
     chkCursor = std::make_unique<CheckButton>(
         container, game, customCursors, "DEFAULTCURSORS", 488, 365, config.getAnimation("CHECKBOX_CURSOR"),
@@ -97,6 +113,7 @@ void OptionsState::enter(tavix::GameContainer& container, tavix::StateBasedGame&
     readOptions();
     lSfx->setText(percent(sPct));
     lMusic->setText(percent(mPct));
+    lDisplay->setText(displayNote(container));
 }
 
 void OptionsState::update(tavix::GameContainer&, tavix::StateBasedGame&, int delta) {

@@ -44,10 +44,17 @@ public:
     /// the ends; the file itself is left as it is.
     static float snapped(float volume);
 
+    /// What the options screen says of the display when it is not the one asked for: full screen with the
+    /// picture scaled, a window scaled down to fit, or a window in place of full screen. Empty otherwise.
+    static std::string displayNote(tavix::GameContainer& container);
+    /// Whether this run was started for full screen; set at start-up.
+    inline static bool fullscreenAsked = false;
+
     float getSfx() const { return sPct; }
     float getMusic() const { return mPct; }
     const TextLabel& sfxLabel() const { return *lSfx; }
     const TextLabel& musicLabel() const { return *lMusic; }
+    const TextLabel& displayLabel() const { return *lDisplay; }
     const CheckButton& cursorBox() const { return *chkCursor; }
     const CheckButton& windowBox() const { return *chkWindow; }
 
@@ -61,6 +68,7 @@ private:
     std::unique_ptr<TextLabel> lTitle;
     TextLabel* lSfx = nullptr;
     TextLabel* lMusic = nullptr;
+    TextLabel* lDisplay = nullptr;
     float sPct = 0.7f, mPct = 0.7f;
     std::unique_ptr<ImageButton> bSFXLeft, bSFXRight, bMUSICLeft, bMUSICRight;
     std::unique_ptr<CheckButton> chkCursor, chkWindow;

@@ -18,12 +18,14 @@ namespace {
 const char* flagText(bool flag) { return flag ? "true" : "false"; }
 
 // The platform's desktop mode, asked for once when the first container is made; this brings the
-// display layer up early. A failure is only logged.
-DisplayMode desktopMode(Platform& platform) {
+// display layer up early. A failure is only logged here and kept in `failure`: no display can be opened.
+DisplayMode desktopMode(Platform& platform, std::string& failure) {
     try {
         return platform.getDesktopDisplayMode();
     } catch (const std::exception& e) {
         Log::error(e);
+        failure = e.what();
+        if (failure.empty()) failure = "the platform gave no reason";
         return DisplayMode();
     }
 }
@@ -39,7 +41,7 @@ AppGameContainer::AppGameContainer(std::shared_ptr<Game> game, int width, int he
                                    std::shared_ptr<Platform> platform, std::shared_ptr<Clock> clock,
                                    std::shared_ptr<ContainerBackEnd> backEnd)
     : GameContainer(std::move(game), std::move(platform), std::move(clock), std::move(backEnd)) {
-    originalDisplayMode = desktopMode(*this->platform);
+    originalDisplayMode = desktopMode(*this->platform, noDisplay);
     setDisplayMode(width, height, fullscreen);
 }
 
@@ -49,6 +51,14 @@ bool AppGameContainer::hasFocus() { return platform->isActive(); }
 bool AppGameContainer::isFullscreen() { return platform->isFullscreen(); }
 bool AppGameContainer::isMouseGrabbed() { return platform->isGrabbed(); }
 void AppGameContainer::setMouseGrabbed(bool grabbed) { platform->setGrabbed(grabbed); }
+
+void AppGameContainer::initGL() {
+    GameContainer::initGL();
+    if (pictureArea || pictureAreaApplied) {
+        backEnd->setViewport(pictureArea);
+        pictureAreaApplied = pictureArea.has_value();
+    }
+}
 
 void AppGameContainer::setTitle(const std::string& title) { platform->setTitle(title); }
 
@@ -73,8 +83,14 @@ int AppGameContainer::get2Fold(int n) {
     return value;
 }
 
+void AppGameContainer::requireDisplay() const {
+    if (!noDisplay.empty()) throw TavixException("No display could be opened: " + noDisplay);
+}
+
 void AppGameContainer::setDisplayMode(int width, int height, bool fullscreen) {
-    if (this->width == width && this->height == height && isFullscreen() == fullscreen) return;
+    if (this->width == width && this->height == height && isFullscreen() == fullscreen && !pictureArea) return;
+    // Without a display there are no modes to look for: say so rather than name a missing mode.
+    if (fullscreen) requireDisplay();
 
     targetDisplayMode.reset();
     std::optional<DisplayMode> candidate;
@@ -106,6 +122,8 @@ void AppGameContainer::setDisplayMode(int width, int height, bool fullscreen) {
     try {
         this->width = width;
         this->height = height;
+        pictureArea.reset();
+        platform->setPictureArea(std::nullopt);
         platform->setDisplayMode(*candidate);
         platform->setFullscreen(fullscreen);
         if (platform->isDisplayCreated()) {
@@ -118,6 +136,42 @@ void AppGameContainer::setDisplayMode(int width, int height, bool fullscreen) {
                                  " fullscreen=" + flagText(fullscreen)));
     }
     getDelta();
+}
+
+void AppGameContainer::setScaledDisplayMode(int width, int height, const DisplayMode& display, bool fullscreen) {
+    requireDisplay();
+    targetDisplayMode = display;
+    try {
+        this->width = width;
+        this->height = height;
+        pictureArea = PictureArea::fit(width, height, display.getWidth(), display.getHeight());
+        platform->setPictureArea(pictureArea);
+        platform->setDisplayMode(display);
+        platform->setFullscreen(fullscreen);
+        if (platform->isDisplayCreated()) {
+            initGL();
+            enterOrtho();
+        }
+    } catch (const std::exception&) {
+        std::throw_with_nested(TavixException("Unable to setup mode " + std::to_string(display.getWidth()) + "x" +
+                                              std::to_string(display.getHeight()) + " fullscreen=" +
+                                              flagText(fullscreen)));
+    }
+    getDelta();
+}
+
+void AppGameContainer::setWindowToFit(int width, int height) {
+    int screenWidth = originalDisplayMode.getWidth();
+    int screenHeight = originalDisplayMode.getHeight();
+    if (screenWidth <= 0 || screenHeight <= 0 || (width <= screenWidth && height <= screenHeight)) {
+        setDisplayMode(width, height, false);
+        return;
+    }
+    PictureArea fitted = PictureArea::fit(width, height, screenWidth, screenHeight);
+    Log::warn("A " + std::to_string(width) + "x" + std::to_string(height) + " window is larger than the " +
+              std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " screen; it is scaled to " +
+              std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+    setScaledDisplayMode(width, height, DisplayMode(fitted.width, fitted.height), false);
 }
 
 void AppGameContainer::setFullscreen(bool fullscreen) {
@@ -205,6 +259,7 @@ bool AppGameContainer::tryCreateDisplay(const PixelFormat& format) {
 }
 
 void AppGameContainer::setup() {
+    requireDisplay();
     if (!targetDisplayMode) setDisplayMode(640, 480, false);
 
     platform->setTitle(game->getTitle());
@@ -237,6 +292,17 @@ void AppGameContainer::setup() {
             } catch (const std::exception& e) {
                 Log::error(e);
             }
+        }
+    }
+    if (!platform->isDisplayCreated() && platform->isFullscreen()) {
+        // Full screen may be refused where a window is not.
+        Log::warn("Full screen could not be opened; trying a window");
+        platform->destroyDisplay();
+        try {
+            setWindowToFit(width, height);
+            tryCreateDisplay(PixelFormat::defaults());
+        } catch (const std::exception& e) {
+            Log::error(e);
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/platform/DisplayMode.h"
+#include "org/brenlo/tavix/platform/PictureArea.h"
 #include "org/brenlo/tavix/platform/PixelFormat.h"
 
 namespace tavix {
@@ -44,6 +45,19 @@ public:
     /// One frame of the loop.
     virtual void gameLoop();
     virtual void setDisplayMode(int width, int height, bool fullscreen);
+    /// A display of `display`'s size (full screen in that mode, or a window of that size) showing the
+    /// picture of width by height scaled to fit and centred, black bars beside it; input comes in picture
+    /// pixels. Fails as setDisplayMode does.
+    virtual void setScaledDisplayMode(int width, int height, const DisplayMode& display, bool fullscreen);
+    /// A window for the picture of width by height: of that size when the screen holds it, else scaled
+    /// down to the largest window of its shape that the screen holds.
+    virtual void setWindowToFit(int width, int height);
+    /// The desktop's mode, read when the container was made.
+    const DisplayMode& getOriginalDisplayMode() const { return originalDisplayMode; }
+    /// Where the picture shows on the display when the display is of another size (scaled to fit).
+    const std::optional<PictureArea>& getPictureArea() const { return pictureArea; }
+    /// Also points the viewport at the picture's area of the display.
+    void initGL() override;
     virtual void setTitle(const std::string& title);
     virtual void setup();
     /// Sets up, runs the loop until it ends, tears down and returns; a failed step is rethrown after the
@@ -69,6 +83,14 @@ protected:
     std::optional<DisplayMode> targetDisplayMode;
     bool updateOnlyOnVisible = true;
     bool alphaSupport = false;
+    /// Why the desktop's mode could not be read: no display can be opened. Empty when it could.
+    std::string noDisplay;
+    std::optional<PictureArea> pictureArea;
+    // Whether the viewport was pointed at a picture area, which must then be undone.
+    bool pictureAreaApplied = false;
+
+    /// Throws "No display could be opened" when there is none.
+    void requireDisplay() const;
 
 private:
     friend class ProcessDefaults;

@@ -2,9 +2,11 @@
 // What the container needs of drawing and sound, behind one seam: the real one goes through the
 // render back end, the drawing context and the sound store; frame-loop tests use a recording one.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "org/brenlo/tavix/platform/IconImage.h"
+#include "org/brenlo/tavix/platform/PictureArea.h"
 
 namespace tavix {
 
@@ -18,6 +20,9 @@ public:
     /// Viewport and projection for a display of this size.
     virtual void initDisplay(int width, int height) = 0;
     virtual void enterOrtho(int width, int height) = 0;
+    /// After initDisplay: the picture is drawn into that area of the display (the viewport); none: the
+    /// display is the picture.
+    virtual void setViewport(const std::optional<PictureArea>& area) = 0;
     /// Clears colour and depth.
     virtual void clear() = 0;
     /// Model-view back to identity.

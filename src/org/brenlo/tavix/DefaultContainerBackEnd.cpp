@@ -18,6 +18,10 @@ namespace tavix {
 
 void DefaultContainerBackEnd::initDisplay(int width, int height) { Renderer::get()->initDisplay(width, height); }
 
+void DefaultContainerBackEnd::setViewport(const std::optional<PictureArea>& area) {
+    if (area) Renderer::get()->glViewport(area->x, area->y, area->width, area->height);
+}
+
 void DefaultContainerBackEnd::enterOrtho(int width, int height) { Renderer::get()->enterOrtho(width, height); }
 
 void DefaultContainerBackEnd::clear() { Renderer::get()->glClear(SGL::GL_COLOR_BUFFER_BIT | SGL::GL_DEPTH_BUFFER_BIT); }

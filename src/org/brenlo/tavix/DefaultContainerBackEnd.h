@@ -8,6 +8,7 @@ namespace tavix {
 class DefaultContainerBackEnd : public ContainerBackEnd {
 public:
     void initDisplay(int width, int height) override;
+    void setViewport(const std::optional<PictureArea>& area) override;
     void enterOrtho(int width, int height) override;
     void clear() override;
     void resetModelView() override;

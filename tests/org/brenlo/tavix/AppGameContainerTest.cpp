@@ -341,6 +341,83 @@ TEST_F(ContainerLoop, DisplayModeErrorsAndNoOps) {
     EXPECT_EQ(container->getScreenWidth(), 1920);
 }
 
+TEST_F(ContainerLoop, AScaledDisplayShowsThePictureCentredUntilAnUnscaledModeReplacesIt) {
+    platform->desktop = DisplayMode(1920, 1080, 24, 60);
+    auto container = make(1024, 768, false);
+    container->setScaledDisplayMode(1024, 768, platform->desktop, true);
+    container->setup();
+    EXPECT_EQ(platform->mode, platform->desktop);
+    EXPECT_TRUE(platform->fullscreen);
+    ASSERT_TRUE(platform->pictureArea);
+    EXPECT_EQ(*platform->pictureArea, (PictureArea{1024, 768, 240, 0, 1440, 1080}));
+    EXPECT_EQ(container->getPictureArea(), platform->pictureArea);
+    // The game still sees its own size; the viewport follows the display's set-up.
+    EXPECT_EQ(container->getWidth(), 1024);
+    EXPECT_EQ(container->getHeight(), 768);
+    EXPECT_EQ(only({"initDisplay", "viewport"}), (Calls{"initDisplay 1024 768", "viewport 240 0 1440 1080"}));
+
+    platform->calls.clear();
+    platform->modes = {{1024, 768, 24, 60}};
+    container->setDisplayMode(1024, 768, true);
+    EXPECT_FALSE(platform->pictureArea);
+    EXPECT_FALSE(container->getPictureArea());
+    EXPECT_EQ(only({"initDisplay", "viewport"}), (Calls{"initDisplay 1024 768", "viewport none"}));
+}
+
+TEST_F(ContainerLoop, AWindowLargerThanTheScreenIsScaledToFit) {
+    struct Case {
+        DisplayMode desktop;
+        DisplayMode window;
+        bool scaled;
+    } cases[] = {
+        {{800, 600, 24, 60}, {800, 600}, true},
+        {{1280, 720, 24, 60}, {960, 720}, true},
+        {{1920, 1080, 24, 60}, {1024, 768}, false},
+        {{1024, 768, 24, 60}, {1024, 768}, false},
+    };
+    for (const Case& c : cases) {
+        platform->desktop = c.desktop;
+        auto container = make(640, 480, false);
+        container->setWindowToFit(1024, 768);
+        EXPECT_EQ(platform->mode, c.window) << c.desktop.toString();
+        EXPECT_FALSE(platform->fullscreen);
+        EXPECT_EQ(platform->pictureArea.has_value(), c.scaled) << c.desktop.toString();
+        EXPECT_EQ(container->getWidth(), 1024);
+    }
+}
+
+TEST_F(ContainerLoop, RefusedFullScreenFallsBackToAWindow) {
+    platform->desktop = DisplayMode(800, 600, 24, 60);
+    platform->refuseFullscreen = true;
+    auto container = make(1024, 768, false);
+    container->setScaledDisplayMode(1024, 768, platform->desktop, true);
+    kxtest::RecordingLog log;
+    container->setup();
+    EXPECT_TRUE(platform->created);
+    EXPECT_FALSE(platform->fullscreen);
+    EXPECT_EQ(platform->mode, DisplayMode(800, 600));
+    EXPECT_TRUE(log.has("WARN:Full screen could not be opened; trying a window"));
+}
+
+TEST_F(ContainerLoop, WithoutADisplayTheFailureSaysNoDisplayCouldBeOpened) {
+    platform->noDisplay = "Unable to start the video subsystem (DISPLAY is not set)";
+    auto container = make(640, 480, false);
+    const std::string expected = "No display could be opened: Unable to start the video subsystem (DISPLAY is not set)";
+    try {
+        container->setDisplayMode(1024, 768, true);
+        FAIL() << "full screen without a display";
+    } catch (const TavixException& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    try {
+        container->start();
+        FAIL() << "start without a display";
+    } catch (const TavixException& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    EXPECT_FALSE(platform->created);
+}
+
 TEST_F(ContainerLoop, SetupAfterAFailedModeChangeLogsTheMissingTargetAsNull) {
     // The failed change forgets the target; setup's own 640 by 480 windowed is then already set.
     platform->modes = {{800, 600, 32, 60}};

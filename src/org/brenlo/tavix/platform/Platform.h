@@ -4,6 +4,7 @@
 // that includes SDL; tests install a fake. Failures are thrown as PlatformException.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "org/brenlo/tavix/platform/KeyEvent.h"
 #include "org/brenlo/tavix/platform/MouseEvent.h"
 #include "org/brenlo/tavix/platform/NativeCursor.h"
+#include "org/brenlo/tavix/platform/PictureArea.h"
 #include "org/brenlo/tavix/platform/PBuffer.h"
 #include "org/brenlo/tavix/platform/PixelFormat.h"
 
@@ -31,6 +33,9 @@ public:
     virtual void setDisplayMode(const DisplayMode& mode) = 0;
     virtual void setFullscreen(bool fullscreen) = 0;
     virtual bool isFullscreen() = 0;
+    /// Where the picture shows when the display's size differs from it; none when the display is the
+    /// picture. Mouse positions and moves are reported in picture pixels.
+    virtual void setPictureArea(const std::optional<PictureArea>& area) = 0;
     /// Opens the window with a current OpenGL compatibility context of the given format.
     virtual void createDisplay(const PixelFormat& format) = 0;
     virtual bool isDisplayCreated() = 0;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "org/brenlo/tavix/opengl/GLUtils.h"
 #include "org/brenlo/tavix/platform/KeyTable.h"
@@ -124,7 +126,22 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::initVideo() {
     if (videoInited) return;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Unable to start the video subsystem");
+    // The usual cause of a failure: started outside a desktop session.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string what = std::string("Unable to start the video subsystem (DISPLAY ") +
+                             (display && *display ? "is " + std::string(display) : std::string("is not set")) +
+                             (wayland && *wayland ? ", WAYLAND_DISPLAY is " + std::string(wayland) : std::string()) +
+                             ")";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(what);
+    // Without a screen SDL falls back to its drivers that show nothing; only a run that names one gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strstr(asked, driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw PlatformException(what + ": no screen, only SDL's " + driver + " driver");
+    }
     videoInited = true;
 }
 
@@ -169,6 +186,8 @@ void SdlPlatform::setFullscreen(bool on) {
     }
     fullscreen = on;
 }
+
+void SdlPlatform::setPictureArea(const std::optional<PictureArea>& area) { pictureArea = area; }
 
 bool SdlPlatform::isFullscreen() {
     if (window_) return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -309,6 +328,15 @@ int SdlPlatform::toPlatformY(int sdlY) const {
     return height - sdlY;
 }
 
+void SdlPlatform::placeMouse(int sdlX, int sdlY) {
+    mouseX = sdlX;
+    mouseY = toPlatformY(sdlY);
+    if (pictureArea) {
+        mouseX = pictureArea->toPictureX(mouseX);
+        mouseY = pictureArea->toPictureY(mouseY);
+    }
+}
+
 void SdlPlatform::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: closeRequested = true; break;
@@ -341,13 +369,12 @@ void SdlPlatform::handle(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION: {
         textTarget.reset();
-        mouseX = event.motion.x;
-        mouseY = toPlatformY(event.motion.y);
+        placeMouse(event.motion.x, event.motion.y);
         MouseEvent m;
         m.x = mouseX;
         m.y = mouseY;
-        m.dx = event.motion.xrel;
-        m.dy = -event.motion.yrel;
+        m.dx = pictureArea ? pictureArea->toPictureDX(event.motion.xrel) : event.motion.xrel;
+        m.dy = pictureArea ? pictureArea->toPictureDY(-event.motion.yrel) : -event.motion.yrel;
         mouseQueue.push_back(m);
         break;
     }
@@ -357,8 +384,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
         MouseEvent m;
         m.button = toButton(event.button.button);
         m.down = event.type == SDL_MOUSEBUTTONDOWN;
-        mouseX = event.button.x;
-        mouseY = toPlatformY(event.button.y);
+        placeMouse(event.button.x, event.button.y);
         m.x = mouseX;
         m.y = mouseY;
         if (m.button >= 0 && m.button < 32) {

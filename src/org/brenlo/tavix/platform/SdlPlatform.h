@@ -25,6 +25,7 @@ public:
     void setDisplayMode(const DisplayMode& mode) override;
     void setFullscreen(bool fullscreen) override;
     bool isFullscreen() override;
+    void setPictureArea(const std::optional<PictureArea>& area) override;
     void createDisplay(const PixelFormat& format) override;
     bool isDisplayCreated() override;
     void destroyDisplay() override;
@@ -84,6 +85,8 @@ private:
     void handle(const SDL_Event& event);
     /// The one place where SDL's top-down y becomes the engine's bottom-up platform y.
     int toPlatformY(int sdlY) const;
+    /// Takes SDL's window point as the mouse position: y from the bottom, in picture pixels.
+    void placeMouse(int sdlX, int sdlY);
     void applyIcon();
 
     bool videoInited = false;
@@ -92,6 +95,7 @@ private:
     void* context = nullptr;
     DisplayMode mode;
     bool fullscreen = false;
+    std::optional<PictureArea> pictureArea;
     std::string title;
     std::vector<IconImage> icons;
     bool closeRequested = false;

@@ -1,0 +1,105 @@
+// The game's display at start on screens of every kind: its own 1024 by 768 mode when the screen has one,
+// full screen at the desktop's mode with the picture scaled when not, a window scaled down on a small
+// screen, and what the options screen then says.
+#include <gtest/gtest.h>
+
+#include "kx/KX.h"
+#include "kx/data/Config.h"
+#include "kx/states/menus/OptionsState.h"
+#include "org/brenlo/tavix/Game.h"
+#include "org/brenlo/tavix/TavixException.h"
+#include "support/FakeClock.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingBackEnd.h"
+#include "support/RecordingLog.h"
+
+namespace {
+
+using tavix::DisplayMode;
+using tavix::PictureArea;
+
+class NoGame : public tavix::Game {
+public:
+    bool closeRequested() override { return true; }
+    std::string getTitle() override { return "Display"; }
+    void init(tavix::GameContainer&) override {}
+    void update(tavix::GameContainer&, int) override {}
+    void render(tavix::GameContainer&, tavix::Graphics&) override {}
+};
+
+TEST(KXDisplayTest, TheDisplayFitsTheScreenAndTheOptionsScreenSaysWhatWasChosen) {
+    struct Case {
+        const char* what;
+        bool fullscreen;
+        DisplayMode desktop;
+        std::vector<DisplayMode> modes;
+        DisplayMode display;
+        bool fullscreenAfter;
+        std::optional<PictureArea> area;
+        std::string note;
+    };
+    const DisplayMode wide{1920, 1080, 24, 60}, small{800, 600, 24, 60};
+    const std::vector<Case> cases = {
+        {"the screen has the mode", true, wide, {{1024, 768, 24, 60}, wide}, {1024, 768, 24, 60}, true, {}, ""},
+        {"wide screen without it", true, wide, {wide}, wide, true, PictureArea{1024, 768, 240, 0, 1440, 1080},
+         "Full screen 1920 x 1080, picture scaled"},
+        {"small screen without it", true, small, {small}, small, true, PictureArea{1024, 768, 0, 0, 800, 600},
+         "Full screen 800 x 600, picture scaled"},
+        {"a window on a small screen", false, small, {small}, {800, 600}, false, PictureArea{1024, 768, 0, 0, 800, 600},
+         "Window 800 x 600, scaled to fit"},
+        {"a window on a wide screen", false, wide, {wide}, {1024, 768}, false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        auto clock = std::make_shared<kxtest::FakeClock>();
+        auto platform = std::make_shared<kxtest::FakePlatform>(clock);
+        auto backEnd = std::make_shared<kxtest::RecordingBackEnd>(platform->calls);
+        platform->desktop = c.desktop;
+        platform->modes = c.modes;
+        tavix::AppGameContainer container(std::make_shared<NoGame>(), 640, 480, false, platform, clock, backEnd);
+        kxtest::RecordingLog log;
+        kx::KX::chooseDisplay(container, c.fullscreen);
+        EXPECT_EQ(platform->mode, c.display) << c.what;
+        EXPECT_EQ(platform->fullscreen, c.fullscreenAfter) << c.what;
+        EXPECT_EQ(platform->pictureArea, c.area) << c.what;
+        EXPECT_EQ(container.getWidth(), 1024) << c.what;
+        EXPECT_EQ(kx::OptionsState::displayNote(container), c.note) << c.what;
+        EXPECT_EQ(log.lines().empty(), c.note.empty()) << c.what << ": a fallback is logged";
+    }
+}
+
+TEST(KXDisplayTest, FullScreenThatFailsToOpenLeavesAWindowAndTheOptionsScreenSaysSo) {
+    auto clock = std::make_shared<kxtest::FakeClock>();
+    auto platform = std::make_shared<kxtest::FakePlatform>(clock);
+    auto backEnd = std::make_shared<kxtest::RecordingBackEnd>(platform->calls);
+    platform->refuseFullscreen = true;
+    platform->modes = {{1024, 768, 24, 60}};
+    tavix::AppGameContainer container(std::make_shared<NoGame>(), 640, 480, false, platform, clock, backEnd);
+    container.setForceExit(false);
+    kxtest::RecordingLog log;
+    kx::KX::chooseDisplay(container, true);
+    container.setup();
+    EXPECT_TRUE(platform->created);
+    EXPECT_FALSE(platform->fullscreen);
+    EXPECT_EQ(kx::OptionsState::displayNote(container), "No full screen here: in a window");
+}
+
+TEST(KXDisplayTest, WithoutAnyDisplayStartUpSaysSo) {
+    auto clock = std::make_shared<kxtest::FakeClock>();
+    auto platform = std::make_shared<kxtest::FakePlatform>(clock);
+    auto backEnd = std::make_shared<kxtest::RecordingBackEnd>(platform->calls);
+    platform->noDisplay = "Unable to start the video subsystem (DISPLAY is not set)";
+    kxtest::RecordingLog log;
+    tavix::AppGameContainer container(std::make_shared<NoGame>(), 640, 480, false, platform, clock, backEnd);
+    for (bool fullscreen : {true, false}) {
+        try {
+            kx::KX::chooseDisplay(container, fullscreen);
+            container.setup();
+            FAIL() << "started without a display";
+        } catch (const tavix::TavixException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "No display could be opened: Unable to start the video subsystem (DISPLAY is not set)");
+        }
+    }
+}
+
+}  // namespace
