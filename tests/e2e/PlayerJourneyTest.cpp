@@ -1,6 +1,7 @@
 // A player's first session with the shipped game, run as its own process on the test run's X server and
-// driven only by X input (xdotool), with a fresh user folder: a new profile, the story's first level played
-// to its end from what the screen shows, the next level, a pause, and quitting. Every step's screen is
+// driven only by X input (xdotool's plain clicks and key taps, with no pause between press and release), with
+// a fresh user folder: a new profile, the story's first level played to its end from what the screen shows,
+// the next level, a pause, and quitting. Every step's screen is
 // written to build/screens/e2e/; at the end the saved files and the game's log are checked.
 #include <gtest/gtest.h>
 
@@ -112,25 +113,11 @@ public:
         return waitFor(what, done, 10);
     }
 
-    /// The pointer goes there and rests, so the button under it sees it before the press (a button clicks
-    /// only after a frame has drawn it under the pointer); the press lasts a few frames.
+    /// xdotool's plain click: the pointer jumps there and the button goes down and up at once, with no frame
+    /// drawn between the move, the press and the release (as a touchpad tap or a fast mouse gives).
     void click(int cx, int cy) {
-        move(cx, cy);
-        sleepFor(0.25);
-        xdo(display, "mousedown 1");
-        sleepFor(0.15);
-        xdo(display, "mouseup 1");
+        xdo(display, "mousemove " + std::to_string(cx) + " " + std::to_string(cy) + " click 1");
         sleepFor(0.1);
-    }
-    /// Presses on one place and lets go on another, a frame or more later.
-    void drag(int fromX, int fromY, int toX, int toY) {
-        move(fromX, fromY);
-        sleepFor(0.05);
-        xdo(display, "mousedown 1");
-        sleepFor(0.08);
-        move(toX, toY);
-        sleepFor(0.12);
-        xdo(display, "mouseup 1");
     }
     /// Clicks the button of the box on the screen once the box has faded in.
     void answerBox() {
@@ -139,10 +126,9 @@ public:
         sleepFor(0.4);
     }
     void move(int cx, int cy) { xdo(display, "mousemove " + std::to_string(cx) + " " + std::to_string(cy)); }
+    /// A tap: down and up at once.
     void key(const std::string& name) {
-        xdo(display, "keydown " + name);
-        sleepFor(0.15);
-        xdo(display, "keyup " + name);
+        xdo(display, "key " + name);
         sleepFor(0.1);
     }
     void type(const std::string& text) { xdo(display, "type --delay 90 " + text); }
@@ -267,8 +253,8 @@ Screen answerUntil(Player& player, const std::string& what, const std::function<
 }
 
 /// Plays the level on the screen until its cleared box shows: boxes are answered; otherwise, once the
-/// board has settled, a swap that lines up a run is read off it and dragged. A swap that changed nothing
-/// (the board misread) is not tried again on that board. Moves made, or -1 when the time ran out.
+/// board has settled, a swap that lines up a run is read off it and made with two clicks. A swap that
+/// changed nothing (the board misread) is not tried again on that board. Moves made, or -1 when the time ran out.
 int playToTheEnd(Player& player, const BoardReader& reader, double seconds) {
     auto end = after(seconds);
     int moves = 0;
@@ -317,8 +303,9 @@ int playToTheEnd(Player& player, const BoardReader& reader, double seconds) {
             continue;
         }
         skip.push_back(*move);
-        player.drag(BoardReader::centreX(move->from), BoardReader::centreY(move->from),
-                    BoardReader::centreX(move->to), BoardReader::centreY(move->to));
+        // A tile and then its neighbour, each with a plain click.
+        player.click(BoardReader::centreX(move->from), BoardReader::centreY(move->from));
+        player.click(BoardReader::centreX(move->to), BoardReader::centreY(move->to));
         ++moves;
         if (moves == 3) player.shot("level-1-play");
         previous.reset();
