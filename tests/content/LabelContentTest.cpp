@@ -194,6 +194,10 @@ std::vector<Place> places() {
         {"profile play", texts({"play"}), okFace, 422, 555, 180, 50, Align::CENTRE, dialog3},
         {"profile cancel", texts({"cancel"}), smallMenu, 422, 620, 180, 40, Align::CENTRE, dialog3},
         {"profile validation", numbered("validation", 1, 4), {"fMOn25"}, 212, 465, 600, 40, Align::CENTRE, dialog3},
+        // Profile list rows: a play time of up to 99 hours (all digits are equally wide) and a completion,
+        // between the name box and the play button.
+        {"profile list time", {"99:59.59", "100%"}, {"fMOn25"}, 530, 0, 130, 30, Align::LEFT,
+         Band{530, 670, "the name box and the play button"}},
         {"profile nickname field (longest name)", {widestName("fMOn25", NAME_LIMIT)}, {"fMOn25"}, 374 + 2, 515,
          300 - 4, 40, Align::LEFT},
         // Mode choice.
@@ -300,7 +304,7 @@ TEST(LabelContentTest, NamesFitOrLeaveRoomForAFewLettersBeforeTheirEllipsis) {
     const std::string welcome = text("welcome"), tail = ", " + text("user_change");
     const std::vector<Named> named = {
         {"menu welcome", [&](const std::string& n) { return welcome + " " + n + tail; }, {"fMOn25", "fMOff25"}, 400},
-        {"profile list name", [](const std::string& n) { return n; }, {"fMOn25"}, 160},
+        {"profile list name", [](const std::string& n) { return n; }, {"fMOn25"}, 140},
         {"scores podium name", [](const std::string& n) { return "1. " + n; }, {"fW34"}, 246},
     };
     for (const Named& n : named)

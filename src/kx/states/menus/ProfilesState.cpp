@@ -72,8 +72,8 @@ void ProfilesState::buildRow(tavix::GameContainer& container, tavix::StateBasedG
     };
     label(k, font ? Strings::fitWidth(*font, p.name, NAME_WIDTH) : p.name, 380, y + 10, NAME_WIDTH);
     label(k + 1, NumberFormat::grouped(p.score), 380, y + 45, 160);
-    label(k + 2, Config::FormatTime(shownSeconds(p.playTime)), 540, y + 10, 100);
-    label(k + 3, p.completed(), 540, y + 45, 100);
+    label(k + 2, Config::FormatTime(shownSeconds(p.playTime)), TIME_X, y + 10, TIME_WIDTH);
+    label(k + 3, p.completed(), TIME_X, y + 45, TIME_WIDTH);
     Config& config = Config::getInstance();
     btns[k + 4] = std::make_unique<ImageButton>(container, 670, y + 15, config.getImage("ADVALVAS", "PLAY_OFF"),
                                                 config.getImage("ADVALVAS", "PLAY_ON"), "CLICK",

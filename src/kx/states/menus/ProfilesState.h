@@ -27,8 +27,12 @@ public:
     /// The list is laid out for this many rows and offers "new" only below it; further profiles in the
     /// file are not shown until one of the first is deleted.
     static constexpr int ROWS = 4;
-    /// The width of a row's name box; a wider name is cut with an ellipsis.
-    static constexpr int NAME_WIDTH = 160;
+    /// The width of a row's name box; a wider name is cut with an ellipsis, well clear of the time beside it.
+    static constexpr int NAME_WIDTH = 140;
+    /// The column of play time and completion: a time ("00:00.00") is 130 px wide in the rows' font, so the
+    /// column starts where the name box ends and stops short of the play button at 670.
+    static constexpr int TIME_X = 530;
+    static constexpr int TIME_WIDTH = 130;
 
     ProfilesState();
 
