@@ -3,9 +3,10 @@
 (shapes.py), the puzzle boards with their solutions (puzzles.py). Deterministic: the same script gives the
 same files. The three boards drawn by hand (match-three 5, endurance 68, puzzle 0) are left as they are.
 
-Usage: design.py CONTENT_LEVELS_FOLDER
+Usage: design.py CONTENT_LEVELS_FOLDER [--boards]
 """
 
+import math
 import os
 import sys
 
@@ -97,19 +98,49 @@ def spread(cells, count, focus, taken, avoid_same=None):
     return chosen
 
 
+# The difficulty curve: the moves the test bot takes to clear each board (the median of its seeds), per mode
+# and zone, level 10z to 10z + 8. A zone's median is its BASE; within it the levels rise by STEP, and the
+# zone's last level is its climax at CLIMAX times the median (at most 1.5). The playability test holds the
+# bot to BAND around each target.
+BASE = {"match3": [90, 105, 230, 270, 300, 320, 340], "endur": [100, 110, 190, 210, 230, 245, 260]}
+STEP = [0.88, 0.91, 0.94, 0.97, 1.0, 1.03, 1.06, 1.09]
+CLIMAX = 1.25
+BAND = (0.65, 1.45)
+# A board's size follows its place on the curve: a zone's median level has this many random cells, the others
+# as many times more or fewer as their target (within the 102 to 142 the boards allow, and as far as the
+# zone's outline has room).
+MEDIAN_CELLS = 116
+
+
+def target(mode, zone, k):
+    return round(BASE[mode][zone] * (STEP[k] if k < 8 else CLIMAX))
+
+
+def peel_order(cells):
+    """Playable cells of the left half, bottom outer corner first, for rounding the board off."""
+    left = min(c for _, c in cells)
+    return sorted((p for p in cells if p[1] <= 9), key=lambda p: ((10 - p[0]) + (p[1] - left), -p[0], p[1]))
+
+
 def board(mode, zone, k):
     variant = 0 if mode == "match3" else 1
-    cells = settle(shapes.MOTIFS[zone](k, variant))
-    room = len(cells) - locks_for(mode, zone, k) - len(PRESETS.get((mode, 10 * zone + k), ""))
-    while room > 142:
-        # Too big for the level: the outermost columns go.
-        edge = min(c for _, c in cells)
-        cells = settle({(r, c) for r, c in cells if c != edge and c != 19 - edge})
-        room = len(cells) - locks_for(mode, zone, k) - len(PRESETS.get((mode, 10 * zone + k), ""))
-    rows = [list(line) for line in framed(cells)]
     n = 10 * zone + k
-    taken = set()
+    cells = settle(shapes.MOTIFS[zone](k, variant))
     preset = PRESETS.get((mode, n), "")
+    # As many chains as the level calls for, as far as the board has room for them.
+    locks = min(locks_for(mode, zone, k), max(0, len(cells) - len(preset) - 102) // 2 * 2)
+    fixed = locks + len(preset)
+    wanted = min(142, max(102, round(MEDIAN_CELLS * target(mode, zone, k) / BASE[mode][zone])))
+    # Rounded off at the bottom corners, a mirrored pair of cells at a time, to the size the curve asks for.
+    for r, c in peel_order(cells):
+        if len(cells) - fixed <= wanted:
+            break
+        fewer = settle(cells - {(r, c), (r, 19 - c)})
+        if len(fewer) - fixed < 102:
+            break
+        cells = fewer
+    rows = [list(line) for line in framed(cells)]
+    taken = set()
     if preset:
         focus = (4, 5) if zone % 2 == 0 else (6, 5)
         kinds = sorted(set(preset))
@@ -120,7 +151,6 @@ def board(mode, zone, k):
                 rows[r][c] = kind
                 taken.add((r, c))
             placed += spots
-    locks = locks_for(mode, zone, k)
     if locks:
         focus = [(5, 9), (3, 7), (8, 8), (5, 4), (7, 6)][zone - 2]
         for r, c in spread(cells, locks, focus, taken, list(taken)):
@@ -181,8 +211,20 @@ def write(path, text):
         f.write(text)
 
 
-def main(out):
-    for mode in ("match3", "endur", "puzzle"):
+def curve_text():
+    """The curve as the playability test reads it: per board level, its mode, number, target and band."""
+    lines = ["# mode level target low high: the bot's median moves must lie in [low, high]\n"]
+    for mode in ("match3", "endur"):
+        for zone in range(7):
+            for k in range(9):
+                t = target(mode, zone, k)
+                lines.append("%s %d %d %d %d\n" % (mode, 10 * zone + k, t, math.floor(t * BAND[0]),
+                                                    math.ceil(t * BAND[1])))
+    return "".join(lines)
+
+
+def main(out, modes=("match3", "endur", "puzzle")):
+    for mode in modes:
         for zone in range(7):
             for k in range(9):
                 n = 10 * zone + k
@@ -197,7 +239,12 @@ def main(out):
                 else:
                     lines = board(mode, zone, k)
                 write(base + ".txt", "".join(line + "\n" for line in lines))
+    write(os.path.join(out, "curve.txt"), curve_text())
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    # "--boards" leaves the puzzles, which take the longest, as they are.
+    if len(sys.argv) > 2 and sys.argv[2] == "--boards":
+        main(sys.argv[1], ("match3", "endur"))
+    else:
+        main(sys.argv[1])

@@ -1,13 +1,13 @@
 """Board outlines for the match-three and endurance levels, one family of motifs per zone.
 
-A mask is a set of (row, column) playable cells inside rows 1 to 10 and columns 1 to 18; every shape is
-drawn on the left half and mirrored, so boards are symmetric. `level` runs 0 to 8 within a zone: the first
-levels are open, the later ones add walls, pillars and narrow corners.
+A mask is a set of (row, column) playable cells inside rows 1 to 10 and columns 2 to 17, so that the wall
+pieces around it stay inside columns 1 to 18: column 0 is never used. Every shape is drawn on the left half
+(columns 2 to 9) and mirrored about the middle (c -> 19 - c), so boards are symmetric. `level` runs 0 to 8
+within a zone: each level adds one feature of the motif to those of the level before, so the nine outlines
+of a zone all differ; `variant` (0 for match-three, 1 for endurance) picks the other form of each feature.
 """
 
-import math
-
-TOP, BOTTOM, LEFT, RIGHT = 1, 10, 1, 18
+TOP, BOTTOM, LEFT, RIGHT = 1, 10, 2, 17
 
 
 def mirror(cells):
@@ -31,6 +31,14 @@ def plus(r, c):
     return {(r, c), (r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1)}
 
 
+def featured(field, features, level):
+    """The field less the first `level` features, mirrored."""
+    holes = set()
+    for f in features[:level]:
+        holes |= f
+    return mirror(clip(field) - holes)
+
+
 # ---------------------------------------------------------------- zone 0: a meadow with flowers and hedges
 
 def meadow(level, variant):
@@ -43,39 +51,35 @@ def meadow(level, variant):
     features = [
         {(5, 6)} if variant == 0 else {(6, 5)},   # a bud
         flower,                                   # in bloom
-        flower | {(3, 9), (8, 9)},                # hedges down the middle
+        {(3, 9), (8, 9)},                         # hedges down the middle
         {(3, 3), (8, 3)},                         # stepping stones
         {(4, 9), (7, 9)} if variant == 0 else {(2, 7), (9, 7)},
         {(2, 4)} if variant == 0 else {(3, 6)},   # a molehill
         {(7, 4)} if variant == 0 else {(9, 4)},
         {(5, 9)} if variant == 0 else {(4, 8)},
     ]
-    holes = set()
-    for f in features[:level]:
-        holes |= f
-    return mirror(m - holes)
+    return featured(m, features, level)
 
 
 # ---------------------------------------------------------------- zone 1: a coast with waves and islands
 
 def coast(level, variant):
-    half = 8
     m = set()
-    for c in range(10 - half, 10):
+    for c in range(2, 10):
         # Wave crests along the top, a straight beach at the bottom.
-        crest = 1 + [0, 1, 2, 1][(c + variant) % 4] + (1 if level >= 5 and c < 10 - half + 2 else 0)
-        for r in range(crest, 11):
-            m.add((r, c))
-    holes = set()
-    if level >= 1:  # an island
-        holes |= {(5, 7), (6, 7)} if variant % 2 == 0 else {(5, 6), (5, 7)}
-    if level >= 3:  # a pier from the beach
-        holes |= {(9, 9), (10, 9)}
-    if level >= 5:  # rocks
-        holes |= {(3, 5), (8, 4)}
-    if level >= 7:
-        holes |= {(6, 3)} if variant % 2 else {(7, 6)}
-    return mirror(m - holes)
+        crest = 1 + [0, 1, 2, 1][(c + variant) % 4]
+        m |= {(r, c) for r in range(crest, 11)}
+    features = [
+        {(5, 7), (6, 7)} if variant == 0 else {(5, 6), (5, 7)},  # an island
+        {(9, 9), (10, 9)},                                      # a pier from the beach
+        {(3, 5)} if variant == 0 else {(4, 4)},                 # rocks
+        {(8, 4)} if variant == 0 else {(8, 5)},
+        {(r, 2) for r in range(1, 4)},                          # a cove
+        {(6, 3)} if variant else {(7, 5)},                      # a buoy
+        {(3, 8)} if variant == 0 else {(3, 9)},                 # a sail
+        {(10, 2), (10, 3)},                                     # the tide line
+    ]
+    return featured(m, features, level)
 
 
 # ---------------------------------------------------------------- zone 2: woods with trunks and clearings
@@ -101,30 +105,25 @@ def woods(level, variant):
         {(8, 3), (8, 4)} if variant == 0 else {(5, 8), (6, 8)},
         {(6, 9)} if variant == 0 else {(7, 9)},
     ]
-    holes = set()
-    for f in features[:level]:
-        holes |= f
-    return mirror(m - holes)
+    return featured(m, features, level)
 
 
 # ---------------------------------------------------------------- zone 3: mines with galleries and shafts
 
 def mines(level, variant):
-    half = 8
-    m = rect(1, 10, 10 - half, 9)
-    # Galleries: wall strata with a shaft through them.
-    strata = [4, 7] if variant % 2 == 0 else [5]
-    holes = set()
-    for row in strata[: 1 + level // 4]:
-        length = 3 + level // 3
-        holes |= {(row, c) for c in range(10 - half + 2, 10 - half + 2 + length)}
-    if level >= 2:  # pit props
-        holes |= {(2, 9), (9, 9)} if variant % 2 == 0 else {(2, 5), (9, 5)}
-    if level >= 5:  # rubble in the corners
-        holes |= {(1, 10 - half), (1, 11 - half), (10, 10 - half)}
-    if level >= 7:
-        holes |= {(6, 10 - half + 1)}
-    return mirror(m - holes)
+    m = rect(1, 10, 2, 9)
+    upper, lower = (4, 7) if variant == 0 else (5, 8)
+    features = [
+        {(upper, c) for c in range(4, 7)},      # a gallery
+        {(2, 9), (9, 9)} if variant == 0 else {(2, 5), (9, 5)},  # pit props
+        {(lower, c) for c in range(4, 7)},      # a second gallery
+        {(1, 2), (1, 3), (10, 2)},              # rubble in the corners
+        {(upper, 7)},                           # the gallery goes on
+        {(6, 3)} if variant == 0 else {(3, 3)},  # a shaft
+        {(lower, 7)},
+        {(3, 8)} if variant == 0 else {(7, 8)},  # a lamp
+    ]
+    return featured(m, features, level)
 
 
 # ---------------------------------------------------------------- zone 4: clouds, puffed and drifting apart
@@ -135,59 +134,61 @@ def clouds(level, variant):
     if variant % 2:
         puffs = [(4.8, 4.0, 3.4, 3.2), (6.6, 8.2, 3.5, 3.4), (3.0, 8.8, 2.0, 2.2)]
     for cr, cc, rr, rc in puffs:
-        m |= ellipse(cr, cc, rr + 0.3, rc + 0.6)
+        m |= ellipse(cr, cc, rr + 0.7, rc + 1.0)
     m = {(r, c) for r, c in m if c <= 9}
-    holes = set()
-    if level >= 2:  # a gap between the puffs
-        holes |= {(5, 7)} if variant % 2 == 0 else {(6, 5)}
-    if level >= 4:  # rain falling through
-        holes |= {(3, 6), (8, 3)}
-    if level >= 6:  # the two clouds drift apart
-        holes |= {(r, 9) for r in range(4, 8)}
-    if level >= 8:
-        holes |= {(9, 7)}
-    return mirror(clip(m) - holes)
+    features = [
+        {(5, 7)} if variant == 0 else {(6, 5)},  # a gap between the puffs
+        {(3, 6)} if variant == 0 else {(3, 5)},  # rain falling through
+        {(8, 3)} if variant == 0 else {(8, 4)},
+        {(4, 9), (5, 9)},                        # the two clouds drift apart
+        {(9, 7)} if variant == 0 else {(9, 6)},
+        {(6, 9), (7, 9)},
+        {(7, 5)} if variant == 0 else {(4, 7)},  # a hailstone
+        {(2, 8)} if variant == 0 else {(7, 8)},
+    ]
+    return featured(m, features, level)
 
 
 # ---------------------------------------------------------------- zone 5: a hearth: house, chimney, fireplace
 
 def hearth(level, variant):
     m = set()
-    for c in range(1, 10):
-        # A roof rising to the middle.
-        top = max(1, 4 - (c - 1) // 2) if level % 2 == 0 else max(1, 4 - (c - 1) // 3)
+    for c in range(2, 10):
+        # A roof rising to the middle, steeper on the endurance boards.
+        top = [3, 3, 3, 2, 2, 2, 1, 1][c - 2] if variant == 0 else [4, 4, 3, 3, 2, 2, 1, 1][c - 2]
         m |= {(r, c) for r in range(top, 11)}
-    m |= {(2, 4), (3, 4), (1, 4)} & rect(1, 4, 4, 4) if variant % 2 else set()
-    holes = set()
-    if level >= 1:  # the fireplace
-        holes |= {(9, 9), (10, 9), (10, 8)} if variant % 2 == 0 else {(10, 9), (10, 8), (10, 7)}
-    if level >= 3:  # windows
-        holes |= {(6, 5)} if variant % 2 == 0 else {(6, 4), (6, 5)}
-    if level >= 5:  # beams
-        holes |= {(4, 8)}
-    if level >= 7:
-        holes |= {(8, 3)}
-    return mirror(m - holes)
+    features = [
+        {(9, 9), (10, 9), (10, 8)} if variant == 0 else {(10, 9), (10, 8), (10, 7)},  # the fireplace
+        {(6, 5)} if variant == 0 else {(6, 4)},  # windows
+        {(6, 4)} if variant == 0 else {(6, 5)},
+        {(4, 8)},                                # a beam
+        {(8, 3)} if variant == 0 else {(8, 2)},  # a cupboard
+        {(10, 2), (10, 3)},                      # the doorstep
+        {(4, 5)} if variant == 0 else {(7, 7)},  # a lamp
+        {(2, 9), (1, 9)},                        # the chimney
+    ]
+    return featured(m, features, level)
 
 
 # ---------------------------------------------------------------- zone 6: a peak with ledges and crevasses
 
 def peak(level, variant):
     m = set()
-    for c in range(1, 10):
-        top = max(1, 8 - c) if variant % 2 == 0 else max(1, 7 - (c * 2) // 3)
-        top = min(top, 5)
+    for c in range(2, 10):
+        # Slopes up to a summit plateau.
+        top = [5, 4, 3, 3, 2, 1, 1, 1][c - 2] if variant == 0 else [4, 3, 3, 2, 2, 1, 1, 1][c - 2]
         m |= {(r, c) for r in range(top, 11)}
-    holes = set()
-    if level >= 1:  # a crevasse
-        holes |= {(6, 6), (7, 6)} if variant % 2 == 0 else {(7, 5), (8, 5)}
-    if level >= 3:  # ledges
-        holes |= {(4, 8), (9, 3)}
-    if level >= 5:
-        holes |= {(10, 1), (10, 2)}
-    if level >= 7:
-        holes |= {(3, 9)}
-    return mirror(m - holes)
+    features = [
+        {(6, 6), (7, 6)} if variant == 0 else {(7, 5), (8, 5)},  # a crevasse
+        {(4, 8)},                                               # ledges
+        {(9, 3)},
+        {(10, 2), (10, 3)},                                     # scree
+        {(3, 9)},                                               # the summit's cleft
+        {(8, 8)} if variant == 0 else {(6, 8)},                 # a cave
+        {(6, 3)} if variant == 0 else {(9, 7)},
+        {(2, 9), (1, 9)} if variant == 0 else {(5, 6)},
+    ]
+    return featured(m, features, level)
 
 
 MOTIFS = [meadow, coast, woods, mines, clouds, hearth, peak]

@@ -49,6 +49,11 @@ void checkRing(const BoardFile::Board& b, Findings& f) {
                 f.add("ring", "playable cell " + cell(r, c) + " on the outer ring");
 }
 
+void checkColumnZero(const BoardFile::Board& b, Findings& f) {
+    for (int r = 0; r < ROWS; ++r)
+        if (b[r][0] != D::EMPTY) f.add("column-0", b[r][0].name() + " at " + cell(r, 0));
+}
+
 void checkStretches(const BoardFile::Board& b, Findings& f) {
     for (int r = 0; r < ROWS; ++r)
         for (int c = 0; c < COLUMNS; ++c)
@@ -209,10 +214,34 @@ std::vector<BoardFinding> checkBoard(const kx::LevelDefinitions::Entry& entry, c
     Findings f;
     const auto& b = *definition.DATA;
     checkRing(b, f);
+    checkColumnZero(b, f);
     for (int c : {17, 18})
         if (isPlayable(b[11][c])) f.add("buttons", "playable cell " + cell(11, c) + " under the map button");
     if (entry.mode == D::PUZZLE) checkPuzzleBoard(entry, definition, solution, f);
     else checkMatchBoard(entry, definition, f);
+    return f.list;
+}
+
+std::vector<BoardFinding> checkBoardSet(D mode, const std::vector<PlacedBoard>& boards) {
+    Findings f;
+    std::map<BoardFile::Board, int> seen;
+    for (const auto& p : boards) {
+        auto [it, fresh] = seen.emplace(p.board, p.number);
+        if (!fresh)
+            f.add("repeat", "level " + std::to_string(p.number) + " repeats level " + std::to_string(it->second));
+    }
+    if (mode == D::PUZZLE) return f.list;
+    // An outline: which cells are playable, whatever stands on them.
+    std::map<int, std::set<std::vector<bool>>> outlines;
+    for (const auto& p : boards) {
+        std::vector<bool> outline;
+        for (const auto& row : p.board)
+            for (D k : row) outline.push_back(isPlayable(k));
+        outlines[p.number / 10].insert(outline);
+    }
+    for (const auto& [zone, set] : outlines)
+        if (set.size() < 7)
+            f.add("outlines", "zone " + std::to_string(zone) + " has " + std::to_string(set.size()) + " outlines");
     return f.list;
 }
 

@@ -4,6 +4,7 @@
 //
 //   kinds           only the kinds the mode allows; the pre-placed specials exactly those the level gets
 //   ring            nothing playable on the outer ring (the neighbour relation wraps across rows)
+//   column-0        column 0 holds nothing at all: boards use columns 1 to 19
 //   cells           102 to 142 random cells (match-three 0: none, and 110 fixed colours); 0 to 16 locks;
 //                   puzzles 9 to 36 tiles
 //   start-run       no fixed cells that the board would re-roll at the start (three of a kind touching), and
@@ -18,6 +19,10 @@
 //   stack           puzzle tiles stand on the frame's floor or on other tiles
 //   colour-count    each puzzle colour is used 0 or at least 3 times
 //   solution        the stored solution, played through the puzzle state, completes the level
+// and over all the boards of a mode:
+//   repeat          no board is the same as another board of its mode
+//   outlines        match-three and endurance: at least seven different outlines (the playable cells) among
+//                   the nine boards of each zone
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +45,15 @@ std::map<kx::D, int> presetSpecials(kx::D mode, int number);
 /// Every rule the board of `definition` breaks; the solution is needed for puzzle boards.
 std::vector<BoardFinding> checkBoard(const kx::LevelDefinitions::Entry& entry, const kx::LevelDefinition& definition,
                                      const std::optional<std::vector<Swap>>& solution);
+
+/// One board of a mode with where it stands.
+struct PlacedBoard {
+    int number;
+    kx::BoardFile::Board board;
+};
+
+/// Every rule the boards of one mode break together.
+std::vector<BoardFinding> checkBoardSet(kx::D mode, const std::vector<PlacedBoard>& boards);
 
 /// Runs of three or more of one colour on a board as it stands, as lists of indices.
 std::vector<std::vector<int>> puzzleRuns(const kx::BoardFile::Board& board);

@@ -1,6 +1,8 @@
 // Every shipped board keeps the board rules, and a board broken on purpose fails on the rule it breaks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kx/levels/BoardCheck.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
@@ -42,6 +44,23 @@ TEST(LevelBoardsTest, EveryShippedBoardKeepsTheRules) {
         ++boards;
     }
     EXPECT_EQ(boards, 189);
+}
+
+std::vector<PlacedBoard> shippedBoards(D mode) {
+    auto& defs = LevelDefinitions::getInstance();
+    std::vector<PlacedBoard> boards;
+    for (auto& [key, e] : defs.entries())
+        if (e.mode == mode && e.number % 10 != 9) boards.push_back({e.number, defs.find(key)->DATA.value()});
+    return boards;
+}
+
+TEST(LevelBoardsTest, EveryModesBoardsDifferFromEachOther) {
+    for (D mode : LevelDefinitions::modes()) {
+        auto boards = shippedBoards(mode);
+        EXPECT_EQ(boards.size(), 63u);
+        auto findings = checkBoardSet(mode, boards);
+        EXPECT_TRUE(findings.empty()) << mode.name() << "\n" << describe(findings);
+    }
 }
 
 // ---- boards broken on purpose
@@ -122,6 +141,7 @@ TEST(LevelBoardsTest, EachBrokenBoardFailsOnItsRule) {
     const std::vector<Swap> noClear = {{172, 152}}, overBudget = {{189, 190}, {171, 191}};
     Broken cases[] = {
         {"playable ring", D::MATCH3, 1, plain, {{2, 0, '?'}, {2, 1, '?'}, {2, 2, '?'}}, "ring"},
+        {"a wall in column 0", D::MATCH3, 1, plain, {{5, 0, 'a'}}, "column-0"},
         {"locks before zone 2", D::MATCH3, 1, plain, {{4, 4, 'L'}}, "kinds"},
         {"locks in endurance", D::ENDUR, 21, plain, {{4, 4, 'L'}}, "kinds"},
         {"lightning in endurance", D::ENDUR, 1, plain, {{4, 4, 'z'}}, "kinds"},
@@ -158,6 +178,44 @@ TEST(LevelBoardsTest, EachBrokenBoardFailsOnItsRule) {
         d.DATA = edited(c.base, c.edits);
         if (!c.blocks.empty()) d.BLOCKS = c.blocks;
         auto findings = checkBoard(e, d, c.solution);
+        bool found = false;
+        for (auto& f : findings) found = found || f.rule == c.rule;
+        EXPECT_TRUE(found) << c.name << " should fail on " << c.rule << "; found:\n" << describe(findings);
+    }
+}
+
+// A board set broken on purpose: a copy of another level's board, and a zone of too few outlines.
+TEST(LevelBoardsTest, BrokenBoardSetsFailOnTheirRule) {
+    const auto shipped = shippedBoards(D::ENDUR);
+    struct Case {
+        const char* name;
+        D mode;
+        std::function<void(std::vector<PlacedBoard>&)> breakIt;
+        const char* rule;
+    } cases[] = {
+        {"a board two zones on", D::ENDUR, [](auto& b) { b[40].board = b[3].board; }, "repeat"},
+        {"a puzzle board twice", D::PUZZLE, [](auto& b) { b[8].board = b[7].board; }, "repeat"},
+        // Zone 2 with three boards on the outline of its first, locked or coloured differently.
+        {"six outlines in a zone", D::MATCH3,
+         [](auto& b) {
+             for (int i : {19, 20, 21}) {
+                 b[std::size_t(i)].board = b[18].board;
+                 for (auto& row : b[std::size_t(i)].board)
+                     for (D& k : row)
+                         if (k == D::RANDOM) {
+                             k = i == 19 ? D::LOCKS : i == 20 ? D::ORANGE : D::GREEN;
+                             break;
+                         }
+             }
+         },
+         "outlines"},
+    };
+    for (auto& c : cases) {
+        auto boards = c.mode == D::ENDUR ? shipped : shippedBoards(c.mode);
+        ASSERT_EQ(boards.size(), 63u);
+        EXPECT_TRUE(checkBoardSet(c.mode, boards).empty()) << c.name;
+        c.breakIt(boards);
+        auto findings = checkBoardSet(c.mode, boards);
         bool found = false;
         for (auto& f : findings) found = found || f.rule == c.rule;
         EXPECT_TRUE(found) << c.name << " should fail on " << c.rule << "; found:\n" << describe(findings);

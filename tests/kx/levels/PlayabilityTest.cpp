@@ -1,12 +1,16 @@
 // Every shipped match-three and endurance board played to its end by the test bot through the real play
 // states, without a display: a match-three board must be cleared on every seed within a generous number of
-// frames, an endurance board must be won on at least one seed. One case per board, so CTest runs them side
-// by side; each writes its seeds' lines (moves, frames, outcome) to build/playability/<mode>-Level<n>.txt.
+// frames, an endurance board must be won on at least half of its seeds, and on both the bot's median moves
+// must lie in the band of the level's target on the difficulty curve (written by the level generator into
+// "kx/levels/curve.txt"). One case per board, so CTest runs them side by side; each writes its line of the
+// report (level, target, band, median, least and most moves, seeds won) and its seeds' lines to
+// build/playability/<mode>-Level<n>.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -17,6 +21,7 @@
 #include "kx/games/endur/Endur.h"
 #include "kx/games/match3/PlayFixture.h"
 #include "kx/levels/LevelDefinitions.h"
+#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/Bot.h"
 #include "support/EndurBot.h"
 
@@ -25,9 +30,9 @@ using kx::LevelDefinitions;
 
 namespace {
 
-// An endurance board may be lost by bad luck: its seeds go on past three until one is won, up to six.
 constexpr int SEEDS = 3;
-constexpr int ENDUR_MOST_SEEDS = 6;
+// An endurance board may be lost by bad luck, but not on more than half of these.
+constexpr int ENDUR_SEEDS = 4;
 // Twenty minutes of play at 60 frames a second.
 constexpr int MAX_FRAMES = 60 * 60 * 20;
 
@@ -178,6 +183,29 @@ struct Board {
     int number;
 };
 
+// A level's place on the difficulty curve: the bot's median moves must lie in [low, high].
+struct Target {
+    int moves = 0, low = 0, high = 0;
+};
+
+std::map<std::pair<std::string, int>, Target> readCurve() {
+    auto bytes = tavix::ResourceLoader::getResourceBytes("kx/levels/curve.txt");
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::map<std::pair<std::string, int>, Target> curve;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string mode;
+        int number = 0;
+        Target t;
+        if (fields >> mode >> number >> t.moves >> t.low >> t.high) curve[{mode, number}] = t;
+    }
+    return curve;
+}
+
+const char* modeName(D mode) { return mode == D::MATCH3 ? "match3" : "endur"; }
+
 std::string name(const testing::TestParamInfo<Board>& info) {
     return std::string(info.param.mode == D::MATCH3 ? "Match3" : "Endur") + "Level" + std::to_string(info.param.number);
 }
@@ -194,29 +222,44 @@ TEST_P(Playability, TheBotFinishesTheBoard) {
     auto definition = LevelDefinitions::getInstance().find(key);
     ASSERT_TRUE(definition) << key;
     ASSERT_EQ(definition->TYPE, mode) << key;
-    std::ostringstream report;
+    const auto curve = readCurve();
+    auto place = curve.find({modeName(mode), number});
+    ASSERT_NE(place, curve.end()) << key << " has no target on the difficulty curve";
+    const Target target = place->second;
+
+    std::ostringstream seedLines;
+    std::vector<int> moves;
     int won = 0;
-    const int seeds = mode == D::MATCH3 ? SEEDS : ENDUR_MOST_SEEDS;
-    for (int seed = 1; seed <= seeds && !(seed > SEEDS && won > 0); ++seed) {
+    const int seeds = mode == D::MATCH3 ? SEEDS : ENDUR_SEEDS;
+    for (int seed = 1; seed <= seeds; ++seed) {
         Played p = mode == D::MATCH3 ? play<kx::Match3, TileSeeker>(mode, zone, number, seed)
                                      : play<kx::Endur, kxtest::EndurLevel>(mode, zone, number, seed);
         const char* outcome = !p.out.ended ? "unfinished" : p.out.lost ? "lost" : "won";
         won += p.out.ended && !p.out.lost;
-        report << key << " seed " << seed << ": " << p.out.moves << " moves, " << p.out.frames << " frames, "
-               << outcome << '\n';
+        moves.push_back(p.out.moves);
+        seedLines << key << " seed " << seed << ": " << p.out.moves << " moves, " << p.out.frames << " frames, "
+                  << outcome << '\n';
         if (mode == D::MATCH3) {
             EXPECT_TRUE(p.out.ended && !p.out.lost)
                 << key << " seed " << seed << ": " << p.out.moves << " moves, " << p.tilesLeft << " tiles left";
         }
     }
+    std::sort(moves.begin(), moves.end());
+    // The lower middle of an even count, so that one long seed cannot pull it up.
+    const int median = moves[(moves.size() - 1) / 2];
     if (mode == D::ENDUR) {
-        EXPECT_GT(won, 0) << key << " is lost by the bot on every seed";
+        EXPECT_GE(2 * won, seeds) << key << " is won by the bot on only " << won << " of " << seeds << " seeds";
     }
+    EXPECT_TRUE(median >= target.low && median <= target.high)
+        << key << ": the bot's median of " << median << " moves misses the band " << target.low << " to "
+        << target.high << " around the target " << target.moves;
     std::filesystem::path folder = std::filesystem::path(KX_SCREENS_DIR).parent_path() / "playability";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / (std::string(mode == D::MATCH3 ? "match3" : "endur") + "-Level" +
-                            std::to_string(number) + ".txt"))
-        << report.str();
+    std::ofstream(folder / (std::string(modeName(mode)) + "-Level" + std::to_string(number) + ".txt"))
+        << modeName(mode) << " level " << number << ": target " << target.moves << " (" << target.low << " to "
+        << target.high << "), median " << median << ", min " << moves.front() << ", max " << moves.back()
+        << ", won " << won << " of " << seeds << '\n'
+        << seedLines.str();
 }
 
 // The nine boards of each zone; the tenth level is the zone's jigsaw.
