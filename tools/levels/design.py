@@ -68,7 +68,7 @@ def settle(cells):
 def locks_for(mode, zone, k):
     if mode != "match3" or zone < 2:
         return 0
-    return 2 * min(8, 1 + (k * (zone - 1)) // 4)
+    return 2 * min(5, 1 + (k * (zone - 1)) // 4)
 
 
 def spread(cells, count, focus, taken, avoid_same=None):
@@ -109,7 +109,11 @@ BAND = (0.65, 1.45)
 # A board's size follows its place on the curve: a zone's median level has this many random cells, the others
 # as many times more or fewer as their target (within the 102 to 142 the boards allow, and as far as the
 # zone's outline has room).
-MEDIAN_CELLS = 116
+# Endurance boards are larger: a small board runs out of groups sooner.
+MEDIAN_CELLS = {"match3": 116, "endur": 132}
+# An endurance board cut into pockets runs out of groups: it takes only the last few of the features its level
+# has reached.
+ENDUR_FEATURES = 3
 
 
 def target(mode, zone, k):
@@ -117,21 +121,25 @@ def target(mode, zone, k):
 
 
 def peel_order(cells):
-    """Playable cells of the left half, bottom outer corner first, for rounding the board off."""
+    """Playable cells of the left half, top outer corner first, for rounding the board off: new tiles fall in
+    from the top, so a board narrowed at the top still fills its corners, where one narrowed at the bottom
+    leaves pockets that only the right colours falling in can clear."""
     left = min(c for _, c in cells)
-    return sorted((p for p in cells if p[1] <= 9), key=lambda p: ((10 - p[0]) + (p[1] - left), -p[0], p[1]))
+    top = min(r for r, _ in cells)
+    return sorted((p for p in cells if p[1] <= 9), key=lambda p: ((p[0] - top) + (p[1] - left), p[0], p[1]))
 
 
 def board(mode, zone, k):
     variant = 0 if mode == "match3" else 1
     n = 10 * zone + k
-    cells = settle(shapes.MOTIFS[zone](k, variant))
+    first = 0 if mode == "match3" else max(0, k - ENDUR_FEATURES)
+    cells = settle(shapes.MOTIFS[zone](k, variant, first))
     preset = PRESETS.get((mode, n), "")
     # As many chains as the level calls for, as far as the board has room for them.
     locks = min(locks_for(mode, zone, k), max(0, len(cells) - len(preset) - 102) // 2 * 2)
     fixed = locks + len(preset)
-    wanted = min(142, max(102, round(MEDIAN_CELLS * target(mode, zone, k) / BASE[mode][zone])))
-    # Rounded off at the bottom corners, a mirrored pair of cells at a time, to the size the curve asks for.
+    wanted = min(142, max(102, round(MEDIAN_CELLS[mode] * target(mode, zone, k) / BASE[mode][zone])))
+    # Rounded off at the top corners, a mirrored pair of cells at a time, to the size the curve asks for.
     for r, c in peel_order(cells):
         if len(cells) - fixed <= wanted:
             break

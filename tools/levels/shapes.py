@@ -4,7 +4,8 @@ A mask is a set of (row, column) playable cells inside rows 1 to 10 and columns 
 pieces around it stay inside columns 1 to 18: column 0 is never used. Every shape is drawn on the left half
 (columns 2 to 9) and mirrored about the middle (c -> 19 - c), so boards are symmetric. `level` runs 0 to 8
 within a zone: each level adds one feature of the motif to those of the level before, so the nine outlines
-of a zone all differ; `variant` (0 for match-three, 1 for endurance) picks the other form of each feature.
+of a zone all differ (features before `first` are left out again); `variant` (0 for match-three, 1 for
+endurance) picks the other form of each feature.
 """
 
 TOP, BOTTOM, LEFT, RIGHT = 1, 10, 2, 17
@@ -31,17 +32,17 @@ def plus(r, c):
     return {(r, c), (r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1)}
 
 
-def featured(field, features, level):
-    """The field less the first `level` features, mirrored."""
+def featured(field, features, level, first):
+    """The field less the features `first` to `level` - 1, mirrored."""
     holes = set()
-    for f in features[:level]:
+    for f in features[first:level]:
         holes |= f
     return mirror(clip(field) - holes)
 
 
 # ---------------------------------------------------------------- zone 0: a meadow with flowers and hedges
 
-def meadow(level, variant):
+def meadow(level, variant, first=0):
     width = 7 if level < 3 else 8  # half width
     m = rect(2, 9, 10 - width, 9)
     # Rounded field corners.
@@ -58,12 +59,12 @@ def meadow(level, variant):
         {(7, 4)} if variant == 0 else {(9, 4)},
         {(5, 9)} if variant == 0 else {(4, 8)},
     ]
-    return featured(m, features, level)
+    return featured(m, features, level, first)
 
 
 # ---------------------------------------------------------------- zone 1: a coast with waves and islands
 
-def coast(level, variant):
+def coast(level, variant, first=0):
     m = set()
     for c in range(2, 10):
         # Wave crests along the top, a straight beach at the bottom.
@@ -79,7 +80,7 @@ def coast(level, variant):
         {(3, 8)} if variant == 0 else {(3, 9)},                 # a sail
         {(10, 2), (10, 3)},                                     # the tide line
     ]
-    return featured(m, features, level)
+    return featured(m, features, level, first)
 
 
 # ---------------------------------------------------------------- zone 2: woods with trunks and clearings
@@ -89,7 +90,7 @@ def tree(r, c):
     return {(r, c - 1), (r, c), (r, c + 1), (r + 1, c), (r + 2, c)}
 
 
-def woods(level, variant):
+def woods(level, variant, first=0):
     m = set()
     for c in range(2, 10):
         # Fir tops along the upper edge.
@@ -105,12 +106,12 @@ def woods(level, variant):
         {(8, 3), (8, 4)} if variant == 0 else {(5, 8), (6, 8)},
         {(6, 9)} if variant == 0 else {(7, 9)},
     ]
-    return featured(m, features, level)
+    return featured(m, features, level, first)
 
 
 # ---------------------------------------------------------------- zone 3: mines with galleries and shafts
 
-def mines(level, variant):
+def mines(level, variant, first=0):
     m = rect(1, 10, 2, 9)
     upper, lower = (4, 7) if variant == 0 else (5, 8)
     features = [
@@ -123,12 +124,12 @@ def mines(level, variant):
         {(lower, 7)},
         {(3, 8)} if variant == 0 else {(7, 8)},  # a lamp
     ]
-    return featured(m, features, level)
+    return featured(m, features, level, first)
 
 
 # ---------------------------------------------------------------- zone 4: clouds, puffed and drifting apart
 
-def clouds(level, variant):
+def clouds(level, variant, first=0):
     m = set()
     puffs = [(6.0, 4.5, 3.6, 3.6), (3.8, 7.5, 2.8, 3.0), (7.2, 8.8, 2.9, 3.0)]
     if variant % 2:
@@ -146,12 +147,12 @@ def clouds(level, variant):
         {(7, 5)} if variant == 0 else {(4, 7)},  # a hailstone
         {(2, 8)} if variant == 0 else {(7, 8)},
     ]
-    return featured(m, features, level)
+    return featured(m, features, level, first)
 
 
 # ---------------------------------------------------------------- zone 5: a hearth: house, chimney, fireplace
 
-def hearth(level, variant):
+def hearth(level, variant, first=0):
     m = set()
     for c in range(2, 10):
         # A roof rising to the middle, steeper on the endurance boards.
@@ -163,16 +164,16 @@ def hearth(level, variant):
         {(6, 4)} if variant == 0 else {(6, 5)},
         {(4, 8)},                                # a beam
         {(8, 3)} if variant == 0 else {(8, 2)},  # a cupboard
-        {(10, 2), (10, 3)},                      # the doorstep
+        {(4, 2), (5, 2)},                        # a shelf
         {(4, 5)} if variant == 0 else {(7, 7)},  # a lamp
         {(2, 9), (1, 9)},                        # the chimney
     ]
-    return featured(m, features, level)
+    return featured(m, features, level, first)
 
 
 # ---------------------------------------------------------------- zone 6: a peak with ledges and crevasses
 
-def peak(level, variant):
+def peak(level, variant, first=0):
     m = set()
     for c in range(2, 10):
         # Slopes up to a summit plateau.
@@ -182,13 +183,13 @@ def peak(level, variant):
         {(6, 6), (7, 6)} if variant == 0 else {(7, 5), (8, 5)},  # a crevasse
         {(4, 8)},                                               # ledges
         {(9, 3)},
-        {(10, 2), (10, 3)},                                     # scree
+        {(7, 2), (8, 2)},                                       # scree
         {(3, 9)},                                               # the summit's cleft
         {(8, 8)} if variant == 0 else {(6, 8)},                 # a cave
         {(6, 3)} if variant == 0 else {(9, 7)},
         {(2, 9), (1, 9)} if variant == 0 else {(5, 6)},
     ]
-    return featured(m, features, level)
+    return featured(m, features, level, first)
 
 
 MOTIFS = [meadow, coast, woods, mines, clouds, hearth, peak]

@@ -228,7 +228,7 @@ TEST_P(Playability, TheBotFinishesTheBoard) {
     const Target target = place->second;
 
     std::ostringstream seedLines;
-    std::vector<int> moves;
+    std::vector<int> moves, wonMoves;
     int won = 0;
     const int seeds = mode == D::MATCH3 ? SEEDS : ENDUR_SEEDS;
     for (int seed = 1; seed <= seeds; ++seed) {
@@ -237,6 +237,7 @@ TEST_P(Playability, TheBotFinishesTheBoard) {
         const char* outcome = !p.out.ended ? "unfinished" : p.out.lost ? "lost" : "won";
         won += p.out.ended && !p.out.lost;
         moves.push_back(p.out.moves);
+        if (p.out.ended && !p.out.lost) wonMoves.push_back(p.out.moves);
         seedLines << key << " seed " << seed << ": " << p.out.moves << " moves, " << p.out.frames << " frames, "
                   << outcome << '\n';
         if (mode == D::MATCH3) {
@@ -245,8 +246,11 @@ TEST_P(Playability, TheBotFinishesTheBoard) {
         }
     }
     std::sort(moves.begin(), moves.end());
-    // The lower middle of an even count, so that one long seed cannot pull it up.
-    const int median = moves[(moves.size() - 1) / 2];
+    // The moves it takes to win: an endurance board lost early says nothing of its length (its losses count
+    // against the win rate). The lower middle of an even count, so that one long seed cannot pull it up.
+    std::sort(wonMoves.begin(), wonMoves.end());
+    const std::vector<int>& counted = mode == D::ENDUR ? wonMoves : moves;
+    const int median = counted.empty() ? 0 : counted[(counted.size() - 1) / 2];
     if (mode == D::ENDUR) {
         EXPECT_GE(2 * won, seeds) << key << " is won by the bot on only " << won << " of " << seeds << " seeds";
     }
