@@ -114,6 +114,18 @@ MEDIAN_CELLS = {"match3": 116, "endur": 132}
 # An endurance board cut into pockets runs out of groups: it takes only the last few of the features its level
 # has reached.
 ENDUR_FEATURES = 3
+# Boards that the size rule alone leaves outside their band, as the test bot plays them: per level, the motif
+# features it keeps (the last so many it has reached; None for all) and its random cells. Found by playing
+# candidates and keeping the one nearest the target.
+TUNED = {
+    ('match3', 4): (2, 116), ('match3', 8): (2, 116), ('match3', 20): (2, 128), ('match3', 24): (4, 104),
+    ('match3', 27): (3, 128), ('match3', 34): (4, 104), ('match3', 35): (3, 104), ('match3', 36): (2, 128),
+    ('match3', 40): (2, 104), ('match3', 41): (2, 116), ('match3', 42): (2, 140), ('match3', 46): (3, 116),
+    ('match3', 47): (2, 128), ('match3', 48): (3, 104), ('match3', 50): (2, 140), ('match3', 53): (2, 128),
+    ('match3', 55): (2, 104), ('match3', 56): (3, 128), ('match3', 57): (4, 104), ('match3', 58): (4, 104),
+    ('match3', 63): (3, 104), ('match3', 64): (4, 104), ('match3', 67): (3, 128), ('match3', 68): (2, 104),
+    ('endur', 35): (2, 128), ('endur', 50): (2, 104), ('endur', 60): (2, 128),
+}
 
 
 def target(mode, zone, k):
@@ -133,12 +145,17 @@ def board(mode, zone, k):
     variant = 0 if mode == "match3" else 1
     n = 10 * zone + k
     first = 0 if mode == "match3" else max(0, k - ENDUR_FEATURES)
+    tuned = TUNED.get((mode, n))
+    if tuned:
+        first = 0 if tuned[0] is None else max(0, k - tuned[0])
     cells = settle(shapes.MOTIFS[zone](k, variant, first))
     preset = PRESETS.get((mode, n), "")
     # As many chains as the level calls for, as far as the board has room for them.
     locks = min(locks_for(mode, zone, k), max(0, len(cells) - len(preset) - 102) // 2 * 2)
     fixed = locks + len(preset)
     wanted = min(142, max(102, round(MEDIAN_CELLS[mode] * target(mode, zone, k) / BASE[mode][zone])))
+    if tuned:
+        wanted = tuned[1]
     # Rounded off at the top corners, a mirrored pair of cells at a time, to the size the curve asks for.
     for r, c in peel_order(cells):
         if len(cells) - fixed <= wanted:
