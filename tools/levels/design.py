@@ -115,8 +115,8 @@ MEDIAN_CELLS = {"match3": 116, "endur": 132}
 # has reached.
 ENDUR_FEATURES = 3
 # Boards that the size rule alone leaves outside their band, as the test bot plays them: per level, the motif
-# features it keeps (the last so many it has reached; None for all) and its random cells. Found by playing
-# candidates and keeping the one nearest the target.
+# features it keeps (the last so many it has reached; None for all) and its random cells, as tune.py found them
+# by playing candidate boards.
 TUNED = {
     ('match3', 4): (2, 116), ('match3', 8): (2, 116), ('match3', 20): (2, 128), ('match3', 24): (4, 104),
     ('match3', 27): (3, 128), ('match3', 34): (4, 104), ('match3', 35): (3, 104), ('match3', 36): (2, 128),
@@ -124,7 +124,8 @@ TUNED = {
     ('match3', 47): (2, 128), ('match3', 48): (3, 104), ('match3', 50): (2, 140), ('match3', 53): (2, 128),
     ('match3', 55): (2, 104), ('match3', 56): (3, 128), ('match3', 57): (4, 104), ('match3', 58): (4, 104),
     ('match3', 63): (3, 104), ('match3', 64): (4, 104), ('match3', 67): (3, 128), ('match3', 68): (2, 104),
-    ('endur', 35): (2, 128), ('endur', 50): (2, 104), ('endur', 60): (2, 128),
+    ('endur', 28): (1, 116), ('endur', 31): (1, 134), ('endur', 35): (2, 128), ('endur', 50): (2, 104),
+    ('endur', 60): (2, 128),
 }
 
 
