@@ -1,26 +1,8 @@
 #include "kx/games/jigsaw/Block.h"
 
+#include "kx/utils/Motion.h"
+
 namespace kx::jigsaw {
-
-namespace {
-
-// 1 + delta pixels while far away, then single pixels, landing exactly on the target.
-float approach(float p, float t, int delta) {
-    const float far = 1.0f + float(delta);
-    if (p > t) {
-        if (p - far > t) return p - far;
-        if (p - 1.0f > t) return p - 1.0f;
-        return t;
-    }
-    if (p < t) {
-        if (p + far < t) return p + far;
-        if (p + 1.0f < t) return p + 1.0f;
-        return t;
-    }
-    return p;
-}
-
-}  // namespace
 
 Block::Block(int pos, std::string name, std::shared_ptr<tavix::Image> img, int row, int col)
     : name(std::move(name)), pos(pos), row(row), col(col), x(xOf(row * 4 + col)), y(yOf(row * 4 + col)), mtX(x),
@@ -55,24 +37,13 @@ void Block::moveTo(float tx, float ty) {
 
 void Block::update(int delta) {
     if (mount_) {
-        scale += 0.1f;
-        if (scale >= 1.0f) {
-            scale = 1.0f;
-            mount_ = false;
-        }
+        if (motion::grow(scale, MOUNT_STEP)) mount_ = false;
         return;
     }
-    if (x == mtX && y == mtY) {
-        moving = false;
-    } else {
-        x = approach(x, mtX, delta);
-        y = approach(y, mtY, delta);
-    }
-    if (pulse) {
-        if (scale <= 0.95f) grow = true;
-        if (scale >= 1.05f) grow = false;
-        scale += grow ? 0.005f : -0.005f;
-    }
+    // 1 + delta pixels while far away, then single pixels, landing exactly on the target.
+    const motion::Glide speed{1.0f, float(delta)};
+    if (!motion::glide(x, y, mtX, mtY, speed, speed)) moving = false;
+    if (pulse) motion::breathe(scale, grow, PULSE_LOW, PULSE_HIGH, PULSE_STEP);
 }
 
 void Block::render() {

@@ -33,6 +33,11 @@ public:
     static float yOf(int k) { return float(191 + 100 * (k / 4)); }
 
     static constexpr int dim = 100;
+    /// Scale per update of the grow-in; the breathing's swing and step.
+    static constexpr float MOUNT_STEP = 0.1f;
+    static constexpr float PULSE_LOW = 0.95f;
+    static constexpr float PULSE_HIGH = 1.05f;
+    static constexpr float PULSE_STEP = 0.005f;
     /// Neighbouring slots by direction idx (UP, RIGHT, DOWN, LEFT); -1 for none.
     std::array<int, 4> neighbours{-1, -1, -1, -1};
     float scale = 0.0f;

@@ -1,5 +1,7 @@
 #include "kx/states/layout/ImageView.h"
 
+#include "kx/utils/Motion.h"
+
 namespace kx {
 
 ImageView::ImageView(std::shared_ptr<tavix::Image> image, float x, float y, std::optional<tavix::Color> tint)
@@ -54,43 +56,15 @@ void ImageView::dismount() {
     dismount_ = true;
 }
 
-namespace {
-
-// One glide step on one axis: 1 + delta pixels, then single pixels over the last delta, landing exactly.
-float glide(float at, float target, float delta) {
-    if (at > target) {
-        float n = at - 1.0f;
-        if (n - delta > target) return n - delta;
-        if (n > target) return n;
-        return target;
-    }
-    if (at < target) {
-        float n = at + 1.0f;
-        if (n + delta < target) return n + delta;
-        if (n < target) return n;
-        return target;
-    }
-    return at;
-}
-
-}  // namespace
-
 void ImageView::update(int delta) {
     if (mount_) {
-        scale += 0.1f;
-        if (!(scale < 1.0f)) {
-            scale = 1.0f;
-            mount_ = false;
-        }
+        if (motion::grow(scale, SCALE_STEP)) mount_ = false;
     } else if (dismount_) {
-        scale -= 0.1f;
-        if (scale < 0.0f) dismount_ = false;
-    } else if (x == mtX && y == mtY) {
-        moving = false;
+        if (motion::shrink(scale, SCALE_STEP)) dismount_ = false;
     } else {
-        moving = true;
-        x = glide(x, mtX, float(delta));
-        y = glide(y, mtY, float(delta));
+        // 1 + delta pixels a frame, then single pixels over the last delta, landing exactly.
+        const motion::Glide speed{1.0f, float(delta)};
+        moving = motion::glide(x, y, mtX, mtY, speed, speed);
     }
     if (anim && !anim->isStopped()) anim->update(delta);
 }

@@ -64,6 +64,8 @@ public:
     static constexpr float SCREEN_WIDTH = Screen::WIDTH;
     /// The views are laid out for cells of this size: scaled drawing is centred on the cell.
     static constexpr float CELL_HALF = 25.0f;
+    /// Scale per update of the grow-in and the shrink-out.
+    static constexpr float SCALE_STEP = 0.1f;
 
 private:
     std::shared_ptr<tavix::Image> img;

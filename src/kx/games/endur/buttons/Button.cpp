@@ -1,5 +1,6 @@
 #include "kx/games/endur/buttons/Button.h"
 
+#include "kx/utils/Motion.h"
 #include "org/brenlo/tavix/Color.h"
 
 namespace kx::endur {
@@ -50,43 +51,18 @@ void Button::setPosition(float toX, float toY) {
     y = mtY = toY;
 }
 
-namespace {
-
-// One glide step on one axis, stopping exactly on the target.
-float glide(float at, float target, float step) {
-    if (at < target) return at + step < target ? at + step : target;
-    if (at > target) return at - step > target ? at - step : target;
-    return at;
-}
-
-}  // namespace
-
 void Button::update(int delta) {
     if (mount_) {
-        scale += 0.2f;
-        if (scale >= 1.0f) {
-            scale = 1.0f;
-            mount_ = false;
-        }
+        if (motion::grow(scale, MOUNT_STEP)) mount_ = false;
         return;
     }
     if (dismount_) {
-        scale -= 0.1f;
-        if (scale < 0.0f) dismount_ = false;
+        if (motion::shrink(scale, DISMOUNT_STEP)) dismount_ = false;
         return;
     }
-    if (x == mtX && y == mtY) {
-        moving = false;
-    } else {
-        float step = 0.8f * float(delta);
-        x = glide(x, mtX, step);
-        y = glide(y, mtY, step);
-    }
-    if (pulse) {
-        if (scale <= 0.95) grow = true;
-        else if (scale >= 1.05) grow = false;
-        scale = float(double(scale) + (grow ? 0.005 : -0.005));
-    }
+    const motion::Glide speed{GLIDE_PER_MS * float(delta)};
+    if (!motion::glide(x, y, mtX, mtY, speed, speed)) moving = false;
+    if (pulse) motion::breathe(scale, grow, PULSE_LOW, PULSE_HIGH, PULSE_STEP);
     if (chained) {
         if (count >= 10.0f && chains == 2) {
             locks->setEndFrame(5);

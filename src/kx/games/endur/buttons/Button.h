@@ -35,6 +35,14 @@ public:
     void update(int delta);
 
     static constexpr int SIZE = 70;
+    /// Scale per update of the grow-in and the shrink-away; glide pixels per millisecond.
+    static constexpr float MOUNT_STEP = 0.2f;
+    static constexpr float DISMOUNT_STEP = 0.1f;
+    static constexpr float GLIDE_PER_MS = 0.8f;
+    /// The breathing's swing and step, compared and added in double precision.
+    static constexpr double PULSE_LOW = 0.95;
+    static constexpr double PULSE_HIGH = 1.05;
+    static constexpr double PULSE_STEP = 0.005;
 
     float scale = 1.0f;
     int idx;
