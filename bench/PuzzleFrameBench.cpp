@@ -44,7 +44,7 @@ public:
             kx::Statistics::getInstance().postRender_)
             return false;
         for (const auto& c : board->grid)
-            if (c->mount_ || c->x != c->mtX || c->y != c->mtY) return false;
+            if (c->mount_() || c->x != c->mtX || c->y != c->mtY) return false;
         return true;
     }
 

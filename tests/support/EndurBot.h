@@ -26,7 +26,7 @@ public:
             return {{int(button->x) + 20, int(button->y) + 20}};
         }
         auto hint = board.core.hB1;
-        if (!hint || hint->mount_) return {};
+        if (!hint || hint->mount_()) return {};
         return {{int(kx::Block::xOf(hint->pos)) + 25, int(kx::Block::yOf(hint->pos)) + 25}};
     }
     bool ended() override { return kx::Statistics::getInstance().postRender_; }

@@ -73,7 +73,7 @@ public:
             if (puzzle.phase() != kx::Puzzle::State::NULL_ || !puzzle.board->mounted) continue;
             bool still = true;
             for (const auto& c : puzzle.board->grid)
-                still = still && !c->mount_ && !c->moving && c->x == c->mtX && c->y == c->mtY;
+                still = still && !c->mount_() && !c->moving && c->x == c->mtX && c->y == c->mtY;
             if (still) return true;
         }
         return false;

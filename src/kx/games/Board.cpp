@@ -559,7 +559,7 @@ void Board::mouseDragged(int, int, int newx, int newy) {
 void Board::Notify(int index, bool silent) {
     if (rules.matchTutorials && host.closeFirstTutorPage()) return;
     auto c = cell(index);
-    if (Config::curMsg || STATE != State::NULL_ || !c || c->wall || c->chained || c->mount_) return;
+    if (Config::curMsg || STATE != State::NULL_ || !c || c->wall || c->chained || c->mount_()) return;
     if (!b1) {
         host.playSound("BUTTON");
         b1 = c;

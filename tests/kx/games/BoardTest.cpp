@@ -118,7 +118,7 @@ TEST(BoardTest, GravityKeepsTheCellsAboveALockAndLiftsTheClearedOnes) {
     for (int row : {1, 5}) {
         const Block& fresh = f.cell(row, 1);
         EXPECT_FALSE(fresh.empty) << row;
-        EXPECT_TRUE(fresh.mount_) << row;
+        EXPECT_TRUE(fresh.mount_()) << row;
     }
     EXPECT_NE(f.board.grid[at(1, 1)], X);
     EXPECT_NE(f.board.grid[at(5, 1)], Y);
@@ -275,7 +275,7 @@ TEST(BoardTest, ThreeRandomReplacementsInARowNeverShareAKind) {
     // The window starts again at its end cell, and the new cells grow in.
     ASSERT_EQ(f.board.rnd.size(), 1u);
     EXPECT_EQ(f.board.rnd[0], f.board.grid[at(1, 3)]);
-    EXPECT_TRUE(f.cell(1, 3).mount_);
+    EXPECT_TRUE(f.cell(1, 3).mount_());
     EXPECT_EQ(f.cell(1, 3).neighbours, (std::array<int, 4>{at(0, 3), at(1, 4), at(2, 3), at(1, 2)}));
 }
 

@@ -72,7 +72,7 @@ TEST(SpecialsTest, SwappedShapesBecomeSpecials) {
             const Block& made = f.cell(where.first, where.second);
             EXPECT_EQ(made.type, kind);
             EXPECT_TRUE(made.special);
-            EXPECT_TRUE(made.mount_) << "a new special grows in";
+            EXPECT_TRUE(made.mount_()) << "a new special grows in";
         }
         EXPECT_EQ(f.host.tutors, c.pages);
         EXPECT_EQ(std::count(f.host.sounds.begin(), f.host.sounds.end(), "SPECIAL"), c.made.empty() ? 0 : 1);
@@ -185,7 +185,7 @@ TEST(SpecialsTest, AClusterTakesAtMostTenPlainCellsAndRerollsTheSwappedPair) {
     // Both swapped places hold fresh cells at once.
     EXPECT_NE(f.board.grid[at(1, 1)], partner);
     EXPECT_NE(f.board.grid[at(1, 2)], cluster);
-    EXPECT_TRUE(f.cell(1, 1).mount_ && f.cell(1, 2).mount_);
+    EXPECT_TRUE(f.cell(1, 1).mount_() && f.cell(1, 2).mount_());
     EXPECT_EQ(f.host.sounds, std::vector<std::string>{"SPECIAL"});
     EXPECT_EQ(f.board.STATE, Board::State::NULL_);
     f.board.showSequence();

@@ -2,18 +2,10 @@
 
 #include "kx/data/Config.h"
 #include "kx/games/effects/Effects.h"
+#include "kx/utils/Motion.h"
 #include "org/brenlo/tavix/Color.h"
 
 namespace kx {
-
-namespace {
-// Moves v towards target by at most step, stopping exactly on it.
-float approach(float v, float target, float step) {
-    if (v < target) return v + step >= target ? target : v + step;
-    if (v > target) return v - step <= target ? target : v - step;
-    return v;
-}
-}  // namespace
 
 Block::Block(int pos, D type, std::shared_ptr<tavix::Image> img, int idx, int row, int col)
     : pos(pos), idx(idx), row(row), col(col), type(type), x(float(col * 50 + 14)), y(float(row * 50 + 90)),
@@ -36,7 +28,7 @@ void Block::Flash(bool on) {
 
 void Block::Release() {
     pulse = found = empty = inuse = processed = executed = false;
-    if (!mount_) scale = 1.0f;
+    if (phase != Phase::MOUNT) scale = 1.0f;
 }
 
 void Block::addChains(int n) {
@@ -46,7 +38,27 @@ void Block::addChains(int n) {
 
 void Block::dismount() {
     scale = 1.0f;
-    dismount_ = true;
+    begin(Phase::DISMOUNT);
+}
+
+void Block::startRemoving() { begin(Phase::REMOVING); }
+
+void Block::begin(Phase p) {
+    if (phase == p || next == p) return;
+    // The enumeration's order is the rank.
+    if (phase == Phase::REST) {
+        phase = p;
+    } else if (p < phase) {
+        next = phase;
+        phase = p;
+    } else {
+        next = p;
+    }
+}
+
+void Block::endPhase() {
+    phase = next;
+    next = Phase::REST;
 }
 
 bool Block::hasNeighbour(int i) const {
@@ -62,7 +74,7 @@ void Block::initNeighbour(D direction, int i, int count) {
 
 void Block::mount() {
     scale = 0.0f;
-    mount_ = true;
+    begin(Phase::MOUNT);
 }
 
 void Block::moveTo(float tx, float ty) {
@@ -79,49 +91,33 @@ void Block::setPosition(float px, float py) {
 }
 
 void Block::update(int delta) {
-    if (mount_) {
-        scale += 0.2f;
-        if (scale >= 1.0f) {
-            scale = 1.0f;
-            mount_ = false;
-            if (auto& effects = Config::effects) {
-                if (type == D::BOM || type == D::CLUSTER) fuse = effects->Fuse();
-                if (type == D::SHUFFLE) bubble = effects->Bubble();
+    switch (phase) {
+        case Phase::MOUNT:
+            if (motion::grow(scale, MOUNT_STEP)) {
+                endPhase();
+                if (auto& effects = Config::effects) {
+                    if (type == D::BOM || type == D::CLUSTER) fuse = effects->Fuse();
+                    if (type == D::SHUFFLE) bubble = effects->Bubble();
+                }
             }
-        }
-        return;
+            return;
+        case Phase::DISMOUNT:
+            fuse = nullptr;
+            bubble = nullptr;
+            if (motion::shrink(scale, DISMOUNT_STEP)) endPhase();
+            return;
+        case Phase::REMOVING:
+            if (motion::shrinkOut(scale, REMOVE_STEP)) endPhase();
+            break;
+        case Phase::REST:
+            if (!motion::glide(x, y, mtX, mtY, {GLIDE_PER_MS * float(delta)},
+                               {(empty ? FALL_PER_MS : GLIDE_PER_MS) * float(delta)}))
+                moving = false;
+            break;
     }
-    if (dismount_) {
-        scale -= 0.1f;
-        fuse = nullptr;
-        bubble = nullptr;
-        if (scale < 0.0f) dismount_ = false;
-        return;
-    }
-    if (removing) {
-        if (scale > 0.0f)
-            scale -= 0.05f;
-        else
-            removing = false;
-    } else {
-        glide(delta);
-    }
-    if (pulse) {
-        if (scale <= 0.95f) grow = true;
-        if (scale >= 1.05f) grow = false;
-        scale += grow ? 0.005f : -0.005f;
-    }
+    if (pulse) motion::breathe(scale, grow, PULSE_LOW, PULSE_HIGH, PULSE_STEP);
     if (fuse) fuse->update(delta);
     if (bubble) bubble->update(delta);
-}
-
-void Block::glide(int delta) {
-    if (x == mtX && y == mtY) {
-        moving = false;
-        return;
-    }
-    x = approach(x, mtX, 0.8f * float(delta));
-    y = approach(y, mtY, (empty ? 2.0f : 0.8f) * float(delta));
 }
 
 void Block::render() {

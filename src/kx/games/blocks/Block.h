@@ -3,6 +3,7 @@
 // flags the board rules set and read. Every kind is this one class; the factory fills in kind, picture
 // and the kind's flag.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "kx/data/enums/D.h"
@@ -27,6 +28,8 @@ public:
     void addChains(int n);
     /// Starts shrinking away from full size.
     void dismount();
+    /// Starts shrinking out after being cleared.
+    void startRemoving();
     bool hasNeighbour(int i) const;
     /// Stores i in the direction's slot when 0 <= i < count.
     void initNeighbour(D direction, int i, int count);
@@ -40,6 +43,16 @@ public:
     void setPosition(float x, float y);
     /// One frame of animation: grow in, shrink away, shrink out or glide; then the pulse and the effects.
     void update(int delta);
+
+    /// What the cell's size is doing, one thing at a time, in order of rank: a grow always runs to its end,
+    /// and a dismount outranks a removal. A phase asked for while a higher one runs waits for it in `next`.
+    enum class Phase : std::uint8_t { REST, MOUNT, DISMOUNT, REMOVING };
+    /// Growing in.
+    bool mount_() const { return phase == Phase::MOUNT; }
+    /// Shrinking away, now or once the grow has ended.
+    bool dismount_() const { return phase == Phase::DISMOUNT || next == Phase::DISMOUNT; }
+    /// Shrinking out after being cleared, now or once the phase before it has ended.
+    bool removing() const { return phase == Phase::REMOVING || next == Phase::REMOVING; }
 
     /// The board's top-left corner on the screen, and its width in cells.
     static constexpr int LEFT = 14;
@@ -82,12 +95,25 @@ public:
     bool special = false;
     bool executed = false;
     bool moving = false;
-    bool removing = false;
-    bool mount_ = false;
-    bool dismount_ = false;
+    Phase phase = Phase::REST;
+    Phase next = Phase::REST;
+
+    /// The steps of the animations: scale per update, glide pixels per millisecond.
+    static constexpr float MOUNT_STEP = 0.2f;
+    static constexpr float DISMOUNT_STEP = 0.1f;
+    static constexpr float REMOVE_STEP = 0.05f;
+    static constexpr float GLIDE_PER_MS = 0.8f;
+    /// A cleared cell falls this fast.
+    static constexpr float FALL_PER_MS = 2.0f;
+    /// The pulse swings between these scales in these steps.
+    static constexpr float PULSE_LOW = 0.95f;
+    static constexpr float PULSE_HIGH = 1.05f;
+    static constexpr float PULSE_STEP = 0.005f;
 
 private:
-    void glide(int delta);
+    void begin(Phase p);
+    /// The phase that ran has ended; the one waiting, if any, starts.
+    void endPhase();
 };
 
 }  // namespace kx

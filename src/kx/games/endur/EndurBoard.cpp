@@ -170,7 +170,7 @@ void EndurBoard::Notify(int key, bool onBoard) {
     if (Config::curMsg || core.STATE != State::NULL_) return;
     if (onBoard) {
         auto c = cell(key);
-        if (!c || c->wall || c->mount_ || core.b1) return;
+        if (!c || c->wall || c->mount_() || core.b1) return;
         host.playSound("BUTTON");
         if (c->inuse || c->type == D::USED || !c->enabled) return;
         core.b1 = c;
@@ -425,7 +425,7 @@ void EndurBoard::phaseChain() {
             return;
         }
         for (auto& c : core.grid)
-            if (c && c->mount_) return;
+            if (c && c->mount_()) return;
         releaseButtons();
         bt1 = nullptr;
         core.STATE = State::NULL_;

@@ -218,7 +218,7 @@ void Match3::settle(tavix::StateBasedGame&) {
         b.STATE = State::FLICKERBONUS;
         return;
     }
-    if (std::any_of(b.grid.begin(), b.grid.end(), [](const auto& c) { return c && c->mount_; })) return;
+    if (std::any_of(b.grid.begin(), b.grid.end(), [](const auto& c) { return c && c->mount_(); })) return;
     b.releaseButtons();
     b.STATE = State::NULL_;
     if (b.solvecount > 0) {
@@ -244,7 +244,7 @@ void Match3::removeFive() {
         auto pick = eligible.begin() + random->nextInt(int(eligible.size()));
         auto c = b.cell(*pick);
         c->Empty();
-        c->removing = true;
+        c->startRemoving();
         b.add(*pick);
         eligible.erase(pick);
     }
@@ -299,7 +299,7 @@ void Match3::stepRemove() {
     Board& b = *board_;
     if (removing) {
         for (int p : b.sL)
-            if (auto c = b.cell(p); c && c->removing) return;
+            if (auto c = b.cell(p); c && c->removing()) return;
         removing = false;
         return;
     }

@@ -176,7 +176,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level, int delta) {
             b.STATE = State::ENDANIM;
         } else {
             for (const auto& c : b.grid)
-                if (c->mount_) return;
+                if (c->mount_()) return;
             b.releaseButtons();
             b.STATE = State::NULL_;
         }

@@ -50,15 +50,15 @@ TEST(BlockTest, AnimationsTakeTheirNumberOfUpdates) {
         int updates;
     } cases[] = {
         {"a mount reaches exactly 1.0 on the fifth update", [](Block& b) { b.mount(); },
-         [](const Block& b) { return !b.mount_; }, 5},
+         [](const Block& b) { return !b.mount_(); }, 5},
         {"a dismount falls below 0 on the tenth", [](Block& b) { b.dismount(); },
-         [](const Block& b) { return !b.dismount_; }, 10},
+         [](const Block& b) { return !b.dismount_(); }, 10},
         {"removing shrinks for 20 and clears on the 21st",
          [](Block& b) {
              b.Release();
-             b.removing = true;
+             b.startRemoving();
          },
-         [](const Block& b) { return !b.removing; }, 21},
+         [](const Block& b) { return !b.removing(); }, 21},
         {"a 50 px glide takes four updates and stops on the fifth",
          [](Block& b) {
              b.Release();
@@ -81,7 +81,7 @@ TEST(BlockTest, AnimationsTakeTheirNumberOfUpdates) {
     }
     Block mounted = cellAt(47);
     mounted.mount();
-    updatesUntil(mounted, 16, [](const Block& b) { return !b.mount_; });
+    updatesUntil(mounted, 16, [](const Block& b) { return !b.mount_(); });
     EXPECT_EQ(mounted.scale, 1.0f);
 
     Block gliding = cellAt(47);
@@ -128,6 +128,49 @@ TEST(BlockTest, AMountedBombOrClusterBurnsAFuseAndAShuffleBubbles) {
         EXPECT_FALSE(mounted.fuse || mounted.bubble);
     }
     kx::Config::effects = nullptr;
+}
+
+TEST(BlockTest, AShrinkAskedForWhileAnotherRunsWaitsItsTurn) {
+    // A refill's new cell can still be growing in when the level ends or a board without moves clears it.
+    Block flownOut = cellAt(47);
+    flownOut.mount();
+    flownOut.update(16);
+    flownOut.update(16);
+    flownOut.dismount();
+    EXPECT_TRUE(flownOut.mount_() && flownOut.dismount_());
+    flownOut.update(16);
+    EXPECT_EQ(flownOut.scale, 1.0f) << "the grow ends first";
+    EXPECT_FALSE(flownOut.mount_());
+    EXPECT_TRUE(flownOut.dismount_());
+    flownOut.update(16);
+    EXPECT_EQ(flownOut.scale, 1.0f - Block::DISMOUNT_STEP);
+
+    Block cleared = cellAt(47);
+    cleared.mount();
+    cleared.update(16);
+    cleared.update(16);
+    cleared.moveTo(cleared.x, cleared.y + 50);
+    cleared.startRemoving();
+    EXPECT_EQ(updatesUntil(cleared, 16, [](const Block& b) { return !b.mount_(); }), 3);
+    EXPECT_TRUE(cleared.removing());
+    EXPECT_EQ(cleared.scale, 1.0f);
+    cleared.update(16);
+    EXPECT_EQ(cleared.scale, 1.0f - Block::REMOVE_STEP);
+    EXPECT_EQ(cleared.y, cleared.yOf(47)) << "no glide while growing in or shrinking out";
+
+    // A dismount outranks a removal: it runs first, and the removal, with nothing left to shrink, ends
+    // on the update after it.
+    Block ended = cellAt(47);
+    ended.Release();
+    ended.startRemoving();
+    ended.update(16);
+    ended.dismount();
+    EXPECT_EQ(updatesUntil(ended, 16, [](const Block& b) { return !b.dismount_(); }), 10);
+    EXPECT_TRUE(ended.removing());
+    const float left = ended.scale;
+    ended.update(16);
+    EXPECT_FALSE(ended.removing());
+    EXPECT_EQ(ended.scale, left);
 }
 
 TEST(BlockTest, APulseBreathesWithinItsBounds) {

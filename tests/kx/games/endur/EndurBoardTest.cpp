@@ -491,7 +491,7 @@ TEST(EndurBoardTest, WithoutAGroupOrAUsedCellTheGameIsOverWithoutAFlyOut) {
     EXPECT_TRUE(f.board.gameOver);
     for (auto& c : f.board.core.grid) EXPECT_TRUE(c->wall || !c->enabled);
     f.frame();
-    for (auto& c : f.board.core.grid) EXPECT_FALSE(c->dismount_);
+    for (auto& c : f.board.core.grid) EXPECT_FALSE(c->dismount_());
     EXPECT_TRUE(f.runUntil(State::NULL_));
     EXPECT_EQ(f.host.ended, std::vector<bool>{true});
 }
@@ -524,7 +524,7 @@ TEST(EndurBoardTest, ADoubleTiledLevelIsClearedWhenEveryTileBrokeTwice) {
     EXPECT_EQ(f.score(), 4 * 10);
     for (auto& c : f.board.core.grid) {
         if (c->type != D::EMPTY) {
-            EXPECT_TRUE(c->dismount_ || c->scale < 0.0f) << "flown out";
+            EXPECT_TRUE(c->dismount_() || c->scale < 0.0f) << "flown out";
         }
     }
 }

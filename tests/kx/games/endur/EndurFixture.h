@@ -75,7 +75,7 @@ struct EndurFixture {
     bool idle() const {
         if (board.core.STATE != kx::Board::State::NULL_) return false;
         for (const auto& c : board.core.grid)
-            if (c->mount_ || c->moving || c->x != c->mtX || c->y != c->mtY) return false;
+            if (c->mount_() || c->moving || c->x != c->mtX || c->y != c->mtY) return false;
         return true;
     }
     /// A press in the middle of the cell.

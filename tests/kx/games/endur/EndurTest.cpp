@@ -48,7 +48,7 @@ struct EndurPlay {
         auto* b = board();
         if (!b || !b->core.mounted || b->core.STATE != State::NULL_) return false;
         for (auto& c : b->core.grid)
-            if (c->mount_ || c->x != c->mtX || c->y != c->mtY) return false;
+            if (c->mount_() || c->x != c->mtX || c->y != c->mtY) return false;
         return true;
     }
     /// Frames until idle, or the phase, at most `limit`.

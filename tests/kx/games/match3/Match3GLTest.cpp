@@ -344,7 +344,7 @@ TEST(Match3GLTest, ALevelFromItsTicketToTheClearedBox) {
     const int cx = int(cell->x) + 25, cy = int(cell->y) + 25;
     game.step();
     const auto empty = game.pixel(cx, cy);
-    cell->dismount_ = false;
+    cell->phase = kx::Block::Phase::REST;
     cell->scale = 1.0f;
     game.step();
     EXPECT_EQ(game.pixel(cx, cy), empty);

@@ -224,7 +224,7 @@ TEST(Match3Test, ABoardWithoutMovesShrinksFiveCellsAwayForNothing) {
     f.frames();
     ASSERT_EQ(f.match3->phase(), State::REMOVE);
     ASSERT_EQ(b.sL.size(), 5u);
-    for (int i : b.sL) EXPECT_TRUE(b.grid[std::size_t(i)]->removing);
+    for (int i : b.sL) EXPECT_TRUE(b.grid[std::size_t(i)]->removing());
     // They shrink by 0.05 a frame; the phase moves on the frame after the last one is gone.
     int frames = until(f, State::DROP);
     EXPECT_GE(frames, 21);

@@ -63,7 +63,7 @@ protected:
         for (int f = 0; f < most; ++f) {
             auto p = puzzle();
             bool rest = p->phase() == kx::Puzzle::State::NULL_ && p->board->mounted;
-            for (auto& c : p->board->grid) rest = rest && !c->mount_ && c->x == c->mtX && c->y == c->mtY;
+            for (auto& c : p->board->grid) rest = rest && !c->mount_() && c->x == c->mtX && c->y == c->mtY;
             if (rest) return true;
             game.step();
         }

@@ -48,7 +48,7 @@ struct PuzzleFixture {
             kx::Config::effects->updateFront(16);
             if (puzzle.phase() != Puzzle::State::NULL_ || !puzzle.board->mounted) continue;
             bool still = true;
-            for (auto& c : puzzle.board->grid) still = still && !c->mount_ && c->x == c->mtX && c->y == c->mtY;
+            for (auto& c : puzzle.board->grid) still = still && !c->mount_() && c->x == c->mtX && c->y == c->mtY;
             if (still) return f;
         }
         ADD_FAILURE() << "the board never settled";
@@ -105,7 +105,7 @@ TEST(PuzzleTest, TheBudgetDecidesBetweenCompleteAndGameOver) {
         // Only a complete board shows the banner and flies out; a game over simply vanishes.
         EXPECT_EQ(f.count("system MESSAGE1 l_txt_cleared.png"), c.complete ? 1 : 0);
         for (auto& cell : f.puzzle.board->grid)
-            EXPECT_EQ(cell->dismount_ || cell->scale < 0.0f, c.complete && cell->type != D::EMPTY) << cell->pos;
+            EXPECT_EQ(cell->dismount_() || cell->scale < 0.0f, c.complete && cell->type != D::EMPTY) << cell->pos;
     }
 }
 
@@ -229,7 +229,7 @@ TEST(PuzzleTest, TheBoardFliesInTwoItemsAnUpdateLeavingTheEmptyCellsOut) {
     EXPECT_TRUE(b.mounted);
     for (int i = 0; i < kx::Board::size; ++i)
         if (b.grid[std::size_t(i)]->type == D::EMPTY) {
-            EXPECT_FALSE(b.grid[std::size_t(i)]->mount_) << i;
+            EXPECT_FALSE(b.grid[std::size_t(i)]->mount_()) << i;
         }
 }
 
