@@ -45,7 +45,9 @@ public:
     void update(int delta);
 
     /// What the cell's size is doing, one thing at a time, in order of rank: a grow always runs to its end,
-    /// and a dismount outranks a removal. A phase asked for while a higher one runs waits for it in `next`.
+    /// and a dismount outranks a removal. A phase asked for while a higher one runs waits for it in `next`
+    /// (a refill's new cell can still be growing in when the level ends or a board without moves clears it);
+    /// one waits at most, as no board asks a growing cell for both shrinks.
     enum class Phase : std::uint8_t { REST, MOUNT, DISMOUNT, REMOVING };
     /// Growing in.
     bool mount_() const { return phase == Phase::MOUNT; }
