@@ -1,4 +1,5 @@
 #include "kx/data/Config.h"
+#include "kx/games/effects/Effects.h"
 #include "kx/states/messages/MessageBox.h"
 
 #include <algorithm>
@@ -90,6 +91,8 @@ const tavix::ParticleTemplate& systemTemplate(const std::shared_ptr<xmlDoc>& doc
 
 }  // namespace
 
+std::shared_ptr<Effects> Config::effects = Effects::none();
+
 Config::Config() = default;
 Config::~Config() = default;
 
@@ -169,6 +172,11 @@ const bool Config::defaultsListed = Config::listDefaults();
 
 void Config::setGameFactory(std::shared_ptr<GameFactory> factory) { gameFactory = std::move(factory); }
 
+std::shared_ptr<Effects> Config::makeEffects() {
+    std::shared_ptr<Effects> made = gameFactory ? gameFactory->makeEffects() : nullptr;
+    return made ? made : Effects::none();
+}
+
 const std::vector<D>& Config::stateOrder() {
     static const std::vector<D> order{D::PROFILES,  D::PROFILE,      D::OPTIONS,   D::CREDITS,      D::DELETE,
                                       D::EXIT,      D::QUIT,         D::MAP_STATE, D::ZONE_STATE,   D::SCORES,
@@ -192,7 +200,7 @@ void Config::loadResources(tavix::GameContainer& container, tavix::StateBasedGam
     std::vector<unsigned char> document = tavix::ResourceLoader::getResourceBytes(RESOURCE_LIST);
     tavix::LoadingList::setDeferredLoading(true);
     loadItems(document);
-    effects = gameFactory ? gameFactory->makeEffects() : nullptr;
+    effects = makeEffects();
     if (gameFactory) gameFactory->initMenuBackdrop();
     setCursor(container);
     std::vector<std::shared_ptr<tavix::GameState>> added;
@@ -456,7 +464,7 @@ void Config::loadOptions() {
     options = std::make_unique<Options>(*UAC);
     scores = std::make_unique<Scores>(*UAC);
     profiles = std::make_unique<Profiles>(*UAC);
-    effects = gameFactory ? gameFactory->makeEffects() : nullptr;
+    effects = makeEffects();
     profiles->clearMessages();
 }
 

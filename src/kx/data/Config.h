@@ -131,8 +131,9 @@ public:
     inline static std::unique_ptr<Options> options;
     inline static std::unique_ptr<Scores> scores;
     inline static std::unique_ptr<Profiles> profiles;
-    /// The effects facade; made by loadOptions and made anew by loadResources.
-    inline static std::shared_ptr<Effects> effects;
+    /// The effects facade; made by loadOptions and made anew by loadResources. Never null: Effects::none()
+    /// until the game makes its own, and where no game is installed.
+    static std::shared_ptr<Effects> effects;
 
     // The registries, filled by the resource list and kept for the whole run.
     inline static Registry<tavix::NativeCursor> cursors;
@@ -185,6 +186,8 @@ protected:
     virtual ~Config();
 
 private:
+    /// The game factory's facade, or the silent one.
+    static std::shared_ptr<Effects> makeEffects();
     void loadItem(const ResourceList::Item& item);
     void addBadge(Registry<Achievement>& registry, const std::string& sheet, const ResourceList::Item& item);
 

@@ -226,7 +226,7 @@ void Editor::exit(tavix::GameContainer&, tavix::StateBasedGame& game) {
 }
 
 void Editor::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {
-    if (auto effects = Config::effects) effects->renderBack(g);
+    Config::effects->renderBack(g);
     if (typeImg && typeImg->getImage()) typeImg->render();
     for (auto& [key, b] : btns) b->render(container, g);
     for (auto& cell : grid)

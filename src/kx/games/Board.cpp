@@ -428,7 +428,7 @@ void Board::setTiles(bool doubleTiled) {
             }
             if (hits == 0) continue;
             broken++;
-            if (Config::effects) Config::effects->Block(c->x + Block::half, c->y + Block::half, hits);
+            Config::effects->Block(c->x + Block::half, c->y + Block::half, hits);
         }
     }
     Statistics::getInstance().setTilesLeft(broken);
@@ -442,8 +442,7 @@ void Board::showScores(const std::vector<int>& list, int points) {
     for (int i : list) {
         stats.score += points;
         auto c = cell(i);
-        if (c && c->type != rules.noScorePopup && image && Config::effects)
-            Config::effects->Score(image, c->x + Block::half, c->y + Block::half);
+        if (c && c->type != rules.noScorePopup && image) Config::effects->Score(image, c->x + Block::half, c->y + Block::half);
     }
 }
 
@@ -750,7 +749,7 @@ void Board::findSpecials() {
 }
 
 void Board::showSequence() {
-    Effects* effects = Config::effects.get();
+    Effects& effects = *Config::effects;
     auto centre = [&](int index, auto&& show) {
         if (auto c = cell(index)) show(c->x + Block::half, c->y + Block::half);
     };
@@ -758,40 +757,38 @@ void Board::showSequence() {
         const auto& L = entry.cells;
         switch (entry.code()) {
         case Sequence::BOMB:
-            if (effects && !L.empty()) centre(L[0], [&](float x, float y) { effects->Bomb(x, y); });
+            if (!L.empty()) centre(L[0], [&](float x, float y) { effects.Bomb(x, y); });
             showScores(L, 10);
             break;
         case Sequence::LIGHTNING: {
             auto from = b1 ? b1 : L.empty() ? nullptr : cell(L[0]);
-            if (effects && from) {
+            if (from) {
                 const float x = from->x + Block::half, y = from->y + Block::half;
-                if (rules.mode == D::ENDUR) effects->LightningEndur(ltp, x, y, grid, L);
-                else if (rules.mode == D::PUZZLE) effects->LightningPuzzle(ltp, x, y, grid, L);
-                else effects->LightningMatch3(ltp, x, y, grid, L);
+                if (rules.mode == D::ENDUR) effects.LightningEndur(ltp, x, y, grid, L);
+                else if (rules.mode == D::PUZZLE) effects.LightningPuzzle(ltp, x, y, grid, L);
+                else effects.LightningMatch3(ltp, x, y, grid, L);
             }
             showScores(L, 15);
             flickerBounds = LIGHTNING_FLICKER;
             break;
         }
         case Sequence::TORL:
-            if (effects && !L.empty()) centre(L[0], [&](float x, float y) { effects->Torl(x, y); });
+            if (!L.empty()) centre(L[0], [&](float x, float y) { effects.Torl(x, y); });
             showScores(L, 10);
             break;
         case Sequence::MATCH:
             showScores(L, 5);
             break;
         case Sequence::SHUFFLE:
-            if (effects) effects->Shuffle();
+            effects.Shuffle();
             break;
         case Sequence::SOLVE:
-            if (effects) {
-                effects->Message(zone, "txt_solving.png", Effects::BANNER_X, Effects::BANNER_Y);
-                effects->Solve();
-            }
+            effects.Message(zone, "txt_solving.png", Effects::BANNER_X, Effects::BANNER_Y);
+            effects.Solve();
             Statistics::getInstance().score += 350;
             break;
         case Sequence::CLUSTER:
-            if (effects) effects->Cluster(grid, L);
+            effects.Cluster(grid, L);
             showScores(L, 10);
             break;
         default:

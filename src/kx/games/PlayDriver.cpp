@@ -64,12 +64,12 @@ void PlayDriver::resetPlay() {
 }
 
 void PlayDriver::opening(D zone) {
-    if (Effects* fx = Config::effects.get()) fx->Mount(GO_X, GO_Y);
+    Config::effects->Mount(GO_X, GO_Y);
     banner(zone, "txt_go.png");
 }
 
 void PlayDriver::banner(D zone, const std::string& image) {
-    if (Effects* fx = Config::effects.get()) fx->Message(zone, image, Effects::BANNER_X, Effects::BANNER_Y);
+    Config::effects->Message(zone, image, Effects::BANNER_X, Effects::BANNER_Y);
 }
 
 void PlayDriver::cascadeBanner(D zone, int n) {
@@ -89,8 +89,7 @@ void PlayDriver::landed(Board& board) {
 }
 
 bool PlayDriver::bannerDone(int delta) {
-    Effects* fx = Config::effects.get();
-    if (!fx || fx->isEnded()) return true;
+    if (Config::effects->isEnded()) return true;
     // A banner frozen under a message box is not late; one that never ends must not hold the level.
     if (!Config::curMsg) endWait += delta;
     if (endWait < END_WAIT_MS) return false;
@@ -160,7 +159,7 @@ void PlayDriver::stepFlickerBonus(Board& board, BonusOffer& offer) {
     // With no plain cell free, or no special offered, the bonus is used up without one.
     D kind = offer.bonusKind();
     if (auto c = board.findRandomNoSpecial(Board::size); c && kind != D::NULL_) {
-        if (Effects* fx = Config::effects.get()) fx->Bonus(c->x + Block::half, c->y + Block::half);
+        Config::effects->Bonus(c->x + Block::half, c->y + Block::half);
         board.ReplaceBlockInGrid(c->pos, kind);
     }
     bonuscount = 0;
@@ -174,28 +173,26 @@ bool PlayDriver::handedOver(State phase) {
 
 void PlayDriver::frame(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta, Hud* hud,
                        State phase, const std::function<void()>& tutor, const std::function<void()>& step) {
-    Effects* fx = Config::effects.get();
-    if (fx) fx->updateBack(delta);
+    Config::effects->updateBack(delta);
     tutor();
     // Once the result is handed over the finished board stands still.
     if (!handedOver(phase)) step();
     if (hud) hud->update(container, game, delta);
-    if ((fx = Config::effects.get())) fx->updateFront(delta);
+    Config::effects->updateFront(delta);
 }
 
 void PlayDriver::draw(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g, Hud* hud,
                       State phase, const std::function<void()>& board) {
-    Effects* fx = Config::effects.get();
-    if (fx) fx->renderBack(g);
+    Config::effects->renderBack(g);
     if (!handedOver(phase)) board();
     if (hud) hud->render(container, g, game);
-    if ((fx = Config::effects.get())) fx->renderFront(g);
+    Config::effects->renderFront(g);
 }
 
 void PlayDriver::pausePlay() { Statistics::getInstance().pauseWatch(); }
 
 void PlayDriver::resumePlay(D zone) {
-    if (Config::effects) Config::effects->reset(zone, true);
+    Config::effects->reset(zone, true);
     Statistics::getInstance().resumeWatch();
 }
 

@@ -69,6 +69,12 @@ TEST(ConfigTest, LoadOptionsMakesTheEffectsFacade) {
         std::vector<std::shared_ptr<Effects>> made;
     };
     kxtest::UserData data(false);
+    // Without a game, or with one that makes no facade, the silent one stands in.
+    Config::getInstance().loadOptions();
+    EXPECT_EQ(Config::effects, Effects::none());
+    Config::setGameFactory(std::make_shared<kxtest::RecordingGameFactory>());
+    Config::getInstance().loadOptions();
+    EXPECT_EQ(Config::effects, Effects::none());
     auto factory = std::make_shared<Factory>();
     Config::setGameFactory(factory);
     Config::getInstance().loadOptions();

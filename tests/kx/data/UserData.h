@@ -37,7 +37,7 @@ inline void clearResources() {
     Config::swap_bottom.reset();
     Config::arr_down.reset();
     Config::arr_up.reset();
-    Config::effects.reset();
+    Config::effects = kx::Effects::none();
     kx::Effects::setBackgroundFactory(nullptr);
     Config::isFinnished = false;
     Config::MUSIC_ID.clear();

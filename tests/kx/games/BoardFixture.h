@@ -12,6 +12,7 @@
 #include "kx/data/Statistics.h"
 #include "kx/games/Board.h"
 #include "kx/games/BoardHost.h"
+#include "kx/games/effects/Effects.h"
 #include "kx/utils/Random.h"
 #include "support/ScriptedRandom.h"
 
@@ -97,7 +98,7 @@ struct BoardFixture {
               std::vector<kx::D>{kx::D::GREEN, kx::D::ORANGE, kx::D::BLUE, kx::D::WHITE}, nullptr,
               std::move(poolRandom))),
           board(host, pool, std::move(boardRandom), rules), rows(rows) {
-        kx::Config::effects = nullptr;
+        kx::Config::effects = kx::Effects::none();
         kx::Config::curMsg = nullptr;
         kx::Statistics::getInstance().reset();
         board.buildCells(layout(rows));

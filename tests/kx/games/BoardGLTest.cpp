@@ -43,7 +43,7 @@ protected:
         clear();
     }
     void TearDown() override {
-        kx::Config::effects = nullptr;
+        kx::Config::effects = kx::Effects::none();
         tavix::InternalTextureLoader::get().clear();
         tavix::TextureImpl::bindNone();
     }

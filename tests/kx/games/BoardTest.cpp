@@ -451,7 +451,7 @@ TEST(BoardTest, TilesBreakInOneHitOrTwoAndNeverUnderALock) {
         EXPECT_EQ(services->events, c.effects);
         EXPECT_EQ(kx::Statistics::getInstance().tilesBroken, c.broken);
         EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, tiles - c.broken);
-        kx::Config::effects = nullptr;
+        kx::Config::effects = kx::Effects::none();
     }
 }
 

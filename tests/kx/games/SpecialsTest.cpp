@@ -160,7 +160,7 @@ TEST(SpecialsTest, EachSpecialReachesItsArea) {
         for (const auto& system : *kx::Config::effects->effects)
             if (system->getId() == "LIGHTNING") lightnings.emplace_back(system->getX(), system->getY());
         EXPECT_EQ(lightnings, (std::vector<std::pair<float, float>>{{from.x + 25, from.y + 25}}));
-        kx::Config::effects = nullptr;
+        kx::Config::effects = kx::Effects::none();
     }
     {
         // Two lightnings swapped strike nothing: the removal set stays empty and the pair goes back.

@@ -174,7 +174,7 @@ Played play(D mode, D zone, int number, std::uint64_t seed) {
     played.out = kxtest::Bot::play(botLevel, hands, MAX_FRAMES);
     played.tilesLeft = kx::Statistics::getInstance().tilesLeft;
     kx::Random::setSeedSource(nullptr);
-    kx::Config::effects = nullptr;
+    kx::Config::effects = kx::Effects::none();
     return played;
 }
 

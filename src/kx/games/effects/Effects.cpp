@@ -17,12 +17,28 @@ public:
     }
     void playSound(const std::string& id) override { Config::getInstance().playSound(id); }
 };
+
+// No systems and no sounds.
+class NoServices : public Effects::Services {
+public:
+    std::shared_ptr<tavix::ParticleSystem> getSystem(const std::string&, const std::optional<std::string>&) override {
+        return nullptr;
+    }
+    void playSound(const std::string&) override {}
+};
 }  // namespace
 
 Effects::Effects() : Effects(std::make_shared<ConfigServices>()) {}
 
 Effects::Effects(std::shared_ptr<Services> services, std::shared_ptr<LightningBolts> bolts)
     : lightningBolts(bolts ? std::move(bolts) : std::make_shared<LightningBolts>()), services(std::move(services)) {}
+
+Effects::Effects(Silent) : services(std::make_shared<NoServices>()), silent(true) {}
+
+const std::shared_ptr<Effects>& Effects::none() {
+    static const std::shared_ptr<Effects> silentFacade(new Effects(Silent{}));
+    return silentFacade;
+}
 
 void Effects::setBackgroundFactory(BackgroundFactory factory) { backgrounds = std::move(factory); }
 
@@ -71,6 +87,7 @@ void Effects::Dumb() { services->playSound("DUMB"); }
 std::shared_ptr<tavix::ParticleSystem> Effects::Fuse() { return services->getSystem("FUSE", std::nullopt); }
 
 void Effects::lightning(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells) {
+    if (!lightningBolts) return;
     for (std::size_t i = 1; i < cells.size(); ++i) {
         int index = cells[i];
         if (index < 0 || index >= int(grid.size())) continue;
@@ -133,7 +150,7 @@ void Effects::renderBack(tavix::Graphics& g) {
 
 void Effects::renderFront(tavix::Graphics& g) {
     if (Config::curMsg) return;
-    lightningBolts->render(g);
+    if (lightningBolts) lightningBolts->render(g);
     if (effects)
         for (const auto& s : *effects) s->render();
 }
@@ -141,7 +158,7 @@ void Effects::renderFront(tavix::Graphics& g) {
 void Effects::reset(D zone, bool withHud) {
     effects.emplace();
     bool isZone = zone >= D::ZONE0 && zone <= D::ZONE6;
-    if (isZone && backgrounds) eff_bg = backgrounds(zone, withHud);
+    if (isZone && backgrounds && !silent) eff_bg = backgrounds(zone, withHud);
 }
 
 void Effects::updateBack(int delta) {
@@ -150,7 +167,7 @@ void Effects::updateBack(int delta) {
 
 void Effects::updateFront(int delta) {
     if (Config::curMsg) return;
-    lightningBolts->update(delta);
+    if (lightningBolts) lightningBolts->update(delta);
     if (!effects) return;
     for (const auto& s : *effects) s->update(delta);
     // A finished system draws nothing and can never end a banner again: keeping it would only grow the list.

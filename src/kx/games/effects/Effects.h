@@ -1,6 +1,8 @@
 #pragma once
 // The one facade of the visual effects of play: the zone background (back layer), the lightning bolts and
-// the running particle systems (front layer), and the events that start them with their sounds.
+// the running particle systems (front layer), and the events that start them with their sounds. There is
+// always one in Config::effects: runs without the game's resources (tests, tools) hold none(), which shows
+// and plays nothing, so no caller asks whether effects exist.
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,6 +44,10 @@ public:
     Effects();
     explicit Effects(std::shared_ptr<Services> services, std::shared_ptr<LightningBolts> bolts = nullptr);
 
+    /// The facade that shows and plays nothing: no systems, sounds, bolts or backgrounds, and no banner to wait
+    /// for. One shared object, held by Config::effects until the game makes its own.
+    static const std::shared_ptr<Effects>& none();
+
     /// The maker of the zone backgrounds; without one reset keeps the old background.
     static void setBackgroundFactory(BackgroundFactory factory);
 
@@ -80,16 +86,22 @@ public:
     void updateFront(int delta);
     void addEffect(const std::shared_ptr<tavix::ParticleSystem>& system, float x, float y);
 
+    /// None for the silent facade.
     std::shared_ptr<LightningBolts> lightningBolts;
     std::unique_ptr<BgEffect> eff_bg;
     std::optional<std::vector<std::shared_ptr<tavix::ParticleSystem>>> effects;
     std::vector<std::pair<int, int>> pts;
 
 private:
+    struct Silent {};
+    explicit Effects(Silent);
+
     void start(const std::string& key, float x, float y, const std::optional<std::string>& image = std::nullopt);
     void lightning(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells);
 
     std::shared_ptr<Services> services;
+    /// Makes no zone backgrounds.
+    bool silent = false;
     inline static BackgroundFactory backgrounds;
 };
 

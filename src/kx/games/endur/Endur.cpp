@@ -32,7 +32,7 @@ void Endur::enter(tavix::GameContainer&, tavix::StateBasedGame& g) {
     // count) carries over into the next level.
     board = std::make_unique<EndurBoard>(static_cast<EndurHost&>(*this), hud->pool, std::make_shared<endur::ButtonPool>(),
                                          random, g.level.ZONE);
-    if (Config::effects) Config::effects->reset(g.level.ZONE, true);
+    Config::effects->reset(g.level.ZONE, true);
 }
 
 void Endur::start(tavix::StateBasedGame& g) {

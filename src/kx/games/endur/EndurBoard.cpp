@@ -185,7 +185,7 @@ void EndurBoard::Notify(int key, bool onBoard) {
     host.playSound("BUTTON");
     if (!button->enabled) return;
     bt1 = button;
-    if (Config::effects) Config::effects->Bonus(button->x + Block::half, button->y + Block::half);
+    Config::effects->Bonus(button->x + Block::half, button->y + Block::half);
     button->Reset();
     auto lightning = core.bp->get(D::LIGHTNING, 0, 0, 0);
     if (!lightning) return;
@@ -336,7 +336,7 @@ void EndurBoard::parseBlock(int colourIdx) {
     auto found = buttons.find(colourIdx);
     if (found == buttons.end()) return;
     auto& b = *found->second;
-    if (b.addCount() == breakCount && Config::effects) Config::effects->Button(b.x + Block::half, b.y + Block::half, 1);
+    if (b.addCount() == breakCount) Config::effects->Button(b.x + Block::half, b.y + Block::half, 1);
 }
 
 void EndurBoard::checkTutorMessages(D level, int score) {

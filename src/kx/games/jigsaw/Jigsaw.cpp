@@ -39,12 +39,12 @@ void Jigsaw::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
         for (D sin : level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
     hud->bonus_count = 0;
     hud->Bonus(game);
-    if (Config::effects) Config::effects->reset(level.ZONE, true);
+    Config::effects->reset(level.ZONE, true);
     loadJigsaw(Config::getInstance().getImage("JIGSAWS", "JIGSAW" + std::to_string(level.ZONE.idx)));
     // No loading card comes before a jigsaw: its boxes' pictures are read as it comes in, not by a box's first frame.
     for (const auto& picture : Config::boxPictures()) Config::readPicture(picture);
     if (Config::profiles) Config::profiles->showMessage(level.STORY_BEFORE);
-    if (!Config::curMsg && Config::effects) {
+    if (!Config::curMsg) {
         Config::effects->Mount(580, 400);
         Config::effects->Message(level.ZONE, "txt_go.png", 600, 330);
     }
@@ -100,16 +100,16 @@ void Jigsaw::checkTutorMessages(const LevelDescriptor& level) {
 }
 
 void Jigsaw::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    if (Config::effects) Config::effects->updateBack(delta);
+    Config::effects->updateBack(delta);
     checkTutorMessages(game.level);
     step(delta, game.level);
     if (hud) hud->update(container, game, delta);
-    if (Config::effects) Config::effects->updateFront(delta);
+    Config::effects->updateFront(delta);
 }
 
 void Jigsaw::showScores() {
     for (auto& p : grid) {
-        if (Config::effects) Config::effects->Score("15.png", p->x + 50, p->y + 50);
+        Config::effects->Score("15.png", p->x + 50, p->y + 50);
         Statistics::getInstance().score += 15;
     }
 }
@@ -137,7 +137,7 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
         for (int k = 0; k < 16; ++k) complete = complete && grid[std::size_t(k)]->name == arr()[std::size_t(k)];
         if (complete) {
             showScores();
-            if (Config::effects) Config::effects->Message(level.ZONE, "txt_cleared.png", 600, 330);
+            Config::effects->Message(level.ZONE, "txt_cleared.png", 600, 330);
             STATE = State::ENDANIM;
         } else {
             b1->Release();
@@ -148,7 +148,7 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
         break;
     }
     case State::ENDANIM:
-        if (!Config::effects || Config::effects->isEnded()) STATE = State::ENDED;
+        if (Config::effects->isEnded()) STATE = State::ENDED;
         break;
     case State::ENDED: {
         Statistics& stats = Statistics::getInstance();
@@ -166,7 +166,7 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
 }
 
 void Jigsaw::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
-    if (Config::effects) Config::effects->renderBack(g);
+    Config::effects->renderBack(g);
     const bool ended = STATE == State::ENDED || STATE == State::TEARDOWN;
     Config& config = Config::getInstance();
     if (!ended)
@@ -180,13 +180,13 @@ void Jigsaw::render(tavix::GameContainer& container, tavix::StateBasedGame& game
     if (!ended)
         if (auto front = config.getImage("JIGSAWS", "JIGSAW_FRONT")) FramePieces::draw(*front, 293, 110);
     if (hud) hud->render(container, g, game);
-    if (Config::effects) Config::effects->renderFront(g);
+    Config::effects->renderFront(g);
 }
 
 void Jigsaw::pause(D) { Statistics::getInstance().pauseWatch(); }
 
 void Jigsaw::resume(D zone) {
-    if (Config::effects) Config::effects->reset(zone, true);
+    Config::effects->reset(zone, true);
     Statistics::getInstance().resumeWatch();
 }
 

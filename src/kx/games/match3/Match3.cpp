@@ -19,8 +19,6 @@ constexpr int REMOVED_CELLS = 5;
 /// Tries of the shuffle special's exchanges.
 constexpr int SHUFFLE_TRIES = 100;
 
-Effects* effects() { return Config::effects.get(); }
-
 std::vector<D> flatten(const std::vector<std::vector<D>>& rows) {
     std::vector<D> data;
     for (const auto& row : rows) data.insert(data.end(), row.begin(), row.end());
@@ -64,7 +62,7 @@ void Match3::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     chaincount = 0;
     started = removing = shuffled = false;
     resetPlay();
-    if (Effects* fx = effects()) fx->reset(game.level.ZONE, true);
+    Config::effects->reset(game.level.ZONE, true);
     board_->STATE = State::NULL_;
 }
 
@@ -174,7 +172,7 @@ void Match3::stepSwap() {
 
 void Match3::stepReswap() {
     Board& b = *board_;
-    if (Effects* fx = effects()) fx->Dumb();
+    Config::effects->Dumb();
     if (b.b1 && b.b2) {
         b.SwapInMemory(b.b1->pos, b.b2->pos);
         for (auto& c : {b.b1, b.b2}) c->moveTo(Block::xOf(c->pos), Block::yOf(c->pos));

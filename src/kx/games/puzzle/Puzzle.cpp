@@ -41,7 +41,7 @@ void Puzzle::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
         for (D sin : level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
     hud->bonus_count = 0;
     hud->Bonus(game);
-    if (Config::effects) Config::effects->reset(level.ZONE, true);
+    Config::effects->reset(level.ZONE, true);
     loadPuzzle(hud->pool, level.DATA, level.MOVES);
     board->zone = level.ZONE;
     opening(level.ZONE);

@@ -50,7 +50,7 @@ void ZoneState::init(tavix::GameContainer& container, tavix::StateBasedGame& gam
 
 void ZoneState::enter(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     const D zone = game.ZONE;
-    if (Config::effects) Config::effects->reset(zone, false);
+    Config::effects->reset(zone, false);
     btns.clear();
     std::vector<int> reached;
     if (std::shared_ptr<const Profile> prf = Config::profiles ? Config::profiles->getDefault() : nullptr) {
@@ -91,15 +91,13 @@ std::shared_ptr<tavix::Image> ZoneState::getImg(int level, bool over, bool locke
 }
 
 void ZoneState::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    if (Config::effects) {
-        Config::effects->updateBack(delta);
-        Config::effects->updateFront(delta);
-    }
+    Config::effects->updateBack(delta);
+    Config::effects->updateFront(delta);
     if (auto box = Config::curMsg) box->update(container, game, delta);
 }
 
 void ZoneState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {
-    if (Config::effects) Config::effects->renderBack(g);
+    Config::effects->renderBack(g);
     drawMessagesSprite("PANEL2", 265, 105);
     drawMessagesSprite("SPACER", 350, 314);
     drawMessagesSprite("SPACER", 350, 550);
@@ -107,7 +105,7 @@ void ZoneState::render(tavix::GameContainer& container, tavix::StateBasedGame&, 
     lTitle->render(g);
     lSub->render(g);
     bMap->render(container, g);
-    if (Config::effects) Config::effects->renderFront(g);
+    Config::effects->renderFront(g);
     if (auto box = Config::curMsg) box->render(container, g);
 }
 

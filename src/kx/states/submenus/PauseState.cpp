@@ -33,7 +33,7 @@ PauseState::PauseState() : controls(Config::getInstance().getSpriteSheet("ARROWS
 
 void PauseState::enter(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     D zone = game.ZONE;
-    if (Config::effects) Config::effects->reset(zone, false);
+    Config::effects->reset(zone, false);
     effects.clear();
     bool bright = brightZone(zone);
     addEffect(Config::getInstance().getSystem(bright ? "STARS_YELLOW" : "STARS_WHITE"), 550.0f, 330.0f);
@@ -49,7 +49,7 @@ void PauseState::enter(tavix::GameContainer& container, tavix::StateBasedGame& g
 }
 
 void PauseState::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    if (Config::effects) Config::effects->updateBack(delta);
+    Config::effects->updateBack(delta);
     for (auto& block : grid) {
         if (block) block->update(delta);
     }
@@ -60,7 +60,7 @@ void PauseState::update(tavix::GameContainer& container, tavix::StateBasedGame& 
 }
 
 void PauseState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {
-    if (Config::effects) Config::effects->renderBack(g);
+    Config::effects->renderBack(g);
     for (auto& block : grid) {
         if (block) block->render();
     }

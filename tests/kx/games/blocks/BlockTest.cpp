@@ -127,7 +127,7 @@ TEST(BlockTest, AMountedBombOrClusterBurnsAFuseAndAShuffleBubbles) {
         mounted.Empty();
         EXPECT_FALSE(mounted.fuse || mounted.bubble);
     }
-    kx::Config::effects = nullptr;
+    kx::Config::effects = kx::Effects::none();
 }
 
 TEST(BlockTest, AShrinkAskedForWhileAnotherRunsWaitsItsTurn) {

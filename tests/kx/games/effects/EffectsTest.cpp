@@ -156,3 +156,37 @@ TEST(EffectsTest, AResetDropsTheRunningSystemsAndMakesTheZoneBackground) {
     EXPECT_EQ(made, (std::vector<int>{0, 4}));
     Effects::setBackgroundFactory(nullptr);
 }
+
+TEST(EffectsTest, TheSilentFacadeShowsAndPlaysNothing) {
+    std::vector<int> made;
+    Effects::setBackgroundFactory([&](D zone, bool) {
+        made.push_back(zone.idx);
+        return std::make_unique<CountingBackground>(zone.idx);
+    });
+    kxtest::BoardFixture board({"######", "#GOBW#", "#WGOB#", "######"});
+    Effects& none = *Effects::none();
+    none.reset(D::ZONE3, true);
+    none.Block(1, 2, 1);
+    none.Bomb(1, 2);
+    none.Bonus(1, 2);
+    none.Button(1, 2, 1);
+    none.Cluster(board.board.grid, {21, 22, 23});
+    none.LightningMatch3(D::ORANGE, 64, 140, board.board.grid, {21, 22, 43});
+    none.LightningEndur(D::GREEN, 64, 140, board.board.grid, {21, 22});
+    none.Message(D::ZONE3, "txt_go.png", 550, 330);
+    none.Mount(1, 2);
+    none.Score("10.png", 1, 2);
+    none.Torl(1, 2);
+    none.updateBack(16);
+    none.updateFront(16);
+    EXPECT_TRUE(!none.effects || none.effects->empty());
+    EXPECT_TRUE(none.isEnded()) << "no banner to wait for";
+    EXPECT_FALSE(none.eff_bg);
+    EXPECT_TRUE(made.empty()) << "no background made";
+    EXPECT_FALSE(none.lightningBolts);
+    EXPECT_TRUE(none.pts.empty());
+    EXPECT_FALSE(none.Fuse());
+    EXPECT_FALSE(none.Bubble());
+    EXPECT_EQ(Effects::none(), Effects::none()) << "one shared object";
+    Effects::setBackgroundFactory(nullptr);
+}

@@ -57,7 +57,7 @@ struct EndurFixture {
         host.sounds.clear();
         services->events.clear();
     }
-    ~EndurFixture() { kx::Config::effects = nullptr; }
+    ~EndurFixture() { kx::Config::effects = kx::Effects::none(); }
     /// A generator that always draws 0.
     static std::shared_ptr<kx::Random> scripted() { return std::make_shared<ScriptedRandom>(std::vector<int>{}); }
 

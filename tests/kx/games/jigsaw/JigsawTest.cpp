@@ -245,7 +245,7 @@ TEST(JigsawTest, RestoringThePictureScoresAndRecordsTheZoneInOrder) {
     // Nothing more happens until the state is left.
     f.step(10);
     EXPECT_EQ(p->score, 240);
-    kx::Config::effects = nullptr;
+    kx::Config::effects = kx::Effects::none();
 }
 
 TEST(JigsawTest, OnlyTheFirstZonesJigsawQueuesItsTutorialPagesWhileNothingIsScored) {

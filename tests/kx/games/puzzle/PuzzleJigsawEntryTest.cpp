@@ -37,7 +37,7 @@ struct Entry {
     }
     ~Entry() {
         kx::Config::curMsg = nullptr;
-        kx::Config::effects = nullptr;
+        kx::Config::effects = kx::Effects::none();
     }
 
     void enter() { state->enter(*container.container, game); }

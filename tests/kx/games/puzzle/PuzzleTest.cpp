@@ -38,7 +38,7 @@ struct PuzzleFixture {
         host->sounds.clear();
         services->events.clear();
     }
-    ~PuzzleFixture() { kx::Config::effects = nullptr; }
+    ~PuzzleFixture() { kx::Config::effects = kx::Effects::none(); }
 
     /// Frames until the state waits for the player with every cell at rest; the frames it took.
     int settle(int most = 5000) {
