@@ -121,7 +121,8 @@ public:
     inline static D MODUS = D::NULL_;
     /// The message box now showing, or none.
     inline static std::shared_ptr<Notification> curMsg;
-    /// The profile chosen for deletion on the profiles screen; -1 for none.
+    /// The profile chosen for deletion on the profiles screen (DeleteState::ask); -1 for none, as
+    /// Profiles::delete_ leaves it.
     inline static int deleteIdx = -1;
     /// The music last started.
     inline static std::string MUSIC_ID;

@@ -83,10 +83,7 @@ void ProfilesState::buildRow(tavix::GameContainer& container, tavix::StateBasedG
                                                 }));
     btns[k + 5] = std::make_unique<ImageButton>(container, 720, y + 55, config.getImage("ADVALVAS", "DEL_OFF"),
                                                 config.getImage("ADVALVAS", "DEL_ON"), "CLICK",
-                                                menus::unlessMoving(game, [&game, i] {
-                                                    Config::deleteIdx = i;
-                                                    game.enterState(D::DELETE);
-                                                }));
+                                                menus::unlessMoving(game, [&game, i] { DeleteState::ask(game, i); }));
     chrs[i] = menus::cell(spr, shownAvatar(p.character));
 }
 
@@ -187,6 +184,11 @@ void ProfileState::render(tavix::GameContainer& container, tavix::StateBasedGame
 void ProfileState::exit(tavix::GameContainer&, tavix::StateBasedGame& game) { MenuMove::to(game, D::MENU); }
 
 // ---- deleting ----
+
+void DeleteState::ask(tavix::StateBasedGame& game, int index) {
+    Config::deleteIdx = index;
+    game.enterState(D::DELETE);
+}
 
 void DeleteState::init(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     // The question names the profile, so its text is written on entry.

@@ -108,6 +108,10 @@ private:
 /// Asks before the profile at Config::deleteIdx is deleted.
 class DeleteState : public tavix::BasicGameState {
 public:
+    /// Chooses the profile at list index `index` for deletion and asks. The one writer of Config::deleteIdx
+    /// besides Profiles::delete_, which gives it back as -1.
+    static void ask(tavix::StateBasedGame& game, int index);
+
     D getID() const override { return stateID; }
     void init(tavix::GameContainer& container, tavix::StateBasedGame& game) override;
     /// The question names the profile to delete.
