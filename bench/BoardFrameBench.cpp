@@ -108,7 +108,7 @@ void heaviestFrame(benchmark::State& state) {
     running.report(state);
     firing.report(state, "firing_");
     state.counters["most_systems"] = double(systems);
-    kx::Config::effects = nullptr;
+    kx::Config::effects = kx::Effects::none();
 }
 
 

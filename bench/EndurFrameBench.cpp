@@ -111,7 +111,7 @@ void lightningFrames(benchmark::State& state) {
     firing.report(state, "firing_");
     state.counters["most_systems"] = double(systems);
     state.counters["tiles_cleared"] = double(cleared);
-    kx::Config::effects = nullptr;
+    kx::Config::effects = kx::Effects::none();
 }
 
 void wholeLevel(benchmark::State& state) {
