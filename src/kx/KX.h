@@ -5,7 +5,9 @@
 // How the game hangs together:
 // - KX (this object, a StateBasedGame) owns every state and the one LevelDescriptor `level` of the level in
 //   play. Config is the process-wide registry: resources, the three saved files (options, scores, profiles),
-//   the current message box, the effects facade; Statistics holds the numbers of the level in play.
+//   the current message box, the effects facade (never null: Effects::none(), which shows and plays nothing,
+//   where no game makes one); Statistics holds the numbers of the level in play. These statics, Hud::bp and
+//   the seed source of Random are process defaults (ProcessDefaults): a test's guard puts them all back.
 // - A level flows: a map or menu calls loadLevel(id) -> the LevelDefinitions entry is copied into `level`
 //   -> the Loading card (or the Jigsaw at once) -> the mode's play state (Match3, Endur, Puzzle).
 // - Each board mode's enter makes a Hud (which makes the level's BlockPool, Hud::pool) and then the Board

@@ -10,6 +10,7 @@
 #include "kx/data/Statistics.h"
 #include "kx/games/BoardHost.h"
 #include "kx/games/puzzle/Puzzle.h"
+#include "support/DefaultsGuard.h"
 
 using kx::D;
 
@@ -132,7 +133,8 @@ std::string writeSolution(const std::vector<Swap>& swaps) {
 }
 
 PuzzleOutcome playPuzzle(const PuzzleBoard& board, int moves, const std::vector<Swap>& swaps) {
-    auto curMsg = kx::Config::curMsg;
+    // The record of the level and the box showing are the caller's again afterwards.
+    DefaultsGuard defaults;
     kx::Config::curMsg = nullptr;
     PuzzleOutcome out;
     {
@@ -155,7 +157,6 @@ PuzzleOutcome playPuzzle(const PuzzleBoard& board, int moves, const std::vector<
         out.sounds = s.host->sounds;
         out.cells = s.cells();
     }
-    kx::Config::curMsg = curMsg;
     return out;
 }
 
@@ -262,14 +263,14 @@ private:
 }  // namespace
 
 std::optional<std::vector<Swap>> solvePuzzle(const PuzzleBoard& board, int moves, SolverLimits limits, long* plays) {
-    auto curMsg = kx::Config::curMsg;
+    // The record of the level and the box showing are the caller's again afterwards.
+    DefaultsGuard defaults;
     kx::Config::curMsg = nullptr;
     std::vector<D> cells;
     for (const auto& row : board) cells.insert(cells.end(), row.begin(), row.end());
     Solver solver(limits);
     bool found = solver.solve(cells, moves);
     if (plays) *plays = solver.plays;
-    kx::Config::curMsg = curMsg;
     if (!found) return std::nullopt;
     return solver.path;
 }

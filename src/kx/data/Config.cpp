@@ -105,15 +105,6 @@ namespace {
 
 using tavix::ProcessDefaults;
 
-// A static unchanged while it holds the same value: the same objects, for pointers and registries.
-template <class T>
-ProcessDefaults::Saver held(std::string name, T& slot) {
-    return [name, &slot] {
-        T saved = slot;
-        return ProcessDefaults::Saved{name, [&slot, saved] { slot = saved; }, [&slot, saved] { return slot == saved; }};
-    };
-}
-
 // A sole owner can only be emptied again: an object it held before and gave up is gone.
 template <class T>
 ProcessDefaults::Saver owned(std::string name, std::unique_ptr<T>& slot) {
@@ -129,40 +120,40 @@ ProcessDefaults::Saver owned(std::string name, std::unique_ptr<T>& slot) {
 }  // namespace
 
 bool Config::listDefaults() {
-    ProcessDefaults::add(held("Config::MODUS", MODUS));
-    ProcessDefaults::add(held("Config::curMsg", curMsg));
-    ProcessDefaults::add(held("Config::deleteIdx", deleteIdx));
-    ProcessDefaults::add(held("Config::MUSIC_ID", MUSIC_ID));
-    ProcessDefaults::add(held("Config::UAC", UAC));
+    ProcessDefaults::add(ProcessDefaults::held("Config::MODUS", MODUS));
+    ProcessDefaults::add(ProcessDefaults::held("Config::curMsg", curMsg));
+    ProcessDefaults::add(ProcessDefaults::held("Config::deleteIdx", deleteIdx));
+    ProcessDefaults::add(ProcessDefaults::held("Config::MUSIC_ID", MUSIC_ID));
+    ProcessDefaults::add(ProcessDefaults::held("Config::UAC", UAC));
     ProcessDefaults::add(owned("Config::options", options));
     ProcessDefaults::add(owned("Config::scores", scores));
     ProcessDefaults::add(owned("Config::profiles", profiles));
-    ProcessDefaults::add(held("Config::effects", effects));
-    ProcessDefaults::add(held("Config::cursors", cursors));
-    ProcessDefaults::add(held("Config::sounds", sounds));
-    ProcessDefaults::add(held("Config::fonts", fonts));
-    ProcessDefaults::add(held("Config::music", music));
-    ProcessDefaults::add(held("Config::images", images));
-    ProcessDefaults::add(held("Config::anims", anims));
-    ProcessDefaults::add(held("Config::spritesheets", spritesheets));
-    ProcessDefaults::add(held("Config::sprites", sprites));
-    ProcessDefaults::add(held("Config::emitters", emitters));
-    ProcessDefaults::add(held("Config::achMatch3", achMatch3));
-    ProcessDefaults::add(held("Config::achPuzzle", achPuzzle));
-    ProcessDefaults::add(held("Config::achEndur", achEndur));
-    ProcessDefaults::add(held("Config::achGlobal", achGlobal));
-    ProcessDefaults::add(held("Config::achSpecMatch3", achSpecMatch3));
-    ProcessDefaults::add(held("Config::achSpecEndur", achSpecEndur));
-    ProcessDefaults::add(held("Config::achSins", achSins));
-    ProcessDefaults::add(held("Config::swap_top", swap_top));
-    ProcessDefaults::add(held("Config::swap_bottom", swap_bottom));
-    ProcessDefaults::add(held("Config::arr_down", arr_down));
-    ProcessDefaults::add(held("Config::arr_up", arr_up));
-    ProcessDefaults::add(held("Config::isFinnished", isFinnished));
-    ProcessDefaults::add(held("Config::messageBoxes", messageBoxes));
-    ProcessDefaults::add(held("Config::gameFactory", gameFactory));
+    ProcessDefaults::add(ProcessDefaults::held("Config::effects", effects));
+    ProcessDefaults::add(ProcessDefaults::held("Config::cursors", cursors));
+    ProcessDefaults::add(ProcessDefaults::held("Config::sounds", sounds));
+    ProcessDefaults::add(ProcessDefaults::held("Config::fonts", fonts));
+    ProcessDefaults::add(ProcessDefaults::held("Config::music", music));
+    ProcessDefaults::add(ProcessDefaults::held("Config::images", images));
+    ProcessDefaults::add(ProcessDefaults::held("Config::anims", anims));
+    ProcessDefaults::add(ProcessDefaults::held("Config::spritesheets", spritesheets));
+    ProcessDefaults::add(ProcessDefaults::held("Config::sprites", sprites));
+    ProcessDefaults::add(ProcessDefaults::held("Config::emitters", emitters));
+    ProcessDefaults::add(ProcessDefaults::held("Config::achMatch3", achMatch3));
+    ProcessDefaults::add(ProcessDefaults::held("Config::achPuzzle", achPuzzle));
+    ProcessDefaults::add(ProcessDefaults::held("Config::achEndur", achEndur));
+    ProcessDefaults::add(ProcessDefaults::held("Config::achGlobal", achGlobal));
+    ProcessDefaults::add(ProcessDefaults::held("Config::achSpecMatch3", achSpecMatch3));
+    ProcessDefaults::add(ProcessDefaults::held("Config::achSpecEndur", achSpecEndur));
+    ProcessDefaults::add(ProcessDefaults::held("Config::achSins", achSins));
+    ProcessDefaults::add(ProcessDefaults::held("Config::swap_top", swap_top));
+    ProcessDefaults::add(ProcessDefaults::held("Config::swap_bottom", swap_bottom));
+    ProcessDefaults::add(ProcessDefaults::held("Config::arr_down", arr_down));
+    ProcessDefaults::add(ProcessDefaults::held("Config::arr_up", arr_up));
+    ProcessDefaults::add(ProcessDefaults::held("Config::isFinnished", isFinnished));
+    ProcessDefaults::add(ProcessDefaults::held("Config::messageBoxes", messageBoxes));
+    ProcessDefaults::add(ProcessDefaults::held("Config::gameFactory", gameFactory));
     // The instance is still made on first use: the first save asks for it, not the listing.
-    ProcessDefaults::add([] { return held("Config::isInitialized", getInstance().isInitialized)(); });
+    ProcessDefaults::add([] { return ProcessDefaults::held("Config::isInitialized", getInstance().isInitialized)(); });
     ProcessDefaults::add([] { return owned("Config::m", getInstance().m)(); });
     return true;
 }

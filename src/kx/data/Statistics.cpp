@@ -1,6 +1,7 @@
 #include "kx/data/Statistics.h"
 
 #include "kx/data/Config.h"
+#include "org/brenlo/tavix/util/ProcessDefaults.h"
 
 namespace kx {
 
@@ -8,6 +9,51 @@ Statistics& Statistics::getInstance() {
     static Statistics instance;
     return instance;
 }
+
+namespace {
+
+// The record's numbers and which clock it holds, as a process default: a test that plays a level leaves the
+// next one the record it found.
+struct Record {
+    double playTime;
+    int biggestCascade, specialsUsed;
+    bool postRender;
+    int score, tilesLeft, tilesBroken, movesLeft, movesUsed, movesMax;
+    const StopWatch* watch;
+    bool operator==(const Record&) const = default;
+};
+
+Record recordOf(const Statistics& s) {
+    return {s.playTime,   s.biggestCascade, s.specialsUsed, s.postRender_, s.score,
+            s.tilesLeft,  s.tilesBroken,    s.movesLeft,    s.movesUsed,   s.movesMax,
+            s.stopWatch_.get()};
+}
+
+const bool defaultsListed = [] {
+    tavix::ProcessDefaults::add([] {
+        Record saved = recordOf(Statistics::getInstance());
+        return tavix::ProcessDefaults::Saved{"Statistics",
+                                             [saved] {
+                                                 Statistics& s = Statistics::getInstance();
+                                                 s.playTime = saved.playTime;
+                                                 s.biggestCascade = saved.biggestCascade;
+                                                 s.specialsUsed = saved.specialsUsed;
+                                                 s.postRender_ = saved.postRender;
+                                                 s.score = saved.score;
+                                                 s.tilesLeft = saved.tilesLeft;
+                                                 s.tilesBroken = saved.tilesBroken;
+                                                 s.movesLeft = saved.movesLeft;
+                                                 s.movesUsed = saved.movesUsed;
+                                                 s.movesMax = saved.movesMax;
+                                                 // A clock given up since is gone: only its absence comes back.
+                                                 if (!saved.watch) s.stopWatch_.reset();
+                                             },
+                                             [saved] { return recordOf(Statistics::getInstance()) == saved; }};
+    });
+    return true;
+}();
+
+}  // namespace
 
 void Statistics::pauseWatch() {
     if (stopWatch_) stopWatch_->pause();

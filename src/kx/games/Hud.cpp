@@ -15,6 +15,7 @@
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/state/transition/FadeInTransition.h"
 #include "org/brenlo/tavix/state/transition/FadeOutTransition.h"
+#include "org/brenlo/tavix/util/ProcessDefaults.h"
 
 namespace kx {
 
@@ -74,6 +75,11 @@ Hud::Hud(tavix::StateBasedGame& game, std::shared_ptr<Random> given)
     pool = std::make_shared<BlockPool>(game.level.BLOCKS, game.level.ZONE);
     bp = pool;
 }
+
+namespace {
+// A process default: a test that makes a display leaves the next one the cell factory it found.
+const bool defaultsListed = (tavix::ProcessDefaults::add(tavix::ProcessDefaults::held("Hud::bp", Hud::bp)), true);
+}  // namespace
 
 D Hud::startedState(D modus) { return modus == D::MATCH3 || modus == D::ENDUR ? modus : D::NULL_; }
 

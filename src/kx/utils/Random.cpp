@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "org/brenlo/tavix/util/ProcessDefaults.h"
+
 namespace kx {
 
 namespace {
@@ -20,6 +22,10 @@ std::shared_ptr<Random>& seedSource() {
     static std::shared_ptr<Random> source;
     return source;
 }
+
+// A process default: a test that seeds the game's generators gives the clock back.
+const bool defaultsListed =
+    (tavix::ProcessDefaults::add(tavix::ProcessDefaults::held("Random seed source", seedSource())), true);
 
 }  // namespace
 

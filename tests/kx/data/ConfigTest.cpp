@@ -1,9 +1,11 @@
 // Config's part in the saved files and the pending messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kx/data/UserData.h"
+#include "kx/games/Hud.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/util/ProcessDefaults.h"
 #include "support/RecordingGameFactory.h"
@@ -43,6 +45,27 @@ TEST(ConfigTest, ItsStaticsAreProcessDefaultsThatAGuardPutsBack) {
     EXPECT_FALSE(Config::profiles);
     EXPECT_TRUE(Config::music.empty());
     EXPECT_FALSE(Config::getInstance().isInitialized);
+}
+
+TEST(ConfigTest, TheLevelsRecordCellFactoryAndSeedSourceAreProcessDefaultsToo) {
+    using tavix::ProcessDefaults;
+    using Names = std::vector<std::string>;
+    const ProcessDefaults::Snapshot saved = ProcessDefaults::save();
+    auto& stats = kx::Statistics::getInstance();
+    const int score = stats.score;
+    stats.score = score + 120;
+    stats.startWatch();
+    kx::Hud::bp = std::make_shared<kx::BlockPool>(std::vector<D>{D::GREEN}, nullptr, kx::Random::seeded(1));
+    kx::Random::setSeedSource(kx::Random::seeded(3));
+    Names changed = ProcessDefaults::changed(saved);
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(changed, (Names{"Hud::bp", "Random seed source", "Statistics"}));
+
+    ProcessDefaults::restore(saved);
+    EXPECT_EQ(ProcessDefaults::changed(saved), Names{});
+    EXPECT_EQ(stats.score, score);
+    EXPECT_FALSE(stats.stopWatch_);
+    EXPECT_FALSE(kx::Hud::bp);
 }
 
 TEST(ConfigTest, LoadOptionsMakesTheUserFolderWithItsParentsAndTheThreeFiles) {

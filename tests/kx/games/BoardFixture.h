@@ -14,6 +14,7 @@
 #include "kx/games/BoardHost.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/utils/Random.h"
+#include "support/DefaultsGuard.h"
 #include "support/ScriptedRandom.h"
 
 namespace kxtest {
@@ -118,6 +119,8 @@ struct BoardFixture {
         return out;
     }
 
+    /// The level's record and the rest of the process's defaults, as the test found them, come back last.
+    DefaultsGuard defaults;
     RecordingHost host;
     std::shared_ptr<kx::BlockPool> pool;
     kx::Board board;

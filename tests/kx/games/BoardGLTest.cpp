@@ -25,6 +25,7 @@
 #include "support/BoardPictures.h"
 #include "support/GLTestEnvironment.h"
 #include "support/GameDriver.h"
+#include "support/DefaultsGuard.h"
 #include "support/ImageFixtures.h"
 #include "support/RecordingEffectServices.h"
 #include "support/ScreenPixels.h"
@@ -47,6 +48,9 @@ protected:
         tavix::InternalTextureLoader::get().clear();
         tavix::TextureImpl::bindNone();
     }
+
+    /// The level's record a board counts into, and the other process defaults, as the test found them.
+    kxtest::DefaultsGuard defaults;
 
     static void clear() {
         tavix::SGL& gl = *tavix::Renderer::get();

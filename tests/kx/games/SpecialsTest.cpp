@@ -4,6 +4,7 @@
 
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
+#include "support/DefaultsGuard.h"
 #include "support/RecordingEffectServices.h"
 
 using kx::Block;
@@ -233,6 +234,7 @@ TEST(SpecialsTest, ASolveScoresOnceAndPlaysTheNextFiveMoves) {
 }
 
 TEST(SpecialsTest, ASequenceNumbersItsEntriesAndCountsTheSpecialsUsed) {
+    kxtest::DefaultsGuard defaults;
     kx::Statistics::getInstance().reset();
     kx::Sequence seq;
     seq.addMatch({1, 2, 3});

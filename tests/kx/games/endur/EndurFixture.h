@@ -105,6 +105,8 @@ struct EndurFixture {
     }
 
     inline static const std::vector<kx::D> colours{kx::D::GREEN, kx::D::ORANGE, kx::D::BLUE, kx::D::WHITE};
+    /// The level's record and the rest of the process's defaults, as the test found them, come back last.
+    DefaultsGuard defaults;
     RecordingEndurHost host;
     std::shared_ptr<RecordingEffectServices> services = std::make_shared<RecordingEffectServices>();
     std::shared_ptr<kx::BlockPool> pool;

@@ -9,6 +9,7 @@
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/jigsaw/Jigsaw.h"
+#include "support/DefaultsGuard.h"
 #include "support/RecordingEffectServices.h"
 #include "support/ScriptedRandom.h"
 
@@ -42,9 +43,9 @@ struct JigsawFixture {
 
     void step(int frames = 1) {
         for (int f = 0; f < frames; ++f) {
-            if (kx::Config::effects) kx::Config::effects->updateBack(16);
+            kx::Config::effects->updateBack(16);
             jigsaw.step(16, level);
-            if (kx::Config::effects) kx::Config::effects->updateFront(16);
+            kx::Config::effects->updateFront(16);
         }
     }
     /// Until every piece has flown in and stands in its slot.
@@ -66,6 +67,8 @@ struct JigsawFixture {
     }
     std::string name(int slot) const { return jigsaw.grid[std::size_t(slot)]->name; }
 
+    /// The level's record and the rest of the process's defaults, as the test found them, come back last.
+    kxtest::DefaultsGuard defaults;
     std::vector<std::string> sounds;
     Jigsaw jigsaw;
     kx::LevelDescriptor level;

@@ -9,6 +9,7 @@
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/puzzle/Puzzle.h"
+#include "support/DefaultsGuard.h"
 #include "support/RecordingEffectServices.h"
 #include "support/RecordingLog.h"
 
@@ -68,6 +69,8 @@ struct PuzzleFixture {
         return int(std::count(services->events.begin(), services->events.end(), event));
     }
 
+    /// The level's record and the rest of the process's defaults, as the test found them, come back last.
+    kxtest::DefaultsGuard defaults;
     std::shared_ptr<kxtest::RecordingHost> host;
     std::shared_ptr<kxtest::RecordingEffectServices> services;
     Puzzle puzzle;

@@ -49,6 +49,7 @@ protected:
         driver->moveMouse(0, 0);
         poll();
         Config::MODUS = modus;
+        Statistics::getInstance().reset();
     }
 
     D modus = D::NULL_;

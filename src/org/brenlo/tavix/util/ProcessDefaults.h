@@ -44,6 +44,15 @@ public:
             return Saved{name, [set, saved] { set(saved); }, [get, saved] { return same(get(), saved); }};
         };
     }
+    /// A default kept in a variable that outlives the list: unchanged while it holds the same value (the same
+    /// object, for pointers and registries).
+    template <class T>
+    static Saver held(std::string name, T& slot) {
+        return [name, &slot] {
+            T saved = slot;
+            return Saved{name, [&slot, saved] { slot = saved; }, [&slot, saved] { return slot == saved; }};
+        };
+    }
     /// The same for a std::function default: unchanged while it is still empty, or still holds a callable of
     /// the same type (two lambdas never share one).
     template <class Get, class Set>
