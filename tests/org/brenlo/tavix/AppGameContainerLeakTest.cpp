@@ -47,7 +47,8 @@ public:
 
 TEST(ContainerLeaks, StartFramesAndExitLeaveNothingOfTheEngineUnreachable) {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
-    // Closing the container's sound device replaces the sound store; the test's own comes back after it.
+    // Closing the container's sound device replaces the sound store; the store before it comes back after it,
+    // or a fresh one if its device went with the container.
     kxtest::DefaultsGuard defaults;
     auto game = std::make_shared<DrawingGame>();
     {

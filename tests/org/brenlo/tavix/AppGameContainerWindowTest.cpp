@@ -78,7 +78,8 @@ void runOnce() {
 // first one's closed device.
 TEST(ContainerWindow, RunsFramesAtTheTargetRateClearsAndClosesCleanlyTwiceInARow) {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
-    // Closing a container's device replaces the sound store; the test's own store comes back after it.
+    // Closing a container's device replaces the sound store; the store before it comes back after it, or a
+    // fresh one if its device went with the container.
     kxtest::DefaultsGuard defaults;
     SoundStore::get().init();
     for (int run = 0; run < 2; run++) {

@@ -20,9 +20,13 @@ void ALNames::add(ALuint name) {
     names.push_back(name);
 }
 
+bool ALNames::stale() const {
+    return !names.empty() && !(OpenALDevice::isCreated() && OpenALDevice::generation() == generation);
+}
+
 void ALNames::reset() {
     if (names.empty()) return;
-    if (OpenALDevice::isCreated() && OpenALDevice::generation() == generation) {
+    if (!stale()) {
         // A buffer still queued on a source is refused; the error is not the caller's.
         if (kind == BUFFERS) {
             alDeleteBuffers(size(), names.data());

@@ -23,6 +23,9 @@ public:
     /// Deletes every name held (when their device is still the open one) and clears any error it raised.
     void reset();
 
+    /// Holds names of a device that has been closed (or reopened) since they were made.
+    bool stale() const;
+
     ALuint* data() { return names.data(); }
     int size() const { return static_cast<int>(names.size()); }
 

@@ -50,11 +50,24 @@ std::vector<ProcessDefaults::Saver>& ProcessDefaults::savers() {
         value("error log stream", [] { return DefaultLogSystem::err; }, [](auto err) { DefaultLogSystem::err = err; }),
         function("sound device opener", [] { return OpenALDevice::opener(); },
                  [](auto o) { OpenALDevice::opener() = o; }),
-        // The store is one object whatever it holds: a new one (after clear) is a change.
+        // The store is one object whatever it holds: a new one (after clear) is a change. But a store whose
+        // device has been closed since (a container closes it as it ends) holds the names of a gone device:
+        // it cannot be put back, and a fresh store, as closing the device leaves, stands for it.
         [] {
             auto saved = SoundStore::instance();
-            return Saved{"sound store", [saved] { SoundStore::instance() = saved; },
-                         [saved] { return SoundStore::instance() == saved; }};
+            auto dead = [saved] { return saved->ownedSources.stale() || saved->ownedBuffers.stale(); };
+            return Saved{"sound store",
+                         [saved, dead] {
+                             if (dead()) {
+                                 SoundStore::get().clear();
+                             } else {
+                                 SoundStore::instance() = saved;
+                             }
+                         },
+                         [saved, dead] {
+                             const auto& now = SoundStore::instance();
+                             return now == saved || (dead() && !now->inited);
+                         }};
         },
         function("sound alert", [] { return SoundStore::alertHook(); }, [](auto h) { SoundStore::alertHook() = h; }),
         function("particle images", [] { return ParticleSystem::getImageProvider(); },

@@ -8,6 +8,7 @@
 #include "org/brenlo/tavix/gui/TextField.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "support/FakeContainer.h"
+#include "support/ScopedEnv.h"
 #include "support/TestFont.h"
 #include "support/XDisplayLock.h"
 
@@ -22,30 +23,12 @@ public:
     std::shared_ptr<SdlPlatform> sdl;
 };
 
-class ScopedVideoDriver {
-public:
-    explicit ScopedVideoDriver(const char* driver) {
-        if (const char* was = std::getenv("SDL_VIDEODRIVER")) old = was;
-        setenv("SDL_VIDEODRIVER", driver, 1);
-    }
-    ~ScopedVideoDriver() {
-        if (old.empty()) {
-            unsetenv("SDL_VIDEODRIVER");
-        } else {
-            setenv("SDL_VIDEODRIVER", old.c_str(), 1);
-        }
-    }
-
-private:
-    std::string old;
-};
-
 TEST(TextFieldClipboard, ClipboardTextUnderXIsPastedWithControlV) {
     kxtest::XDisplayLock xLock;
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) KX_SKIP_WITHOUT_X("needs the X display that ./test provides");
     if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started with another driver in this process";
-    ScopedVideoDriver x11("x11");
+    kxtest::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
     auto sdl = std::make_shared<SdlPlatform>();
     sdl->getClipboard();  // starts the video subsystem
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");

@@ -13,6 +13,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include "support/ScopedEnv.h"
 #include "support/XDisplayLock.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(CursorLoaderXTest, InstalledCursorHasItsSizeHotSpotAndPixels) {
     if (SDL_WasInit(SDL_INIT_VIDEO) && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
         GTEST_SKIP() << "video already started with another driver in this process";
     }
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    kxtest::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
     auto platform = std::make_shared<tavix::SdlPlatform>();
     tavix::Platform::setDefault(platform);
     platform->setDisplayMode(tavix::DisplayMode(64, 64, 24, 60));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
+#include "support/ScopedEnv.h"
 #include "support/XDisplayLock.h"
 
 namespace tavix {
@@ -18,7 +19,7 @@ protected:
         // The suite's window stands on the shared X server from here on: no other test may be using it.
         lock = std::make_unique<kxtest::XDisplayLock>();
         // This process talks to X; SDL reads the driver when its video starts.
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        driver = std::make_unique<kxtest::ScopedEnv>("SDL_VIDEODRIVER", "x11");
         platform = std::make_shared<SdlPlatform>();
         platform->setDisplayMode(DisplayMode(640, 480));
         platform->createDisplay(PixelFormat::defaults());
@@ -26,7 +27,7 @@ protected:
     static void TearDownTestSuite() {
         platform.reset();
         lock.reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        driver.reset();
     }
     void SetUp() override {
         if (!platform) KX_SKIP_WITHOUT_X("no X display");
@@ -34,10 +35,12 @@ protected:
     }
     static std::shared_ptr<SdlPlatform> platform;
     static std::unique_ptr<kxtest::XDisplayLock> lock;
+    static std::unique_ptr<kxtest::ScopedEnv> driver;
 };
 
 std::shared_ptr<SdlPlatform> XDisplay::platform;
 std::unique_ptr<kxtest::XDisplayLock> XDisplay::lock;
+std::unique_ptr<kxtest::ScopedEnv> XDisplay::driver;
 
 TEST_F(XDisplay, ClipboardTextComesBackAsWritten) {
     ASSERT_EQ(SDL_SetClipboardText("Ember & Frost \xC3\xA9"), 0) << SDL_GetError();

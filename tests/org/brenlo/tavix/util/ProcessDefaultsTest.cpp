@@ -6,6 +6,8 @@
 
 #include "org/brenlo/tavix/AppGameContainer.h"
 #include "org/brenlo/tavix/Music.h"
+#include "org/brenlo/tavix/openal/OpenALDevice.h"
+#include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "org/brenlo/tavix/util/Log.h"
@@ -62,6 +64,32 @@ TEST(ProcessDefaults, AFreshSystemObjectInPlaceOfTheSavedOneIsNoChange) {
         EXPECT_EQ(ProcessDefaults::changed(saved), (Names{"clock", "wall clock"}));
     }
     EXPECT_EQ(ProcessDefaults::changed(saved), Names{});
+}
+
+// A container closes the sound device as it ends and leaves a fresh store. The store saved before holds names
+// of that gone device: putting it back would make every later sound call fail, so a fresh store stands for it.
+TEST(ProcessDefaults, ASoundStoreWhoseDeviceWasClosedComesBackFresh) {
+    SoundStore::get().init();
+    const auto before = SoundStore::shared();
+    ASSERT_TRUE(before->soundWorks()) << "the null driver opens a device";
+    const ProcessDefaults::Snapshot saved = ProcessDefaults::save();
+
+    OpenALDevice::destroy();
+    SoundStore::get().clear();
+    EXPECT_EQ(ProcessDefaults::changed(saved), Names{}) << "a fresh store in place of a dead one is no change";
+
+    SoundStore::get().init();
+    EXPECT_EQ(ProcessDefaults::changed(saved), Names{"sound store"});
+    ProcessDefaults::restore(saved);
+    EXPECT_NE(SoundStore::shared(), before);
+    EXPECT_EQ(ProcessDefaults::changed(saved), Names{});
+    SoundStore::get().init();
+    EXPECT_TRUE(SoundStore::get().soundWorks());
+    EXPECT_NO_THROW(SoundStore::get().setMusicVolume(0.5f));
+
+    // As a container leaves it, also for the run's own check after this test.
+    OpenALDevice::destroy();
+    SoundStore::get().clear();
 }
 
 TEST(ProcessDefaults, TheGameAddsItsOwn) {
