@@ -2,6 +2,8 @@
 // game driver as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "kx/states/messages/MessageBox.h"
 #include "org/brenlo/tavix/Input.h"
 #include "support/GameDriver.h"
+#include "support/ScreenPixels.h"
 
 namespace {
 
@@ -441,6 +444,47 @@ TEST_F(MapScreensGLTest, TheHighScoresShowTheDefaultPodiumAndTheSpiderRaisesItsB
     for (const auto& avatar : scores.avatars()) EXPECT_NE(avatar, nullptr);
     game.step(5);
     game.screenshot("scores", 1);
+
+    // Each avatar stands in its place at its scale: over each avatar's box the screen is the background with
+    // the entry's sprite drawn alone at the podium's place and scale, and the sprite shows there.
+    struct Stand {
+        int entry;
+        float x, y, scale;
+    };
+    const Stand stands[] = {{0, 55, 66, 1.2f}, {2, 400, 326, 0.8f}, {1, 658, 141, 1.0f}};
+    const auto sheet = Config::getInstance().getSpriteSheet("CHARACTERS_LARGE");
+    const auto background = Config::getInstance().getImage("BG_SCORES");
+    const std::vector<kx::Score> entries = Config::scores->getScores();
+    ASSERT_EQ(entries.size(), 3u);
+    tavix::Graphics& g = *game.container().getGraphics();
+    const auto screenNow = kxtest::drawnScreen(g, [&] { scores.render(game.container(), game.game(), g); });
+    const auto backgroundAlone = kxtest::drawnScreen(g, [&] { background->draw(0, 0); });
+    auto avatarOf = [&](const Stand& s) { return sheet->getSprite(entries[std::size_t(s.entry)].getCharacter(), 0); };
+    const auto standing = kxtest::drawnScreen(g, [&] {
+        background->draw(0, 0);
+        for (const Stand& s : stands) avatarOf(s)->draw(s.x, s.y, s.scale);
+    });
+    for (const Stand& s : stands) {
+        SCOPED_TRACE("entry " + std::to_string(s.entry));
+        const auto sprite = avatarOf(s);
+        ASSERT_EQ(sprite->getWidth(), 281);
+        ASSERT_EQ(sprite->getHeight(), 288);
+        long wrong = 0, avatar = 0;
+        for (int y = int(s.y); y < int(s.y + 288 * s.scale); y++) {
+            for (int x = int(s.x); x < int(s.x + 281 * s.scale); x++) {
+                const std::size_t i = (std::size_t(767 - y) * 1024 + std::size_t(x)) * 4;
+                auto differ = [i](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+                    for (std::size_t c = 0; c < 3; c++)
+                        if (std::abs(int(a[i + c]) - int(b[i + c])) > 2) return true;
+                    return false;
+                };
+                wrong += differ(screenNow, standing);
+                avatar += differ(standing, backgroundAlone);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels of the avatar's box unlike the sprite at its place";
+        EXPECT_GT(avatar, long(281 * 288 * s.scale * s.scale / 3)) << "the sprite covers a good part of its box";
+    }
 
     // The spider: its box comes up at once; the map button is dead meanwhile, Escape is not.
     game.moveMouse(980, 40);

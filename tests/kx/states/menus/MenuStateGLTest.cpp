@@ -2,6 +2,14 @@
 // situation of the profiles, where play leads, Escape, and the backdrop that carries on between screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kx/data/Config.h"
 #include "kx/data/Dictionary.h"
 #include "kx/states/layout/ImageView.h"
@@ -10,11 +18,30 @@
 #include "org/brenlo/tavix/AngelCodeFont.h"
 #include "org/brenlo/tavix/Input.h"
 #include "support/GameDriver.h"
+#include "support/ScreenPixels.h"
 
 namespace kx {
 namespace {
 
 std::string text(const std::string& id) { return Dictionary::getInstance().get(id).value_or(""); }
+
+using Pixel = std::array<std::uint8_t, 4>;
+
+/// A pixel of a screen read back by kxtest::drawnScreen (rows bottom up), x and y from the top left.
+Pixel at(const std::vector<std::uint8_t>& screen, int x, int y) {
+    const std::size_t i = (std::size_t(767 - y) * 1024 + std::size_t(x)) * 4;
+    return {screen[i], screen[i + 1], screen[i + 2], screen[i + 3]};
+}
+
+bool near(const Pixel& a, const Pixel& b) {
+    for (int i = 0; i < 3; i++)
+        if (std::abs(int(a[i]) - int(b[i])) > 2) return false;
+    return true;
+}
+
+std::string show(const Pixel& p) {
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
 
 class MenuStateGLTest : public ::testing::Test {
 protected:
@@ -122,16 +149,55 @@ TEST_F(MenuStateGLTest, TheBackdropCarriesOnAndHidesItsTopPictureWhileThePanelsM
     EXPECT_EQ(cloud1.y, y);
     EXPECT_NEAR(backdrop.sun->getRotation() - sun, 1.0f, 0.01f);
 
-    // A menu move: the options button.
+    // Spots on the hills of the top picture that neither screen covers, nor a flame in front of it, nor the
+    // panels in the first and last frames of the move, read against each picture drawn alone.
+    const std::pair<int, int> spots[] = {{150, 650}, {850, 640}, {200, 660}};
+    tavix::Graphics& g = *game.container().getGraphics();
+    const auto topAlone = kxtest::drawnScreen(g, [] { Config::getInstance().getImage("BG_MENU_TOP")->draw(0, 0); });
+    const auto bottomAlone =
+        kxtest::drawnScreen(g, [] { Config::getInstance().getImage("BG_MENU_BOTTOM")->draw(0, 0); });
+    for (auto [x, y] : spots) ASSERT_FALSE(near(at(topAlone, x, y), at(bottomAlone, x, y))) << x << "," << y;
+    // What the last frame shows at every spot: "top" or "bottom", else what each spot shows.
+    auto shown = [&] {
+        std::vector<std::string> seen;
+        for (auto [x, y] : spots) {
+            const Pixel p = game.pixel(x, y);
+            const std::string other = std::to_string(x) + "," + std::to_string(y) + " " + show(p);
+            seen.push_back(near(p, at(topAlone, x, y)) ? "top" : near(p, at(bottomAlone, x, y)) ? "bottom" : other);
+        }
+        if (std::all_of(seen.begin(), seen.end(), [&](const std::string& s) { return s == seen[0]; })) return seen[0];
+        std::string all;
+        for (const std::string& s : seen) all += s + "; ";
+        return all;
+    };
+    game.step();
+    EXPECT_EQ(shown(), "top");
+
+    // A menu move: the options button, whose click starts the move in its draw. From the next frame, the
+    // first of the closing panels, the top picture is gone.
     game.click(500, 530);
-    game.step(3);
-    EXPECT_TRUE(game.game().transitioning());
+    while (!game.game().transitioning() && game.frames() < 1000) game.step();
+    ASSERT_TRUE(game.game().transitioning());
+    EXPECT_EQ(shown(), "top");
+    game.step();
     EXPECT_FALSE(backdrop.drawFront);
+    EXPECT_EQ(shown(), "bottom");
+    game.step();
+    EXPECT_EQ(shown(), "bottom");
     float during = cloud1.x;
     game.step(3);
     EXPECT_EQ(cloud1.x, during) << "the backdrop stands still while no screen updates it";
+    // The panels open on the options screen; its last frame with the panels still shows no top picture.
+    while (game.state() != D::OPTIONS && game.frames() < 1000) game.step();
+    std::string lastDuringTheMove;
+    while (game.game().transitioning() && game.frames() < 1000) {
+        lastDuringTheMove = shown();
+        game.step();
+    }
+    EXPECT_EQ(lastDuringTheMove, "bottom");
     ASSERT_TRUE(game.stepUntil(D::OPTIONS));
     EXPECT_TRUE(backdrop.drawFront);
+    EXPECT_EQ(shown(), "top");
     // The options screen carries the same backdrop on.
     float arrived = cloud1.x;
     game.step(5);
