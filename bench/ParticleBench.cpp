@@ -63,7 +63,7 @@ int liveParticles(std::vector<std::unique_ptr<tavix::ParticleSystem>>& systems) 
     int live = 0;
     for (auto& s : systems)
         for (auto& e : s->getEmitters())
-            for (const tavix::Particle& p : s->getPool(e.get())->particles) live += p.inUse();
+            s->getPool(e.get())->eachMade([&](const tavix::Particle& p) { live += p.inUse(); });
     return live;
 }
 

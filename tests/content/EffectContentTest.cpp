@@ -126,9 +126,9 @@ Outcome run(tavix::ParticleSystem& system, int limit) {
         system.update(DELTA);
         r.millis += DELTA;
         for (auto& e : system.getEmitters()) {
-            for (const tavix::Particle& p : system.getPool(e.get())->particles) {
+            system.getPool(e.get())->eachMade([&](const tavix::Particle& p) {
                 if (p.inUse() && p.getLife() == p.getOriginalLife() - DELTA) ++r.spawned;
-            }
+            });
         }
         r.finished = system.isFinnished();
     }
@@ -166,7 +166,7 @@ TEST(EffectContent, BannersShowTheImageTheGamePassesAtItsOwnSize) {
         system->update(16);
         auto& e = system->getEmitters().at(0);
         EXPECT_EQ(e->getImage(), sizes.images.at("h_txt_cleared.png"));
-        const tavix::Particle& p = system->getPool(e.get())->particles.back();
+        const tavix::Particle& p = system->getPool(e.get())->slot(tavix::ParticleIO::MAX_PARTICLES - 1);
         EXPECT_TRUE(p.inUse());
         EXPECT_TRUE(p.isTextImage()) << id;
         EXPECT_EQ(p.getX(), 0) << "the banner stands still";

@@ -30,10 +30,10 @@ ParticlePool ParticlePool::reused() {
 
 ParticlePool::~ParticlePool() {
     // A moved-from pool has no storage.
-    if (particles.capacity() == 0) return;
-    particles.clear();
+    if (made.capacity() == 0) return;
+    made.clear();
     available.clear();
-    lowest = SIZE_MAX;
+    count = fresh = 0;
     Kept& k = kept();
     std::lock_guard<std::mutex> hold(k.lock);
     if (k.pools.size() < KEPT_STORAGE) {
@@ -42,17 +42,18 @@ ParticlePool::~ParticlePool() {
     }
 }
 
-Particle* ParticlePool::take() {
-    Particle* p = available.back();
-    available.pop_back();
-    lowest = std::min(lowest, std::size_t(p - particles.data()));
-    return p;
+void ParticlePool::open(std::size_t slots) {
+    made.clear();
+    made.reserve(slots);
+    available.clear();
+    available.reserve(slots);
+    count = fresh = slots;
 }
 
 void ParticlePool::reset() {
     available.clear();
-    available.reserve(particles.size());
-    for (Particle& p : particles) available.push_back(&p);
+    eachMade([&](Particle& p) { available.push_back(&p); });
+    fresh = count - made.size();
 }
 
 }  // namespace tavix

@@ -62,9 +62,7 @@ Particle ParticleSystem::createParticle(ParticleSystem* system) { return Particl
 void ParticleSystem::addEmitter(std::shared_ptr<ParticleEmitter> emitter) {
     if (!emitter || particlesByEmitter.count(emitter.get())) return;
     ParticlePool pool = ParticlePool::reused();
-    pool.particles.reserve(static_cast<std::size_t>(maxParticlesPerEmitter));
-    for (int i = 0; i < maxParticlesPerEmitter; ++i) pool.particles.push_back(createParticle(this));
-    pool.reset();
+    pool.open(static_cast<std::size_t>(maxParticlesPerEmitter));
     particlesByEmitter.emplace(emitter.get(), std::move(pool));
     emitters.push_back(std::move(emitter));
 }
@@ -94,8 +92,8 @@ ParticlePool* ParticleSystem::getPool(const ParticleEmitter* emitter) {
 
 Particle* ParticleSystem::getNewParticle(ParticleEmitter* emitter, float life) {
     ParticlePool* pool = getPool(emitter);
-    if (pool && !pool->available.empty()) {
-        Particle* p = pool->take();
+    if (pool && pool->freeCount() > 0) {
+        Particle* p = pool->take([this] { return createParticle(this); });
         p->init(emitter, life);
         p->setImage(sprite.get());
         return p;
@@ -106,18 +104,17 @@ Particle* ParticleSystem::getNewParticle(ParticleEmitter* emitter, float life) {
 
 void ParticleSystem::release(Particle* particle) {
     if (particle == &dummy) return;
-    if (ParticlePool* pool = getPool(particle->getEmitter())) pool->available.push_back(particle);
+    if (ParticlePool* pool = getPool(particle->getEmitter())) pool->release(particle);
 }
 
 void ParticleSystem::releaseAll(ParticleEmitter* emitter) {
     for (auto& [owner, pool] : particlesByEmitter) {
-        for (std::size_t i = pool.firstTaken(); i < pool.particles.size(); ++i) {
-            Particle& p = pool.particles[i];
+        pool.eachMade([&](Particle& p) {
             if (p.inUse() && p.getEmitter() == emitter) {
                 p.setLife(-1);
                 release(&p);
             }
-        }
+        });
     }
 }
 
@@ -140,9 +137,9 @@ void ParticleSystem::update(int delta) {
     removeMe.clear();
     if (emitters.empty()) finnished = true;
     for (auto& [owner, pool] : particlesByEmitter) {
-        for (std::size_t i = pool.firstTaken(); i < pool.particles.size(); ++i) {
-            if (pool.particles[i].getLife() > 0) pool.particles[i].update(delta);
-        }
+        pool.eachMade([&](Particle& p) {
+            if (p.getLife() > 0) p.update(delta);
+        });
     }
 }
 
@@ -163,12 +160,11 @@ void ParticleSystem::render(float px, float py) {
         bool batched = !emitter->isOriented() && !emitter->usePoints(this);
         // Quads need the batch open; without any image only points can be drawn.
         if (batched && batch) batch->startUse();
-        for (std::size_t i = pool->firstTaken(); i < pool->particles.size(); ++i) {
-            Particle& p = pool->particles[i];
-            if (p.getLife() <= 0) continue;
-            if (batched && !batch && p.getUsePoints() != Particle::USE_POINTS) continue;
+        pool->eachMade([&](Particle& p) {
+            if (p.getLife() <= 0) return;
+            if (batched && !batch && p.getUsePoints() != Particle::USE_POINTS) return;
             p.render();
-        }
+        });
         if (batched && batch) batch->endUse();
         if (emitter->useAdditive()) gl.glBlendFunc(SGL::GL_SRC_ALPHA, SGL::GL_ONE_MINUS_SRC_ALPHA);
     }

@@ -57,8 +57,9 @@ struct Rig {
     std::vector<const Particle*> live() {
         std::vector<const Particle*> out;
         if (ParticlePool* pool = system->getPool(emitter.get()))
-            for (const Particle& p : pool->particles)
+            pool->eachMade([&](const Particle& p) {
                 if (p.inUse()) out.push_back(&p);
+            });
         return out;
     }
 };

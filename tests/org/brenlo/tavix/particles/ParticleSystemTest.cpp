@@ -54,26 +54,28 @@ TEST(ParticleSystem, EmptyPoolWarnsAndHandsOutTheDummyUntilAParticleDies) {
     ParticleSystem system("pool", std::nullopt, 3);
     auto e = oneAtATime(25);
     system.addEmitter(e);
-    // The pool is a stack over the array: the last particle goes out first.
+    // The pool is a stack over its slots: the last one goes out first, and a slot's particle is made then.
     ParticlePool* pool = system.getPool(e.get());
-    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->particles[2]);
-    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->particles[1]);
-    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->particles[0]);
+    EXPECT_EQ(pool->madeCount(), 0u);
+    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->slot(2));
+    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->slot(1));
+    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->slot(0));
+    EXPECT_EQ(pool->madeCount(), 3u);
     EXPECT_TRUE(log.lines().empty());
     Particle* dummy = system.getNewParticle(e.get(), 100);
     EXPECT_EQ(dummy, &system.getDummy());
     EXPECT_EQ(log.lines(), std::vector<std::string>{"WARN:Ran out of particles (increase the limit)!"});
     system.release(dummy);
-    EXPECT_TRUE(pool->available.empty()) << "the dummy never joins a pool";
+    EXPECT_EQ(pool->freeCount(), 0u) << "the dummy never joins a pool";
 
     // A particle that dies is the next one handed out.
-    pool->particles[1].setLife(-1);
-    system.release(&pool->particles[1]);
-    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->particles[1]);
+    pool->slot(1).setLife(-1);
+    system.release(&pool->slot(1));
+    EXPECT_EQ(system.getNewParticle(e.get(), 100), &pool->slot(1));
     EXPECT_EQ(log.lines().size(), 1u);
     system.releaseAll(e.get());
-    EXPECT_EQ(pool->available.size(), 3u);
-    for (const Particle& p : pool->particles) EXPECT_EQ(p.getLife(), -1);
+    EXPECT_EQ(pool->freeCount(), 3u);
+    pool->eachMade([](const Particle& p) { EXPECT_EQ(p.getLife(), -1); });
 }
 
 TEST(ParticleSystem, ADyingParticleIsReleasedAndNotMoved) {
@@ -87,12 +89,12 @@ TEST(ParticleSystem, ADyingParticleIsReleasedAndNotMoved) {
     e->spread.setValue(0);
     system.addEmitter(e);
     system.update(10);
-    const Particle& p = system.getPool(e.get())->particles[3];
+    const Particle& p = system.getPool(e.get())->slot(3);
     EXPECT_NEAR(p.getY(), -1, 1e-5);
     system.update(10);
     EXPECT_FALSE(p.inUse());
     EXPECT_NEAR(p.getY(), -1, 1e-5) << "not moved in the update it died";
-    EXPECT_EQ(system.getPool(e.get())->available.size(), 4u);
+    EXPECT_EQ(system.getPool(e.get())->freeCount(), 4u);
 }
 
 TEST(ParticleSystem, FinishedOnceNoEmitterIsLeftAndStaysFinished) {
@@ -130,11 +132,15 @@ TEST(ParticleSystem, ResetFreesEveryParticleExactlyOnce) {
     for (int i = 0; i < 4; ++i) system.update(5);
     system.reset();
     ParticlePool* pool = system.getPool(e.get());
-    ASSERT_EQ(pool->available.size(), 6u);
-    std::set<Particle*> distinct(pool->available.begin(), pool->available.end());
+    ASSERT_EQ(pool->freeCount(), 6u);
+    pool->eachMade([](const Particle& p) { EXPECT_FALSE(p.inUse()); });
+    // Handing every free particle out gives each slot once, the last slot first, as in a fresh pool.
+    const Particle* next = pool->nextFreed();
+    std::set<const Particle*> distinct;
+    for (int i = 0; i < 6; ++i) distinct.insert(system.getNewParticle(e.get(), 100));
     EXPECT_EQ(distinct.size(), 6u);
-    for (const Particle& p : pool->particles) EXPECT_FALSE(p.inUse());
-    EXPECT_EQ(pool->available.back(), &pool->particles[5]);
+    EXPECT_FALSE(distinct.count(&system.getDummy()));
+    EXPECT_EQ(next, &pool->slot(5));
 }
 
 TEST(ParticleSystem, AdditiveEmitterRestoresOrdinaryBlendingForTheNext) {
@@ -185,7 +191,7 @@ TEST(ParticleSystem, TextSpritesDrawAtTheirOwnSizeOthersAtTheParticleSize) {
         e->yOffset = ParticleEmitter::Range(20.6f, 20.6f);
         system.addEmitter(e);
         system.update(1);
-        EXPECT_EQ(system.getPool(e.get())->particles[1].isTextImage(), c.image.has_value());
+        EXPECT_EQ(system.getPool(e.get())->slot(1).isTextImage(), c.image.has_value());
         kxtest::RecordingGL gl;
         system.render(0, 0);
         auto vertices = gl.callsNamed("glVertex3f");
@@ -243,7 +249,7 @@ TEST(ParticleSystem, ACompletedEmitterIsGoneInTheSameUpdate) {
 // particles, in the same places of the array, from the same random numbers.
 TEST(ParticleSystem, APoolOnAGoneSystemsStorageRunsAsAFreshOne) {
     std::vector<ParticlePool> earlier;  // storage kept by earlier tests, held out of the way
-    for (ParticlePool p = ParticlePool::reused(); p.particles.capacity() > 0; p = ParticlePool::reused())
+    for (ParticlePool p = ParticlePool::reused(); p.storageCapacity() > 0; p = ParticlePool::reused())
         earlier.push_back(std::move(p));
     using State = std::array<float, 8>;
     auto run = [](ParticleSystem& system) {
@@ -256,14 +262,14 @@ TEST(ParticleSystem, APoolOnAGoneSystemsStorageRunsAsAFreshOne) {
         system.reset();
         for (int i = 0; i < 20; ++i) system.update(16);
         std::vector<State> states;
-        const ParticlePool* pool = system.getPool(e.get());
-        for (const Particle& p : pool->particles) {
+        ParticlePool* pool = system.getPool(e.get());
+        pool->eachMade([&](const Particle& p) {
             EXPECT_EQ(p.getSystem(), &system);
             const Color& c = p.getColor();
             states.push_back({p.getX(), p.getY(), p.getSize(), p.getLife(), c.r, c.a, p.getVelX(),
                               p.inUse() ? float(p.getEmitter() == e.get()) : -1.0f});
-        }
-        return std::pair(pool->particles.data(), states);
+        });
+        return std::pair(pool->storage(), states);
     };
     const Particle* storage = nullptr;
     std::vector<State> fresh;
@@ -276,8 +282,8 @@ TEST(ParticleSystem, APoolOnAGoneSystemsStorageRunsAsAFreshOne) {
     {
         // Looked at and given back.
         ParticlePool kept = ParticlePool::reused();
-        EXPECT_EQ(kept.particles.data(), storage) << "the first system's pool was not kept";
-        EXPECT_GE(kept.particles.capacity(), 400u);
+        EXPECT_EQ(kept.storage(), storage) << "the first system's pool was not kept";
+        EXPECT_GE(kept.storageCapacity(), 400u);
     }
     ParticleSystem second("second", std::nullopt, 400);
     auto [again, states] = run(second);
