@@ -95,10 +95,8 @@ void Block::update(int delta) {
         case Phase::MOUNT:
             if (motion::grow(scale, MOUNT_STEP)) {
                 endPhase();
-                if (auto& effects = Config::effects) {
-                    if (type == D::BOM || type == D::CLUSTER) fuse = effects->Fuse();
-                    if (type == D::SHUFFLE) bubble = effects->Bubble();
-                }
+                if (type == D::BOM || type == D::CLUSTER) fuse = Config::effects->Fuse();
+                if (type == D::SHUFFLE) bubble = Config::effects->Bubble();
             }
             return;
         case Phase::DISMOUNT:
