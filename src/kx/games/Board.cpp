@@ -4,6 +4,7 @@
 
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -436,14 +437,21 @@ void Board::setTiles(bool doubleTiled) {
 
 // ---- points, hints, random cells ----
 
-void Board::showScores(const std::vector<int>& list, int points) {
+void Board::scoreCells(const std::vector<int>& list, int points, std::vector<StepOutcome::Popup>& popups) {
     Statistics& stats = Statistics::getInstance();
     const char* image = points == 5 ? "5.png" : points == 10 ? "10.png" : points == 15 ? "15.png" : nullptr;
     for (int i : list) {
         stats.score += points;
         auto c = cell(i);
-        if (c && c->type != rules.noScorePopup && image) Config::effects->Score(image, c->x + Block::half, c->y + Block::half);
+        if (c && c->type != rules.noScorePopup && image)
+            popups.push_back({image, c->x + Block::half, c->y + Block::half});
     }
+}
+
+void Board::showScores(const std::vector<int>& list, int points) {
+    std::vector<StepOutcome::Popup> popups;
+    scoreCells(list, points, popups);
+    showPopups(popups, *Config::effects);
 }
 
 std::shared_ptr<Block> Board::firstOfPaths(const std::shared_ptr<Block>& c,
@@ -748,53 +756,51 @@ void Board::findSpecials() {
     }
 }
 
-void Board::showSequence() {
-    Effects& effects = *Config::effects;
-    auto centre = [&](int index, auto&& show) {
-        if (auto c = cell(index)) show(c->x + Block::half, c->y + Block::half);
+void Board::showSequence() { showStep(*this, scoreSequence(), *Config::effects); }
+
+StepOutcome Board::scoreSequence() {
+    // Points of a cell cleared by each kind of entry.
+    constexpr int RUN_POINTS = 5, AREA_POINTS = 10, LIGHTNING_POINTS = 15, SOLVE_POINTS = 350;
+    StepOutcome out;
+    auto centre = [](const std::shared_ptr<Block>& c) -> std::optional<std::pair<float, float>> {
+        if (!c) return std::nullopt;
+        return std::pair{c->x + Block::half, c->y + Block::half};
+    };
+    auto score = [&](StepOutcome::Entry& e, int points) {
+        scoreCells(e.cells, points, e.popups);
+        out.points += points * int(e.cells.size());
     };
     for (const auto& entry : seq.entries()) {
-        const auto& L = entry.cells;
-        switch (entry.code()) {
+        auto& e = out.entries.emplace_back();
+        e.code = entry.code();
+        e.cells = entry.cells;
+        const auto& L = e.cells;
+        switch (e.code) {
         case Sequence::BOMB:
-            if (!L.empty()) centre(L[0], [&](float x, float y) { effects.Bomb(x, y); });
-            showScores(L, 10);
+        case Sequence::TORL:
+            if (!L.empty()) e.at = centre(cell(L[0]));
+            score(e, AREA_POINTS);
             break;
-        case Sequence::LIGHTNING: {
-            auto from = b1 ? b1 : L.empty() ? nullptr : cell(L[0]);
-            if (from) {
-                const float x = from->x + Block::half, y = from->y + Block::half;
-                if (rules.mode == D::ENDUR) effects.LightningEndur(ltp, x, y, grid, L);
-                else if (rules.mode == D::PUZZLE) effects.LightningPuzzle(ltp, x, y, grid, L);
-                else effects.LightningMatch3(ltp, x, y, grid, L);
-            }
-            showScores(L, 15);
+        case Sequence::LIGHTNING:
+            e.at = centre(b1 ? b1 : L.empty() ? nullptr : cell(L[0]));
+            score(e, LIGHTNING_POINTS);
             flickerBounds = LIGHTNING_FLICKER;
             break;
-        }
-        case Sequence::TORL:
-            if (!L.empty()) centre(L[0], [&](float x, float y) { effects.Torl(x, y); });
-            showScores(L, 10);
-            break;
         case Sequence::MATCH:
-            showScores(L, 5);
-            break;
-        case Sequence::SHUFFLE:
-            effects.Shuffle();
+            score(e, RUN_POINTS);
             break;
         case Sequence::SOLVE:
-            effects.Message(zone, "txt_solving.png", Effects::BANNER_X, Effects::BANNER_Y);
-            effects.Solve();
-            Statistics::getInstance().score += 350;
+            Statistics::getInstance().score += SOLVE_POINTS;
+            out.points += SOLVE_POINTS;
             break;
         case Sequence::CLUSTER:
-            effects.Cluster(grid, L);
-            showScores(L, 10);
+            score(e, AREA_POINTS);
             break;
         default:
             break;
         }
     }
+    return out;
 }
 
 }  // namespace kx

@@ -5,7 +5,9 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,6 +44,27 @@ struct BoardRules {
     /// A swapped SHUFFLE or CLUSTER re-rolls both swapped cells instead of making shapes (a SHUFFLE also
     /// shuffles the board).
     bool swappedShuffleRerolls = true;
+};
+
+/// What one step of play yields, entry by entry in the order of its record: the points it adds and what the
+/// player is shown of it. The board works it out; showStep puts it on screen.
+struct StepOutcome {
+    /// A score popup at a cell's centre.
+    struct Popup {
+        const char* image;
+        float x, y;
+    };
+    struct Entry {
+        /// The record entry's code (Sequence::BOMB ...).
+        int code = 0;
+        std::vector<int> cells;
+        /// Where the entry's effect starts: the centre of its first cell, a lightning's from the swapped cell;
+        /// none when there is no such cell.
+        std::optional<std::pair<float, float>> at;
+        std::vector<Popup> popups;
+    };
+    std::vector<Entry> entries;
+    int points = 0;
 };
 
 class Board {
@@ -114,6 +137,7 @@ public:
     void setTiles(bool doubleTiled);
 
     // Points, hints, random cells.
+    /// Adds points for every listed cell and shows their popups.
     void showScores(const std::vector<int>& list, int points);
     /// Samples the board for a move; hB1 and hB2 stay null when the samples miss.
     void getHint();
@@ -137,8 +161,11 @@ public:
     bool evaluateSwap();
     void runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Block>& partner);
     void findSpecials();
-    /// Shows the effects and adds the points of every entry of the step.
+    /// Adds the points of every entry of the step and shows its effects: scoreSequence, then showStep.
     void showSequence();
+    /// Adds the points of every entry of the step (the lightning's longer flicker too) and returns what the
+    /// player is to be shown of it; shows nothing itself.
+    StepOutcome scoreSequence();
 
     /// The cell at index, or none outside the grid.
     std::shared_ptr<Block> cell(int index) const;
@@ -175,6 +202,8 @@ public:
     D zone = D::ZONE0;
 
 private:
+    /// Adds points for every listed cell, duplicates included, and notes the popups of those that show one.
+    void scoreCells(const std::vector<int>& list, int points, std::vector<StepOutcome::Popup>& popups);
     bool hintAt(const std::shared_ptr<Block>& c);
     std::shared_ptr<Block> firstOfPaths(const std::shared_ptr<Block>& c,
                                         std::initializer_list<std::initializer_list<D>> paths) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kx/games/BoardFixture.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "support/DefaultsGuard.h"
 #include "support/RecordingEffectServices.h"
@@ -222,6 +223,52 @@ TEST(SpecialsTest, ChainReactionsRunEachSpecialOnce) {
     f.board.showSequence();
     EXPECT_EQ(score(), 9 * 10 + 6 * 10);
     EXPECT_EQ(kx::Statistics::getInstance().specialsUsed, 2);
+}
+
+TEST(SpecialsTest, AStepIsScoredWithoutShowingAndShownFromItsOutcomeInOrder) {
+    // A bomb that sets off a cross, its cells emptied as the modes do before a step is shown.
+    BoardFixture f({"#######", "#GOBWG#", "#WXTOB#", "#BLWGW#", "#######"});
+    auto services = std::make_shared<kxtest::RecordingEffectServices>();
+    kx::Config::effects = std::make_shared<kx::Effects>(services);
+    f.board.runSpecial(f.board.grid[at(2, 2)], f.board.grid[at(1, 2)]);
+    for (int i : f.board.sL) f.board.grid[std::size_t(i)]->Empty();
+    auto started = [] {
+        std::vector<std::string> ids;
+        if (const auto& running = kx::Config::effects->effects)
+            for (const auto& system : *running) ids.push_back(system->getId());
+        return ids;
+    };
+    const auto before = started();
+
+    const kx::StepOutcome step = f.board.scoreSequence();
+    EXPECT_EQ(step.points, 9 * 10 + 6 * 10);
+    EXPECT_EQ(score(), step.points);
+    EXPECT_EQ(started(), before) << "working out a step shows nothing";
+    ASSERT_EQ(step.entries.size(), 2u);
+    const Block& bombFirst = *f.board.grid[std::size_t(step.entries[0].cells.at(0))];
+    const Block& crossFirst = *f.board.grid[std::size_t(step.entries[1].cells.at(0))];
+    EXPECT_EQ(step.entries[0].code, kx::Sequence::BOMB);
+    EXPECT_EQ(step.entries[0].at, std::make_pair(bombFirst.x + 25, bombFirst.y + 25));
+    EXPECT_EQ(step.entries[1].code, kx::Sequence::TORL);
+    EXPECT_EQ(step.entries[1].at, std::make_pair(crossFirst.x + 25, crossFirst.y + 25));
+    // An emptied cell keeps its kind, so every listed cell shows a popup.
+    std::vector<std::string> expected = before;
+    std::size_t popups = 0;
+    for (const auto& e : step.entries) {
+        expected.push_back(e.code == kx::Sequence::BOMB ? "BOMB" : "TORL");
+        for (const auto& p : e.popups) {
+            EXPECT_STREQ(p.image, "10.png");
+            expected.push_back("SCORE");
+            ++popups;
+        }
+    }
+    EXPECT_EQ(popups, 15u);
+
+    // Each entry's effect, then its popups.
+    kx::showStep(f.board, step, *kx::Config::effects);
+    EXPECT_EQ(started(), expected);
+    EXPECT_EQ(score(), step.points) << "showing adds no points";
+    kx::Config::effects = kx::Effects::none();
 }
 
 TEST(SpecialsTest, ASolveScoresOnceAndPlaysTheNextFiveMoves) {
