@@ -81,7 +81,8 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-// The badges' names and explanations, as the awards page and the award boxes show them.
+// The badges' names and explanations, as the awards page and the award boxes show them (their dictionary
+// ids: sins, achievements, global awards and, under "spec", the special tiles).
 std::vector<std::string> badgeNames() {
     return numbered("sin", 0, 7) + numbered("ach", 0, 6) + numbered("glo", 0, 5) + numbered("spec", 0, 6);
 }

@@ -65,9 +65,9 @@ def fits(mode, v):
 def main():
     build = sys.argv[1]
     levels = [(m, int(n)) for m, n in (x.split(":") for x in sys.argv[2].split(","))]
-    spec = sys.argv[3] if len(sys.argv) > 3 else \
+    shapes = sys.argv[3] if len(sys.argv) > 3 else \
         ",".join("%s:%d" % (w, c) for c in (104, 116, 128, 140) for w in ("2", "3", "4", "N"))
-    candidates = [(None if w == "N" else int(w), int(c)) for w, c in (x.split(":") for x in spec.split(","))]
+    candidates = [(None if w == "N" else int(w), int(c)) for w, c in (x.split(":") for x in shapes.split(","))]
     played = {}  # (level, board text) -> (candidate, report numbers)
     for candidate in candidates:
         assignment = {}
