@@ -19,6 +19,7 @@
 #include "kx/data/Config.h"
 #include "kx/games/Board.h"
 #include "kx/games/BoardFixture.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/match3/Match3.h"
 #include "org/brenlo/tavix/Graphics.h"
@@ -68,8 +69,9 @@ struct Scene {
         b.b1 = b.grid[kxtest::at(8, 12)];
         b.runSpecial(b.b1, b.grid[kxtest::at(8, 13)]);
         for (auto& v : b.back) v->setImage(v->getImage(), kx::Tiles::WALL_BG2);
-        b.setTiles(false);
-        b.showSequence();
+        kx::StepOutcome step;
+        step.tiles = b.setTiles(false);
+        kx::showStep(b, b.scoreSequence(std::move(step)), *kx::Config::effects, host);
         for (int i : b.sL) b.grid[std::size_t(i)]->Flash(true);
     }
 

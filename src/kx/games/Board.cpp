@@ -406,8 +406,8 @@ void Board::RemoveLock(Block& b) {
     }
 }
 
-void Board::setTiles(bool doubleTiled) {
-    int broken = 0;
+std::vector<StepOutcome::TileHit> Board::setTiles(bool doubleTiled) {
+    std::vector<StepOutcome::TileHit> hit;
     const auto& pictures = bp->tiles->zoneArr;
     for (int p : sL) {
         auto c = cell(p);
@@ -428,11 +428,11 @@ void Board::setTiles(bool doubleTiled) {
                 hits = 1;
             }
             if (hits == 0) continue;
-            broken++;
-            Config::effects->Block(c->x + Block::half, c->y + Block::half, hits);
+            hit.push_back({c->x + Block::half, c->y + Block::half, hits});
         }
     }
-    Statistics::getInstance().setTilesLeft(broken);
+    Statistics::getInstance().setTilesLeft(int(hit.size()));
+    return hit;
 }
 
 // ---- points, hints, random cells ----
@@ -703,10 +703,14 @@ void Board::runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Bl
 
 void Board::findSpecials() {
     auto is = [](const std::shared_ptr<Block>& b, D kind) { return b && b->type == kind; };
+    auto pages = [&](D page) { return rules.matchTutorials ? std::vector<D>{page} : std::vector<D>{}; };
     auto reroll = [&] {
-        host.playSound("SPECIAL");
-        if (b1) ReplaceBlockInGrid(b1->pos, D::RANDOM);
-        if (b2) ReplaceBlockInGrid(b2->pos, D::RANDOM);
+        auto& m = made.emplace_back(SpecialMade{D::RANDOM, {}, {}});
+        for (const auto& b : {b1, b2}) {
+            if (!b) continue;
+            ReplaceBlockInGrid(b->pos, D::RANDOM);
+            m.cells.push_back(b->pos);
+        }
     };
     if (rules.swappedShuffleRerolls) {
         if (is(b1, D::SHUFFLE) || is(b2, D::SHUFFLE)) {
@@ -732,36 +736,36 @@ void Board::findSpecials() {
         if (!c || !((b1 && c->idx == b1->idx) || (b2 && c->idx == b2->idx))) continue;
         auto [l, r, u, d] = counts(*c);
         if ((l == 2 && r == 2) || (u == 2 && d == 2)) {
-            host.playSound("SPECIAL");
             ReplaceBlockInGrid(p, D::LIGHTNING);
-            if (rules.matchTutorials) host.showTutor(D::TUTOR_M3_12);
+            made.push_back({D::LIGHTNING, {p}, pages(D::TUTOR_M3_12)});
         } else if ((l >= 2 && d >= 2) || (l >= 2 && u >= 2) || (u >= 2 && r >= 2) || (r >= 2 && d >= 2) ||
                    (l >= 1 && d >= 2 && r >= 1) || (l >= 1 && u >= 2 && r >= 1) ||
                    (u >= 1 && l >= 2 && d >= 1) || (u >= 1 && r >= 2 && d >= 1)) {
-            host.playSound("SPECIAL");
             ReplaceBlockInGrid(p, D::TORL);
-            if (rules.matchTutorials) host.showTutor(D::TUTOR_M3_11);
+            made.push_back({D::TORL, {p}, pages(D::TUTOR_M3_11)});
         } else if (l + r == 3 || u + d == 3) {
-            host.playSound("SPECIAL");
+            // The four is announced even when neither swapped cell lies in a four of its own.
+            auto& m = made.emplace_back(SpecialMade{D::NULL_, {}, {}});
             for (auto* b : {&b1, &b2}) {
                 // A swapped cell replaced earlier in this walk no longer stands on the board.
                 if (!*b || cell((*b)->pos) != *b) continue;
                 auto own = counts(**b);
                 if (own.l + own.r == 3 || own.u + own.d == 3) {
                     ReplaceBlockInGrid((*b)->pos, D::BOM);
-                    if (rules.matchTutorials) host.showTutor(D::TUTOR_M3_10);
+                    m.kind = D::BOM;
+                    m.cells.push_back((*b)->pos);
+                    for (D page : pages(D::TUTOR_M3_10)) m.pages.push_back(page);
                 }
             }
         }
     }
 }
 
-void Board::showSequence() { showStep(*this, scoreSequence(), *Config::effects); }
+void Board::showSequence() { showStep(*this, scoreSequence(), *Config::effects, host); }
 
-StepOutcome Board::scoreSequence() {
+StepOutcome Board::scoreSequence(StepOutcome out) {
     // Points of a cell cleared by each kind of entry.
     constexpr int RUN_POINTS = 5, AREA_POINTS = 10, LIGHTNING_POINTS = 15, SOLVE_POINTS = 350;
-    StepOutcome out;
     auto centre = [](const std::shared_ptr<Block>& c) -> std::optional<std::pair<float, float>> {
         if (!c) return std::nullopt;
         return std::pair{c->x + Block::half, c->y + Block::half};

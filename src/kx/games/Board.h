@@ -46,13 +46,19 @@ struct BoardRules {
     bool swappedShuffleRerolls = true;
 };
 
-/// What one step of play yields, entry by entry in the order of its record: the points it adds and what the
-/// player is shown of it. The board works it out; showStep puts it on screen.
+/// What one step of play yields: the tiles it hit, its clearing sound, the colour buttons it charged, then entry
+/// by entry in the order of its record the points it adds and what the player is shown of it. The rules work it
+/// out; showStep puts it on screen and plays it.
 struct StepOutcome {
     /// A score popup at a cell's centre.
     struct Popup {
         const char* image;
         float x, y;
+    };
+    /// An underlay tile hit under a cleared cell: the cell's centre and the hits the tile's effect shows.
+    struct TileHit {
+        float x, y;
+        int hits;
     };
     struct Entry {
         /// The record entry's code (Sequence::BOMB ...).
@@ -63,8 +69,24 @@ struct StepOutcome {
         std::optional<std::pair<float, float>> at;
         std::vector<Popup> popups;
     };
+    std::vector<TileHit> tiles;
+    /// The clearing sound of the cascade, "CHAIN" and this number; 0 for none.
+    int chain = 0;
+    /// The centres of the colour buttons the step charged full.
+    std::vector<std::pair<float, float>> charged;
     std::vector<Entry> entries;
     int points = 0;
+};
+
+/// What a swap's shapes or swapped specials made: one special sound for each, then its tutorial pages.
+struct SpecialMade {
+    /// LIGHTNING, TORL or BOM; RANDOM for swapped cells re-rolled; NULL for a line of four whose swapped cells
+    /// are not in a line of four themselves (the sound without a bomb).
+    D kind = D::NULL_;
+    /// The places of the new cells, in the order they were made.
+    std::vector<int> cells;
+    /// The tutorial pages it is due to queue, in order.
+    std::vector<D> pages;
 };
 
 class Board {
@@ -133,8 +155,9 @@ public:
     // Locks and tiles.
     /// Takes one chain off a locked cell; its lock view plays on to the next stage.
     void RemoveLock(Block& b);
-    /// Hits the underlay tiles under the unlocked cells of the removal set.
-    void setTiles(bool doubleTiled);
+    /// Hits the underlay tiles under the unlocked cells of the removal set and counts them broken; returns the
+    /// hits in the order of the set, for showTiles.
+    std::vector<StepOutcome::TileHit> setTiles(bool doubleTiled);
 
     // Points, hints, random cells.
     /// Adds points for every listed cell and shows their popups.
@@ -157,15 +180,17 @@ public:
     // Specials.
     /// The evaluation of the player's swap of b1 and b2: exchanges them in the grid, runs the swapped
     /// specials, looks for runs through both and turns the shapes into specials. False when nothing is
-    /// cleared, so the pair goes back (a swapped shuffle has set SHUFFLE by then).
+    /// cleared, so the pair goes back (a swapped shuffle has set SHUFFLE by then). What it made waits in made.
     bool evaluateSwap();
     void runSpecial(const std::shared_ptr<Block>& s, const std::shared_ptr<Block>& partner);
+    /// Turns the shapes through the swapped cells into specials (or re-rolls a swapped shuffle or cluster) and
+    /// notes each in made; announces nothing itself.
     void findSpecials();
     /// Adds the points of every entry of the step and shows its effects: scoreSequence, then showStep.
     void showSequence();
-    /// Adds the points of every entry of the step (the lightning's longer flicker too) and returns what the
-    /// player is to be shown of it; shows nothing itself.
-    StepOutcome scoreSequence();
+    /// Adds the points of every entry of the step (the lightning's longer flicker too) to the record the step
+    /// has begun (its tiles, its sound) and returns what the player is to be shown of it; shows nothing itself.
+    StepOutcome scoreSequence(StepOutcome step = {});
 
     /// The cell at index, or none outside the grid.
     std::shared_ptr<Block> cell(int index) const;
@@ -191,6 +216,8 @@ public:
     /// The lock animation; each lock view takes its own copy. Boards without a display leave it empty.
     std::shared_ptr<tavix::Animation> locksAnimation;
     std::vector<int> found;
+    /// The specials made since they were last announced (showMade), in order.
+    std::vector<SpecialMade> made;
     std::vector<std::shared_ptr<Block>> rnd;
     /// The kind struck by the last lightning.
     D ltp = D::NULL_;

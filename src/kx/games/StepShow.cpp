@@ -1,5 +1,8 @@
 #include "kx/games/StepShow.h"
 
+#include <string>
+
+#include "kx/games/BoardHost.h"
 #include "kx/games/effects/Effects.h"
 
 namespace kx {
@@ -8,7 +11,22 @@ void showPopups(const std::vector<StepOutcome::Popup>& popups, Effects& effects)
     for (const auto& p : popups) effects.Score(p.image, p.x, p.y);
 }
 
-void showStep(const Board& board, const StepOutcome& step, Effects& effects) {
+void showTiles(const std::vector<StepOutcome::TileHit>& tiles, Effects& effects) {
+    for (const auto& t : tiles) effects.Block(t.x, t.y, t.hits);
+}
+
+void showMade(std::vector<SpecialMade>& made, BoardHost& host) {
+    for (const auto& m : made) {
+        host.playSound("SPECIAL");
+        for (D page : m.pages) host.showTutor(page);
+    }
+    made.clear();
+}
+
+void showStep(const Board& board, const StepOutcome& step, Effects& effects, BoardHost& host) {
+    showTiles(step.tiles, effects);
+    if (step.chain > 0) host.playSound("CHAIN" + std::to_string(step.chain));
+    for (const auto& [x, y] : step.charged) effects.Button(x, y, 1);
     for (const auto& e : step.entries) {
         const auto& L = e.cells;
         switch (e.code) {

@@ -14,6 +14,7 @@
 #include "kx/games/Board.h"
 #include "kx/games/BoardFixture.h"
 #include "kx/games/GameBoardHost.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/states/messages/TutorMsg.h"
 #include "org/brenlo/tavix/Graphics.h"
@@ -252,8 +253,9 @@ TEST_F(BoardGLTest, ABoardInAChainReactionWithItsEffects) {
     board.runSpecial(board.grid[kxtest::at(4, 4)], nullptr);
     board.b1 = board.grid[kxtest::at(8, 12)];
     board.runSpecial(board.b1, board.grid[kxtest::at(8, 13)]);
-    board.setTiles(false);
-    board.showSequence();
+    kx::StepOutcome step;
+    step.tiles = board.setTiles(false);
+    kx::showStep(board, board.scoreSequence(std::move(step)), *kx::Config::effects, host);
     for (int i = 0; i < 12; ++i) {
         kx::Config::effects->updateFront(16);
         for (auto& b : board.grid) b->update(16);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kx/games/BoardFixture.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/Animation.h"
 #include "support/FixedImage.h"
@@ -422,11 +423,12 @@ TEST(BoardTest, TilesBreakInOneHitOrTwoAndNeverUnderALock) {
         const char* name;
         bool doubleTiled;
         std::vector<int> pictures;  // the tile's picture after each of three hits
+        std::vector<int> hits;      // the hits each effect shows
         Events effects;
         int broken;
     } cases[] = {
-        {"single", false, {18, 18, 18}, {"system BUTTONS1"}, 1},
-        {"double", true, {20, 18, 18}, {"system BUTTONS1", "system BUTTONS2"}, 2},
+        {"single", false, {18, 18, 18}, {1}, {"system BUTTONS1"}, 1},
+        {"double", true, {20, 18, 18}, {1, 2}, {"system BUTTONS1", "system BUTTONS2"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,12 +443,20 @@ TEST(BoardTest, TilesBreakInOneHitOrTwoAndNeverUnderALock) {
         EXPECT_EQ(kx::Statistics::getInstance().tilesLeft, tiles);
         f.cell(1, 4).addChains(1);
         f.board.sL = {at(1, 1), at(1, 4)};
-        std::vector<int> seen;
+        std::vector<int> seen, hits;
         for (int hit = 0; hit < 3; ++hit) {
-            f.board.setTiles(c.doubleTiled);
+            const auto shown = services->events;
+            const auto tiles = f.board.setTiles(c.doubleTiled);
+            EXPECT_EQ(services->events, shown) << "hitting a tile shows nothing";
+            for (const auto& t : tiles) {
+                EXPECT_EQ(std::make_pair(t.x, t.y), std::make_pair(f.cell(1, 1).x + 25, f.cell(1, 1).y + 25));
+                hits.push_back(t.hits);
+            }
+            kx::showTiles(tiles, *kx::Config::effects);
             seen.push_back(f.board.back[0]->idx);
         }
         EXPECT_EQ(seen, c.pictures);
+        EXPECT_EQ(hits, c.hits);
         EXPECT_EQ(f.board.back[3]->idx, 19) << "the locked cell's tile is not hit";
         EXPECT_EQ(services->events, c.effects);
         EXPECT_EQ(kx::Statistics::getInstance().tilesBroken, c.broken);

@@ -17,12 +17,14 @@ using kxtest::ScriptedRandom;
 
 namespace {
 
-// The player's swap of two cells, evaluated as the match-three state evaluates it.
+// The player's swap of two cells, evaluated and its specials announced as the match-three state does.
 bool swapAndEvaluate(BoardFixture& f, int first, int second) {
     Board& b = f.board;
     b.b1 = b.grid[std::size_t(first)];
     b.b2 = b.grid[std::size_t(second)];
-    return b.evaluateSwap();
+    bool cleared = b.evaluateSwap();
+    kx::showMade(b.made, f.host);
+    return cleared;
 }
 
 int score() { return kx::Statistics::getInstance().score; }
@@ -265,7 +267,7 @@ TEST(SpecialsTest, AStepIsScoredWithoutShowingAndShownFromItsOutcomeInOrder) {
     EXPECT_EQ(popups, 15u);
 
     // Each entry's effect, then its popups.
-    kx::showStep(f.board, step, *kx::Config::effects);
+    kx::showStep(f.board, step, *kx::Config::effects, f.host);
     EXPECT_EQ(started(), expected);
     EXPECT_EQ(score(), step.points) << "showing adds no points";
     kx::Config::effects = kx::Effects::none();

@@ -4,6 +4,7 @@
 
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -317,26 +318,22 @@ bool EndurBoard::findAllSameType(std::vector<int>& list, D kind) {
 void EndurBoard::findSpecials() {
     auto& b1 = core.b1;
     if (!b1) return;
+    if (b1->type != D::SHUFFLE && b1->type != D::SWAPS && b1->type != D::CLUSTER) return;
+    core.ReplaceBlockInGrid(b1->pos, D::RANDOM);
+    core.made.push_back({D::RANDOM, {b1->pos}, {}});
     if (b1->type == D::SHUFFLE) {
-        host.playSound("SPECIAL");
-        core.ReplaceBlockInGrid(b1->pos, D::RANDOM);
         core.STATE = State::SHUFFLE;
     } else if (b1->type == D::SWAPS) {
-        host.playSound("SPECIAL");
-        core.ReplaceBlockInGrid(b1->pos, D::RANDOM);
         swapscount = 0;
         core.STATE = State::SWAPS;
-    } else if (b1->type == D::CLUSTER) {
-        host.playSound("SPECIAL");
-        core.ReplaceBlockInGrid(b1->pos, D::RANDOM);
     }
 }
 
-void EndurBoard::parseBlock(int colourIdx) {
+void EndurBoard::parseBlock(int colourIdx, StepOutcome& step) {
     auto found = buttons.find(colourIdx);
     if (found == buttons.end()) return;
     auto& b = *found->second;
-    if (b.addCount() == breakCount) Config::effects->Button(b.x + Block::half, b.y + Block::half, 1);
+    if (b.addCount() == breakCount) step.charged.emplace_back(b.x + Block::half, b.y + Block::half);
 }
 
 void EndurBoard::checkTutorMessages(D level, int score) {
@@ -401,6 +398,7 @@ void EndurBoard::phaseSwap() {
         findSpecials();
         core.STATE = State::CHAIN;
     }
+    showMade(core.made, host);
 }
 
 void EndurBoard::phaseChain() {
@@ -443,15 +441,16 @@ void EndurBoard::phaseChain() {
 }
 
 void EndurBoard::phaseFlicker() {
-    core.setTiles(doubleTiled);
-    host.playSound("CHAIN" + std::to_string(chainSound(0)));
+    StepOutcome step;
+    step.tiles = core.setTiles(doubleTiled);
+    step.chain = chainSound(0);
     for (int i : core.sL) {
         auto c = cell(i);
         if (!c) continue;
-        if (!bt1) parseBlock(c->type.idx);
+        if (!bt1) parseBlock(c->type.idx, step);
         if (!c->special) c->Empty();
     }
-    core.showSequence();
+    showStep(core, core.scoreSequence(std::move(step)), *Config::effects, host);
     core.STATE = State::DOFLICKER;
 }
 

@@ -55,9 +55,10 @@ public:
     void getHint();
     void runSpecial(const std::shared_ptr<Block>& b);
     bool findAllSameType(std::vector<int>& list, D kind);
+    /// Re-rolls a clicked shuffle, swaps or cluster cell and notes it in the core's made.
     void findSpecials();
-    /// One charge on the colour's button.
-    void parseBlock(int colourIdx);
+    /// One charge on the colour's button; a button charged full is noted in the step for its burst.
+    void parseBlock(int colourIdx, StepOutcome& step);
     void releaseButtons();
     void checkTutorMessages(D level, int score);
 

@@ -6,6 +6,7 @@
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
 #include "kx/games/GameBoardHost.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/util/Log.h"
@@ -161,6 +162,7 @@ void Match3::stepSwap() {
     if (b.b1->moving || b.b2->moving) return;
     b.STATE = State::NULL_;
     bool cleared = b.evaluateSwap();
+    showMade(b.made, *host);
     if (b.STATE == State::SHUFFLE) return;
     if (cleared) {
         chaincount = 0;
@@ -252,8 +254,9 @@ void Match3::removeFive() {
 
 void Match3::stepFlicker(tavix::StateBasedGame& game) {
     Board& b = *board_;
-    b.setTiles(game.level.DOUBLE_TILED);
-    host->playSound("CHAIN" + std::to_string(chainSound(chaincount)));
+    StepOutcome step;
+    step.tiles = b.setTiles(game.level.DOUBLE_TILED);
+    step.chain = chainSound(chaincount);
     for (int p : b.sL) {
         auto c = b.cell(p);
         if (!c) continue;
@@ -262,7 +265,7 @@ void Match3::stepFlicker(tavix::StateBasedGame& game) {
         else if (!c->special)
             c->Empty();
     }
-    b.showSequence();
+    showStep(b, b.scoreSequence(std::move(step)), *Config::effects, *host);
     b.STATE = State::DOFLICKER;
 }
 

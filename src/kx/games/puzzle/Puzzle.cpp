@@ -6,6 +6,7 @@
 #include "kx/data/Statistics.h"
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/GameBoardHost.h"
+#include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 
@@ -148,6 +149,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level, int delta) {
         b.findMatch(*b1);
         b.findMatch(*b2);
         b.findSpecials();
+        showMade(b.made, *host);
         chaincount = 0;
         // The swap stands whether or not it made a run.
         b.STATE = State::CHAIN;
@@ -182,13 +184,15 @@ void Puzzle::phaseStep(const LevelDescriptor& level, int delta) {
         }
         break;
 
-    case State::FLICKER:
-        host->playSound("CHAIN" + std::to_string(chainSound(chaincount)));
+    case State::FLICKER: {
+        StepOutcome step;
+        step.chain = chainSound(chaincount);
         for (int p : b.sL)
             if (auto c = b.cell(p); c && !c->special) c->Empty();
-        b.showSequence();
+        showStep(b, b.scoreSequence(std::move(step)), *Config::effects, *host);
         b.STATE = State::DOFLICKER;
         break;
+    }
 
     case State::DOFLICKER:
         if (flickering(b)) break;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "kx/games/StepShow.h"
 #include "kx/games/endur/EndurFixture.h"
 #include "kx/levels/LevelDefinitions.h"
 #include "kx/states/messages/Notification.h"
@@ -298,10 +299,13 @@ TEST(EndurBoardTest, AButtonChargedPastThirtyBurstsOnce) {
     EndurFixture f({"#######", "#GGGGB#", "#OBOWO#", "#BWBOW#", "#######"});
     auto& green = f.button(D::GREEN);
     for (int k = 0; k < 29; ++k) green.addCount();
-    f.board.parseBlock(D::GREEN.idx);
-    f.board.parseBlock(D::GREEN.idx);
-    f.board.parseBlock(D::USED.idx);
+    kx::StepOutcome step;
+    f.board.parseBlock(D::GREEN.idx, step);
+    f.board.parseBlock(D::GREEN.idx, step);
+    f.board.parseBlock(D::USED.idx, step);
     EXPECT_EQ(green.count, 31.0f);
+    EXPECT_EQ(step.charged, (std::vector<std::pair<float, float>>{{green.x + 25, green.y + 25}}));
+    kx::showStep(f.board.core, step, *kx::Config::effects, f.host);
     EXPECT_EQ(std::count(f.services->events.begin(), f.services->events.end(), "sound ENDUR"), 1);
 }
 
