@@ -67,7 +67,22 @@ TEST(SpecialsTest, SwappedShapesBecomeSpecials) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BoardFixture f(c.rows);
-        swapAndEvaluate(f, at(c.first.first, c.first.second), at(c.second.first, c.second.second));
+        f.board.b1 = f.board.grid[std::size_t(at(c.first.first, c.first.second))];
+        f.board.b2 = f.board.grid[std::size_t(at(c.second.first, c.second.second))];
+        f.board.evaluateSwap();
+        // The rules note what they made and announce nothing; the shape's one sound and its pages follow.
+        EXPECT_TRUE(f.host.sounds.empty() && f.host.tutors.empty());
+        ASSERT_EQ(f.board.made.size(), c.made.empty() ? 0u : 1u);
+        if (!c.made.empty()) {
+            const kx::SpecialMade& m = f.board.made[0];
+            EXPECT_EQ(m.kind, c.made[0].second);
+            std::vector<int> where;
+            for (auto [rc, kind] : c.made) where.push_back(at(rc.first, rc.second));
+            EXPECT_EQ(m.cells, where);
+            EXPECT_EQ(m.pages, c.pages);
+        }
+        kx::showMade(f.board.made, f.host);
+        EXPECT_TRUE(f.board.made.empty()) << "announced once";
         int specials = 0;
         for (auto& b : f.board.grid)
             if (b->special) specials++;

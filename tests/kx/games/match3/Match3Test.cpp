@@ -136,6 +136,35 @@ TEST(Match3Test, ASwapThatMatchesClearsBreaksTilesAndRefills) {
     EXPECT_EQ(kx::Statistics::getInstance().biggestCascade, 1);
 }
 
+TEST(Match3Test, ASwapIsHeardAndItsBombAnnouncedThenItsStepShowsTilesSoundAndPopupsInThatOrder) {
+    // The swap (1,3)-(2,3) makes GGGG: a bomb at (1,3), nothing in the row below.
+    std::vector<std::string> rows = SMALL;
+    rows[2] = "#OBGBWO#............";
+    PlayFixture f(rows);
+    f.play();
+    auto& events = f.services->events;
+    f.host->log = &events;
+    const std::size_t from = events.size();
+    click(f, 1, 3);
+    click(f, 2, 3);
+    ASSERT_GT(until(f, State::CHAIN), 0);
+    EXPECT_EQ(std::vector<std::string>(events.begin() + std::ptrdiff_t(from), events.end()),
+              (std::vector<std::string>{"host BUTTON", "host BUTTON", "host SPECIAL", "page TUTOR_M3_10"}));
+    EXPECT_TRUE(f.board().made.empty()) << "announced on the frame it was made";
+    EXPECT_EQ(f.cell(1, 3).type, D::BOM);
+    const std::vector<int> cleared = f.board().sL;
+    ASSERT_EQ(cleared.size(), 4u);
+    const std::size_t step = events.size();
+    ASSERT_GT(until(f, State::DOFLICKER), 0);
+    // Every tile under the run, the clearing sound, then the run's popups (the new bomb's included).
+    std::vector<std::string> expected(4, "system BUTTONS1");
+    expected.push_back("host CHAIN2");
+    for (int k = 0; k < 4; ++k) expected.push_back("system SCORE 5.png");
+    EXPECT_EQ(std::vector<std::string>(events.begin() + std::ptrdiff_t(step), events.end()), expected);
+    EXPECT_EQ(kx::Statistics::getInstance().score, 20);
+    f.host->log = nullptr;
+}
+
 TEST(Match3Test, CascadeStepsPlayRisingSoundsAndEarnBannersAtFourEightAndTwelve) {
     PlayFixture f(SMALL);
     f.play();

@@ -48,7 +48,18 @@ public:
         RecordingHost::updateSpecial(cell);
         if (state && state->hud()) state->hud()->updateSpecial(cell);
     }
+    void playSound(const std::string& id) override {
+        RecordingHost::playSound(id);
+        if (log) log->push_back("host " + id);
+    }
+    void showTutor(kx::D page) override {
+        RecordingHost::showTutor(page);
+        if (log) log->push_back("page " + page.name());
+    }
     kx::Match3* state = nullptr;
+    /// When set, the host's sounds ("host X") and tutorial pages ("page X") are noted here too, so that their
+    /// order among the effects' events shows.
+    std::vector<std::string>* log = nullptr;
 };
 
 struct PlayFixture {
