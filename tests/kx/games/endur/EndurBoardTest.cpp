@@ -309,6 +309,23 @@ TEST(EndurBoardTest, AButtonChargedPastThirtyBurstsOnce) {
     EXPECT_EQ(std::count(f.services->events.begin(), f.services->events.end(), "sound ENDUR"), 1);
 }
 
+TEST(EndurBoardTest, AClearedGroupShowsItsTilesSoundButtonBurstAndPopupsInThatOrder) {
+    EndurFixture f({"######", "#OBOB#", "#GGBO#", "#OGWB#", "######"});
+    auto& green = f.button(D::GREEN);
+    for (int k = 0; k < 27; ++k) green.addCount();
+    f.host.log = &f.services->events;
+    f.click(2, 1);
+    ASSERT_TRUE(f.runUntil(State::DOFLICKER));
+    // The scripted draw of 0 picks the first clearing sound; the group's third cell charges green full.
+    std::vector<std::string> expected{"host BUTTON"};
+    for (int k = 0; k < 3; ++k) expected.push_back("system BUTTONS1");
+    for (const char* e : {"host CHAIN1", "sound ENDUR", "system BUTTONS1"}) expected.push_back(e);
+    for (int k = 0; k < 3; ++k) expected.push_back("system SCORE 5.png");
+    EXPECT_EQ(f.services->events, expected);
+    EXPECT_EQ(green.count, 30.0f);
+    f.host.log = nullptr;
+}
+
 TEST(EndurBoardTest, SpecialsReachTheirAreaAndChain) {
     struct Case {
         const char* name;

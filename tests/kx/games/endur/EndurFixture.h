@@ -16,7 +16,10 @@ namespace kxtest {
 
 class RecordingEndurHost : public kx::EndurHost {
 public:
-    void playSound(const std::string& id) override { sounds.push_back(id); }
+    void playSound(const std::string& id) override {
+        sounds.push_back(id);
+        if (log) log->push_back("host " + id);
+    }
     void updateSpecial(const kx::Block& cell) override { specials.push_back(cell.pos); }
     void showTutor(kx::D page) override { tutors.push_back(page); }
     bool freeBonus() override { return bonusEarned; }
@@ -36,6 +39,8 @@ public:
     bool bonusEarned = false;
     kx::D bonus = kx::D::NULL_;
     int placed = 0;
+    /// When set, the sounds are noted here too ("host X"), so that their order among the effects' events shows.
+    std::vector<std::string>* log = nullptr;
 };
 
 /// An endurance board over a picture, with the colours G O B W (the pool draws them in that order), flown in
