@@ -3,7 +3,7 @@
 // board of 198 cells over their underlay tiles, in a chain reaction with bomb, cross and lightning effects,
 // tile breaks and score popups running, updated and drawn through the game's drawing path; the median, 95th
 // percentile and worst frame are reported, for the frames in between and for the frames that set the reaction
-// off. And the
+// off, and apart the board's first frame, drawn before the first reaction as a level's first frame is. And the
 // whole play state in the real game, a level played to its end (see wholeLevel below).
 #include <benchmark/benchmark.h>
 
@@ -81,6 +81,10 @@ struct Scene {
         for (auto& v : board->back) v->update(DELTA);
         for (auto& c : board->grid) c->update(DELTA);
         for (auto& v : board->locks) v->update(DELTA);
+        draw(g);
+    }
+
+    void draw(tavix::Graphics& g) {
         tavix::Renderer::get()->glClear(tavix::SGL::GL_COLOR_BUFFER_BIT);
         kx::Config::effects->renderBack(g);
         for (auto& v : board->back) v->render();
@@ -100,7 +104,10 @@ void heaviestFrame(benchmark::State& state) {
     tavix::Graphics g(kxbench::WIDTH, kxbench::HEIGHT);
     int n = 0;
     // The frames that set a chain reaction off build some hundred particle systems: timed apart.
-    kxbench::FrameTimes running, firing;
+    kxbench::FrameTimes first, running, firing;
+    // The board as the level's first frame shows it, before any move can fire: a chain reaction can set
+    // off only once the board has been drawn, so the first drawing of its pictures is timed apart.
+    first.time([&] { scene.draw(g); });
     std::size_t systems = 0;
     for (auto _ : state) {
         bool fires = n % 60 == 0;
@@ -109,6 +116,7 @@ void heaviestFrame(benchmark::State& state) {
     }
     running.report(state);
     firing.report(state, "firing_");
+    state.counters["first_frame_ms"] = first.worst();
     state.counters["most_systems"] = double(systems);
     kx::Config::effects = kx::Effects::none();
 }

@@ -68,6 +68,8 @@ public:
     }
 
     std::size_t size() const { return times.size(); }
+    /// The longest frame so far, in milliseconds; 0 when none was timed.
+    double worst() const { return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()); }
 
     /// <prefix>median_ms, <prefix>p95_ms, <prefix>worst_ms and <prefix>cpu_median_ms; nothing when no frame
     /// was timed.

@@ -9,10 +9,10 @@
 
 namespace kxtest {
 
-std::shared_ptr<tavix::ParticleSystem> RecordingEffectServices::getSystem(const std::string& key,
-                                                                          const std::optional<std::string>& image) {
-    events.push_back("system " + key + (image ? " " + *image : ""));
-    // Each shipped document read once, as the game reads them.
+namespace {
+
+// Each shipped document read once, as the game reads them.
+std::shared_ptr<tavix::ParticleSystem> build(const std::string& key, const std::optional<std::string>& image) {
     static std::map<std::string, std::shared_ptr<const tavix::ParticleTemplate>> templates;
     auto& read = templates[key];
     if (!read) {
@@ -22,6 +22,18 @@ std::shared_ptr<tavix::ParticleSystem> RecordingEffectServices::getSystem(const 
         read = tavix::ParticleTemplate::read(*tavix::ParticleIO::parseDocument(bytes));
     }
     return read->build(key, image);
+}
+
+}  // namespace
+
+std::shared_ptr<tavix::ParticleSystem> RecordingEffectServices::getSystem(const std::string& key,
+                                                                          const std::optional<std::string>& image) {
+    events.push_back("system " + key + (image ? " " + *image : ""));
+    return build(key, image);
+}
+
+std::shared_ptr<tavix::ParticleSystem> RecordingEffectServices::getSystemAhead(const std::string& key) {
+    return build(key, std::nullopt);
 }
 
 std::shared_ptr<tavix::ParticleSystem> EndlessBanners::getSystem(const std::string& key,

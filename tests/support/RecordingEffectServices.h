@@ -16,6 +16,7 @@ public:
     std::shared_ptr<tavix::ParticleSystem> getSystem(const std::string& key,
                                                      const std::optional<std::string>& image) override;
     void playSound(const std::string& id) override { events.push_back("sound " + id); }
+    std::shared_ptr<tavix::ParticleSystem> getSystemAhead(const std::string& key) override;
 
     std::vector<std::string> events;
 };

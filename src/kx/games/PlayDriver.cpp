@@ -172,7 +172,7 @@ bool PlayDriver::handedOver(State phase) {
 }
 
 void PlayDriver::frame(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta, Hud* hud,
-                       State phase, const std::function<void()>& tutor, const std::function<void()>& step) {
+                       State phase, Part tutor, Part step) {
     Config::effects->updateBack(delta);
     tutor();
     // Once the result is handed over the finished board stands still.
@@ -182,7 +182,7 @@ void PlayDriver::frame(tavix::GameContainer& container, tavix::StateBasedGame& g
 }
 
 void PlayDriver::draw(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g, Hud* hud,
-                      State phase, const std::function<void()>& board) {
+                      State phase, Part board) {
     Config::effects->renderBack(g);
     if (!handedOver(phase)) board();
     if (hud) hud->render(container, g, game);

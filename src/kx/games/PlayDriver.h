@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -76,6 +77,22 @@ struct PlayPolicy {
 class PlayDriver {
 public:
     using State = Board::State;
+
+    /// A part of the frame handed to frame() or draw() for the length of the call. It refers to the caller's
+    /// callable instead of copying it as std::function would, so a frame allocates nothing however much the
+    /// callable captures.
+    class Part {
+    public:
+        template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Part>>>
+        Part(F&& f)
+            : object(const_cast<void*>(static_cast<const void*>(&f))),
+              run([](void* o) { (*static_cast<std::remove_reference_t<F>*>(o))(); }) {}
+        void operator()() const { run(object); }
+
+    private:
+        void* object;
+        void (*run)(void*);
+    };
 
     /// Milliseconds of play between two move hints, and between two tile waves.
     static constexpr int HINT_DELAY_MS = 10000;
@@ -163,10 +180,10 @@ public:
     static bool handedOver(State phase);
     /// One frame of a board mode. tutor queues the tutorial pages; step moves the board on.
     static void frame(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta, Hud* hud,
-                      State phase, const std::function<void()>& tutor, const std::function<void()>& step);
+                      State phase, Part tutor, Part step);
     /// The back effects, the board (draw) until its result is handed over, the display and the front effects.
     static void draw(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g, Hud* hud,
-                     State phase, const std::function<void()>& board);
+                     State phase, Part board);
     /// The level clock stops while the game is paused; resuming rebuilds the zone's background.
     static void pausePlay();
     static void resumePlay(D zone);

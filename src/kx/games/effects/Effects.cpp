@@ -4,6 +4,11 @@
 
 #include "kx/data/Config.h"
 #include "kx/games/blocks/Block.h"
+#include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/opengl/TextureImpl.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+#include "org/brenlo/tavix/opengl/renderer/SGL.h"
+#include "org/brenlo/tavix/particles/ParticleRandom.h"
 
 namespace kx {
 
@@ -16,6 +21,13 @@ public:
         return image ? Config::getInstance().getSystem(key, *image) : Config::getInstance().getSystem(key);
     }
     void playSound(const std::string& id) override { Config::getInstance().playSound(id); }
+    std::shared_ptr<tavix::ParticleSystem> getSystemAhead(const std::string& key) override {
+        try {
+            return Config::getInstance().getSystem(key);
+        } catch (const tavix::TavixException&) {
+            return nullptr;
+        }
+    }
 };
 
 // No systems and no sounds.
@@ -26,6 +38,21 @@ public:
     }
     void playSound(const std::string&) override {}
 };
+
+// The documents the events start.
+const char* const STARTED[] = {"BOMB",     "BONUS",    "BUBBLE", "BUTTONS1", "BUTTONS2", "CLUSTER",
+                               "FUSE",     "LIGHTNING", "MESSAGE1", "MESSAGE2", "MOUNT",   "SCORE",
+                               "STARS_WHITE", "STARS_YELLOW", "TORL"};
+// Frames a warmed system runs: every emitter spawns on its first.
+constexpr int WARM_FRAMES = 2;
+// Far enough left of and above the view that no particle of a warm-up reaches it.
+constexpr float OUTSIDE = -4096.0f;
+// The middle of the game's screen.
+constexpr float INSIDE_X = 512.0f;
+constexpr float INSIDE_Y = 384.0f;
+// What the warm-up's drawing changes (glPushAttrib's current, point, depth buffer, enable, colour buffer
+// and texture groups): the colour, the point size and smoothing, the write masks, the blending and the texture.
+constexpr unsigned DRAW_STATE = 0x00001 | 0x00002 | 0x00100 | 0x02000 | 0x04000 | 0x40000;
 }  // namespace
 
 Effects::Effects() : Effects(std::make_shared<ConfigServices>()) {}
@@ -155,7 +182,47 @@ void Effects::renderFront(tavix::Graphics& g) {
         for (const auto& s : *effects) s->render();
 }
 
+bool Effects::warmUp() {
+    tavix::SGL& gl = tavix::Renderer::current();
+    if (silent || !gl.hasContext()) return false;
+    tavix::ParticleRandom::Hold quiet;
+    tavix::TextureImpl* bound = tavix::TextureImpl::getLastBind();
+    gl.glPushAttrib(DRAW_STATE);
+    gl.glPushMatrix();
+    // A chain reaction's worth of systems alive at once, so that its pools' storage is kept for reuse and
+    // the drawing has met that many particles once.
+    std::vector<std::shared_ptr<tavix::ParticleSystem>> systems;
+    std::size_t pools = 0;
+    for (std::size_t round = pools; pools < tavix::ParticlePool::KEPT_STORAGE; round = pools) {
+        for (const char* key : STARTED) {
+            if (auto system = services->getSystemAhead(key)) {
+                pools += system->getEmitters().size();
+                systems.push_back(std::move(system));
+            }
+        }
+        // Services without these documents.
+        if (pools == round) break;
+    }
+    for (int frame = 0; frame < WARM_FRAMES; ++frame) {
+        for (auto& system : systems) system->update(16);
+        for (auto& system : systems) system->render(OUTSIDE, OUTSIDE);
+    }
+    // Once more inside the view with every write off, so that the drawing also bins that many particles.
+    gl.glColorMask(false, false, false, false);
+    gl.glDepthMask(false);
+    for (auto& system : systems) system->render(INSIDE_X, INSIDE_Y);
+    gl.glPopMatrix();
+    // The texture the drawing code believes bound is the one GL has bound again.
+    tavix::TextureImpl::unbind();
+    if (bound) bound->bind();
+    gl.glPopAttrib();
+    return !systems.empty();
+}
+
 void Effects::reset(D zone, bool withHud) {
+    // Once per process: the GL keeps its variants and the pools their storage.
+    static bool warmed = false;
+    if (withHud && !warmed) warmed = warmUp();
     effects.emplace();
     bool isZone = zone >= D::ZONE0 && zone <= D::ZONE6;
     if (isZone && backgrounds && !silent) eff_bg = backgrounds(zone, withHud);

@@ -31,6 +31,8 @@ public:
         virtual std::shared_ptr<tavix::ParticleSystem> getSystem(const std::string& key,
                                                                  const std::optional<std::string>& image) = 0;
         virtual void playSound(const std::string& id) = 0;
+        /// A system of the document under key built ahead of play, noted nowhere; null when there is none.
+        virtual std::shared_ptr<tavix::ParticleSystem> getSystemAhead(const std::string&) { return nullptr; }
     };
     /// Makes the zone's background, with or without the heads-up frame.
     using BackgroundFactory = std::function<std::unique_ptr<BgEffect>(D zone, bool withHud)>;
@@ -78,8 +80,16 @@ public:
     void renderBack(tavix::Graphics& g);
     /// The bolts, then the running systems; nothing while a message box is current.
     void renderFront(tavix::Graphics& g);
-    /// Drops the running systems and, for a zone, makes its background.
+    /// Drops the running systems and, for a zone, makes its background. The first reset for play (withHud)
+    /// with a GL context warms the effects up first.
     void reset(D zone, bool withHud);
+    /// Runs a chain reaction's worth of the systems the events start (every document) under the held particle
+    /// generator and draws them outside the view and, with every write off, inside it: the software GL builds
+    /// its variants for their blending, textures and points and meets that many particles, the documents are
+    /// read and the pools' storage is kept for reuse, before play rather than on the frame an effect first
+    /// fires. The random sequence, the services' record, the GL state and the pixels stay as they were.
+    /// False, doing nothing, without a GL context or systems.
+    bool warmUp();
     void updateBack(int delta);
     /// Advances the bolts and the running systems, then drops the systems that have finished; nothing while a
     /// message box is current.

@@ -1,0 +1,143 @@
+// The effects' warm-up before play, drawn for real: it leaves the screen, the GL state, the particle random
+// sequence and the services' record as they were, and the effects fired after it draw exactly what they draw
+// without it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kx/data/Config.h"
+#include "kx/games/effects/Effects.h"
+#include "org/brenlo/tavix/Graphics.h"
+#include "org/brenlo/tavix/opengl/TextureImpl.h"
+#include "org/brenlo/tavix/opengl/renderer/Renderer.h"
+#include "org/brenlo/tavix/opengl/renderer/SGL.h"
+#include "org/brenlo/tavix/particles/ParticleRandom.h"
+#include "support/BoardPictures.h"
+#include "support/GLTestEnvironment.h"
+#include "support/RecordingEffectServices.h"
+#include "support/ScreenPixels.h"
+
+using kx::D;
+using kxtest::GLTestEnvironment;
+
+namespace {
+
+constexpr int GL_CURRENT_COLOR = 0x0B00;
+constexpr int GL_POINT_SIZE = 0x0B11;
+constexpr int GL_DEPTH_WRITEMASK = 0x0B72;
+constexpr int GL_BLEND_DST = 0x0BE0;
+constexpr int GL_BLEND_SRC = 0x0BE1;
+constexpr int GL_COLOR_WRITEMASK = 0x0C23;
+constexpr int GL_TEXTURE_BINDING_2D = 0x8069;
+
+// What the warm-up's drawing touches, as GL reports it.
+struct DrawState {
+    std::array<float, 4> colour{};
+    float pointSize = 0;
+    std::array<int, 4> colourMask{};
+    int depthMask = 0, blendSrc = 0, blendDst = 0, smooth = 0, textured = 0, texture = 0;
+    tavix::TextureImpl* lastBind = nullptr;
+
+    static DrawState read() {
+        tavix::SGL& gl = *tavix::Renderer::get();
+        DrawState s;
+        gl.glGetFloat(GL_CURRENT_COLOR, s.colour.data());
+        gl.glGetFloat(GL_POINT_SIZE, &s.pointSize);
+        gl.glGetInteger(GL_COLOR_WRITEMASK, s.colourMask.data());
+        gl.glGetInteger(GL_DEPTH_WRITEMASK, &s.depthMask);
+        gl.glGetInteger(GL_BLEND_SRC, &s.blendSrc);
+        gl.glGetInteger(GL_BLEND_DST, &s.blendDst);
+        gl.glGetInteger(tavix::SGL::GL_POINT_SMOOTH, &s.smooth);
+        gl.glGetInteger(tavix::SGL::GL_TEXTURE_2D, &s.textured);
+        gl.glGetInteger(GL_TEXTURE_BINDING_2D, &s.texture);
+        s.lastBind = tavix::TextureImpl::getLastBind();
+        return s;
+    }
+    bool operator==(const DrawState&) const = default;
+};
+
+class EffectsGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GLTestEnvironment::resetView();
+        tavix::TextureImpl::bindNone();
+        kx::Config::effects = std::make_shared<kx::Effects>(services);
+    }
+    void TearDown() override {
+        kx::Config::effects = kx::Effects::none();
+        tavix::ParticleRandom::seed(1);
+        tavix::TextureImpl::bindNone();
+        tavix::ParticleSystem::setImageProvider(nullptr);
+    }
+
+    // A bomb, a cross and score popups, run for some frames from a fixed seed and drawn.
+    std::vector<std::uint8_t> firedScreen(bool warmFirst) {
+        tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
+        return kxtest::drawnScreen(g, [&] {
+            tavix::ParticleRandom::seed(42);
+            if (warmFirst) {
+                EXPECT_TRUE(kx::Config::effects->warmUp());
+            }
+            kx::Effects& effects = *kx::Config::effects;
+            effects.Bomb(300, 300);
+            effects.Torl(500, 300);
+            effects.Score("10.png", 400, 420);
+            effects.Block(600, 500, 1);
+            for (int frame = 0; frame < 8; ++frame) effects.updateFront(16);
+            effects.renderFront(g);
+        });
+    }
+
+    kxtest::BoardPictures pictures;
+    std::shared_ptr<kxtest::RecordingEffectServices> services = std::make_shared<kxtest::RecordingEffectServices>();
+};
+
+}  // namespace
+
+TEST_F(EffectsGLTest, TheWarmUpLeavesScreenStateRandomsAndRecordAsTheyWere) {
+    tavix::SGL& gl = *tavix::Renderer::get();
+    tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
+    // A screen with something on it and a drawing state unlike the warm-up's.
+    std::vector<std::uint8_t> before = kxtest::drawnScreen(g, [&] {
+        g.setColor(tavix::Color(0.2f, 0.6f, 0.9f, 1.0f));
+        g.fillRect(100, 100, 824, 568);
+    });
+    pictures.tiles(D::ZONE1)->zoneArr[1]->bind();
+    gl.glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+    gl.glPointSize(3);
+    gl.glBlendFunc(tavix::SGL::GL_SRC_ALPHA, tavix::SGL::GL_ONE_MINUS_SRC_ALPHA);
+    DrawState state = DrawState::read();
+    tavix::ParticleRandom::seed(7);
+
+    ASSERT_TRUE(kx::Config::effects->warmUp());
+
+    EXPECT_TRUE(DrawState::read() == state);
+    std::vector<std::uint8_t> after(before.size());
+    gl.glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE, after.data());
+    EXPECT_EQ(kxtest::differingPixels(before, after), 0);
+    EXPECT_TRUE(services->events.empty());
+    const auto& running = kx::Config::effects->effects;
+    EXPECT_TRUE(!running || running->empty());
+    std::vector<float> drawn, fresh;
+    for (int i = 0; i < 16; ++i) drawn.push_back(tavix::ParticleRandom::next());
+    tavix::ParticleRandom::seed(7);
+    for (int i = 0; i < 16; ++i) fresh.push_back(tavix::ParticleRandom::next());
+    EXPECT_EQ(drawn, fresh);
+}
+
+TEST_F(EffectsGLTest, EffectsFiredAfterTheWarmUpDrawEveryPixelAsWithout) {
+    std::vector<std::uint8_t> without = firedScreen(false);
+    std::vector<std::string> record = services->events;
+    services->events.clear();
+    kx::Config::effects->reset(D::MATCH3, false);
+    std::vector<std::uint8_t> warmed = firedScreen(true);
+    EXPECT_EQ(services->events, record);
+    EXPECT_EQ(kxtest::differingPixels(without, warmed), 0);
+    // Something was drawn at all.
+    tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
+    EXPECT_GT(kxtest::differingPixels(without, kxtest::drawnScreen(g, [] {})), 1000);
+}
