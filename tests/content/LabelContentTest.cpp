@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "content/ContentFiles.h"
@@ -81,14 +82,26 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
+// The special tiles' badges (match-three's and endurance's, which share most) label themselves with the
+// dictionary ids the shipped resources give them.
+std::vector<std::string> specialTileLabels(const std::string& suffix = "") {
+    std::set<std::string> ids;
+    for (const auto& item : resourceItems())
+        if (item.type == "achSpecMatch3" || item.type == "achSpecEndur") ids.insert(item.attrs.at("lbl"));
+    EXPECT_EQ(ids.size(), 7u) << "the resources label seven special tile badges";
+    std::vector<std::string> out;
+    for (const auto& id : ids) out.push_back(text(id + suffix));
+    return out;
+}
+
 // The badges' names and explanations, as the awards page and the award boxes show them (their dictionary
-// ids: sins, achievements, global awards and, under "spec", the special tiles).
+// ids: sins, achievements, global awards, then the special tiles').
 std::vector<std::string> badgeNames() {
-    return numbered("sin", 0, 7) + numbered("ach", 0, 6) + numbered("glo", 0, 5) + numbered("spec", 0, 6);
+    return numbered("sin", 0, 7) + numbered("ach", 0, 6) + numbered("glo", 0, 5) + specialTileLabels();
 }
 std::vector<std::string> badgeExplanations() {
     return numbered("sin", 0, 7, "_") + numbered("ach", 0, 6, "_") + numbered("glo", 0, 5, "_") +
-           numbered("spec", 0, 6, "_");
+           specialTileLabels("_");
 }
 
 // A card of "ADVALVAS" drawn with its left edge at x: its inner edge, inside the rim and its stitching.
