@@ -10,10 +10,16 @@
 //   the seed source of Random are process defaults (ProcessDefaults): a test's guard puts them all back.
 // - A level flows: a map or menu calls loadLevel(id) -> the LevelDefinitions entry is copied into `level`
 //   -> the Loading card (or the Jigsaw at once) -> the mode's play state (Match3, Endur, Puzzle).
-// - Each board mode's enter makes a Hud (which makes the level's BlockPool, Hud::pool) and then the Board
-//   from that pool under the mode's BoardRules (Endur wraps it in an EndurBoard with its colour buttons).
-//   The mode is a PlayDriver: the shared frame, fly-in and fly-out, hint and tile timers, bonus placing and
-//   pausing, with the mode's PlayPolicy; the mode's own phases step the Board's rules.
+// - The play states (Match3, Endur, Puzzle, Jigsaw), the pause screen and the zone map are made by
+//   KXFactory, which hands each the level's objects as one LevelContext: the Statistics, the effects facade
+//   and the profiles (progress, tutorial pages and the queue of pending messages). LevelContext::running()
+//   is the one place these are tied to Statistics::getInstance(), Config::effects and Config::profiles; the
+//   play states pass it on to their PlayDriver, Hud and board host. Below them, the Board's rules, its cells
+//   and their Sequence still count into Statistics and show through Config::effects directly.
+// - Each board mode's enter makes a Hud (which makes the level's BlockPool, Hud::pool, also kept in Hud::bp)
+//   and then the Board from that pool under the mode's BoardRules (Endur wraps it in an EndurBoard with its
+//   colour buttons). The mode is a PlayDriver: the shared frame, fly-in and fly-out, hint and tile timers,
+//   bonus placing and pausing, with the mode's PlayPolicy; the mode's own phases step the Board's rules.
 // - The rules count into Statistics; at the end of the level Statistics::postRender(level, gameOver) folds
 //   it into the current Profile (Config::profiles), which saves and queues the result's message box; the
 //   box's closing loads the next level or the same one again (loadLevel, as above).

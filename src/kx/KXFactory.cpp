@@ -1,6 +1,7 @@
 #include "kx/KXFactory.h"
 
 #include "kx/editor/Editor.h"
+#include "kx/games/LevelContext.h"
 #include "kx/games/Loading.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/effects/zones/ZoneBackgrounds.h"
@@ -39,6 +40,9 @@ std::shared_ptr<Effects> KXFactory::makeEffects() {
 void KXFactory::initMenuBackdrop() { GMenuContext::getInstance().init(); }
 
 std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
+    // The play states, the pause screen and the zone map are handed the running game's level objects here, the
+    // one place they are tied to them.
+    const LevelContext level = LevelContext::running();
     if (id == D::MENU) return std::make_shared<MenuState>();
     if (id == D::OPTIONS) return std::make_shared<OptionsState>();
     if (id == D::CREDITS) return std::make_shared<CreditsState>();
@@ -48,15 +52,15 @@ std::shared_ptr<tavix::GameState> KXFactory::makeState(D id) {
     if (id == D::PROFILE) return std::make_shared<ProfileState>();
     if (id == D::DELETE) return std::make_shared<DeleteState>();
     if (id == D::LOADING) return std::make_shared<Loading>();
-    if (id == D::MATCH3) return std::make_shared<Match3>();
-    if (id == D::PAUSED) return std::make_shared<PauseState>();
+    if (id == D::MATCH3) return std::make_shared<Match3>(nullptr, nullptr, level);
+    if (id == D::PAUSED) return std::make_shared<PauseState>(level);
     if (id == D::SUBMENU) return std::make_shared<SubMenuState>();
     if (id == D::EDITOR) return std::make_shared<editor::Editor>();
-    if (id == D::ENDUR) return std::make_shared<Endur>();
-    if (id == D::PUZZLE) return std::make_shared<Puzzle>();
-    if (id == D::JIGSAW) return std::make_shared<Jigsaw>();
+    if (id == D::ENDUR) return std::make_shared<Endur>(nullptr, level);
+    if (id == D::PUZZLE) return std::make_shared<Puzzle>(nullptr, nullptr, level);
+    if (id == D::JIGSAW) return std::make_shared<Jigsaw>(nullptr, nullptr, Jigsaw::SoundPlayer{}, level);
     if (id == D::MAP_STATE) return std::make_shared<MapState>();
-    if (id == D::ZONE_STATE) return std::make_shared<ZoneState>();
+    if (id == D::ZONE_STATE) return std::make_shared<ZoneState>(level);
     if (id == D::SCORES) return std::make_shared<ScoresState>();
     if (id == D::ACHIEVEMENTS) return std::make_shared<AchState>();
     if (id == D::TUTORIAL) return std::make_shared<TutorialState>();

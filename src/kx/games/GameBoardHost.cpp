@@ -12,7 +12,7 @@ void GameBoardHost::updateSpecial(const Block& cell) {
 }
 
 void GameBoardHost::showTutor(D page) {
-    if (Config::profiles) Config::profiles->showTutor(page);
+    if (Profiles* profiles = context.profiles()) profiles->showTutor(page);
 }
 
 bool GameBoardHost::closeFirstTutorPage() {

@@ -5,13 +5,17 @@
 #include <functional>
 
 #include "kx/games/BoardHost.h"
+#include "kx/games/LevelContext.h"
 
 namespace kx {
 
 class GameBoardHost : public BoardHost {
 public:
-    /// onSpecial: told of every cell gathered into a run or a special's area; may be empty.
-    explicit GameBoardHost(std::function<void(const Block&)> onSpecial = {}) : onSpecial(std::move(onSpecial)) {}
+    /// onSpecial: told of every cell gathered into a run or a special's area; may be empty. context: the
+    /// profiles the tutorial pages go to; the running game's unless given.
+    explicit GameBoardHost(std::function<void(const Block&)> onSpecial = {},
+                           LevelContext context = LevelContext::running())
+        : onSpecial(std::move(onSpecial)), context(context) {}
 
     void playSound(const std::string& id) override;
     void updateSpecial(const Block& cell) override;
@@ -20,6 +24,7 @@ public:
 
 private:
     std::function<void(const Block&)> onSpecial;
+    LevelContext context;
 };
 
 }  // namespace kx

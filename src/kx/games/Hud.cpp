@@ -45,8 +45,8 @@ std::shared_ptr<tavix::Image> cellOf(const std::shared_ptr<tavix::SpriteSheet>& 
 
 }  // namespace
 
-Hud::Hud(tavix::StateBasedGame& game, std::shared_ptr<Random> given)
-    : random(given ? std::move(given) : Random::fromClock()) {
+Hud::Hud(tavix::StateBasedGame& game, std::shared_ptr<Random> given, LevelContext context)
+    : random(given ? std::move(given) : Random::fromClock()), context(context) {
     Config& config = Config::getInstance();
     auto values = config.getFont("fW25");
     auto captions = config.getFont("fW15");
@@ -84,8 +84,9 @@ const bool defaultsListed = (tavix::ProcessDefaults::add(tavix::ProcessDefaults:
 D Hud::startedState(D modus) { return modus == D::MATCH3 || modus == D::ENDUR ? modus : D::NULL_; }
 
 void Hud::init(tavix::StateBasedGame& game) {
-    if (!Config::profiles) return;
-    for (D sin : game.level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
+    Profiles* profiles = context.profiles();
+    if (!profiles) return;
+    for (D sin : game.level.NEW_SINS) profiles->setAchSinsComplete(sin);
 }
 
 void Hud::showCount() { lbls.at(1).setText("x " + NumberFormat::grouped(bonus_count) + " ="); }
@@ -171,8 +172,8 @@ void Hud::makeButtons(tavix::GameContainer& container, tavix::StateBasedGame& ga
         container, 885, 24, config.getImage("ADVALVAS", "HELP_OFF"), config.getImage("ADVALVAS", "HELP_ON"), "CLICK",
         act([&game] { game.pauseState(game.level.TYPE, D::TUTORIAL, fadeOut(), fadeIn()); }));
     bMap = std::make_unique<ImageButton>(container, 910, 654, config.getImage("ADVALVAS", "MAP_OFF"),
-                                         config.getImage("ADVALVAS", "MAP_ON"), "CLICK", act([&game] {
-                                             Statistics& stats = Statistics::getInstance();
+                                         config.getImage("ADVALVAS", "MAP_ON"), "CLICK", act([this, &game] {
+                                             Statistics& stats = context.statistics();
                                              stats.stopWatch();
                                              stats.reset();
                                              game.enterState(D::ZONE_STATE, fadeOut(), fadeIn());
@@ -200,7 +201,7 @@ void Hud::render(tavix::GameContainer& container, tavix::Graphics& g, tavix::Sta
         if (bonus1) bonus1->render();
         if (bonus2) bonus2->render();
     }
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     if (enable_tiles)
         lbls.at(3).setText(twoDigits(stats.tilesLeft));
     else if (enable_movesleft)

@@ -9,6 +9,7 @@
 
 #include "kx/data/enums/D.h"
 #include "kx/games/blocks/Block.h"
+#include "kx/games/LevelContext.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "kx/states/layout/ImageButton.h"
 #include "kx/states/layout/TextLabel.h"
@@ -27,8 +28,10 @@ namespace kx {
 class Hud {
 public:
     /// The labels, the arrow and control pictures, and a new cell factory of the level's colours and zone
-    /// in Hud::bp. random draws the offers; none takes one from the clock.
-    explicit Hud(tavix::StateBasedGame& game, std::shared_ptr<Random> random = nullptr);
+    /// in Hud::bp. random draws the offers; none takes one from the clock. context: the numbers shown and the
+    /// profiles the level's sins go to; the running game's unless given.
+    explicit Hud(tavix::StateBasedGame& game, std::shared_ptr<Random> random = nullptr,
+                 LevelContext context = LevelContext::running());
 
     /// Sets up the bonus offer: a new one when the level offers specials and none is running.
     void Bonus(tavix::StateBasedGame& game);
@@ -68,6 +71,7 @@ private:
     void showCount();
 
     std::shared_ptr<Random> random;
+    LevelContext context;
 };
 
 }  // namespace kx

@@ -27,8 +27,8 @@ void HudOffer::bonusPlaced() {
     if (game) hud->Bonus(*game);
 }
 
-PlayDriver::PlayDriver(std::shared_ptr<Random> given, PlayPolicy policy)
-    : policy(std::move(policy)), random(given ? std::move(given) : Random::fromClock()) {}
+PlayDriver::PlayDriver(std::shared_ptr<Random> given, PlayPolicy policy, LevelContext context)
+    : policy(std::move(policy)), context(context), random(given ? std::move(given) : Random::fromClock()) {}
 
 int PlayDriver::chainSound(int depth) {
     if (!policy.chainSoundByDepth) return 1 + random->nextInt(5);
@@ -64,12 +64,12 @@ void PlayDriver::resetPlay() {
 }
 
 void PlayDriver::opening(D zone) {
-    Config::effects->Mount(GO_X, GO_Y);
+    context.effects().Mount(GO_X, GO_Y);
     banner(zone, "txt_go.png");
 }
 
 void PlayDriver::banner(D zone, const std::string& image) {
-    Config::effects->Message(zone, image, Effects::BANNER_X, Effects::BANNER_Y);
+    context.effects().Message(zone, image, Effects::BANNER_X, Effects::BANNER_Y);
 }
 
 void PlayDriver::cascadeBanner(D zone, int n) {
@@ -78,7 +78,7 @@ void PlayDriver::cascadeBanner(D zone, int n) {
         if (policy.exactCascade ? n == c.count : n >= c.count) shown = &c;
     if (!shown) return;
     banner(zone, shown->image);
-    Statistics::getInstance().score += shown->points;
+    context.statistics().score += shown->points;
 }
 
 void PlayDriver::landed(Board& board) {
@@ -89,7 +89,7 @@ void PlayDriver::landed(Board& board) {
 }
 
 bool PlayDriver::bannerDone(int delta) {
-    if (Config::effects->isEnded()) return true;
+    if (context.effects().isEnded()) return true;
     // A banner frozen under a message box is not late; one that never ends must not hold the level.
     if (!Config::curMsg) endWait += delta;
     if (endWait < END_WAIT_MS) return false;
@@ -159,7 +159,7 @@ void PlayDriver::stepFlickerBonus(Board& board, BonusOffer& offer) {
     // With no plain cell free, or no special offered, the bonus is used up without one.
     D kind = offer.bonusKind();
     if (auto c = board.findRandomNoSpecial(Board::size); c && kind != D::NULL_) {
-        Config::effects->Bonus(c->x + Block::half, c->y + Block::half);
+        context.effects().Bonus(c->x + Block::half, c->y + Block::half);
         board.ReplaceBlockInGrid(c->pos, kind);
     }
     bonuscount = 0;
@@ -167,33 +167,33 @@ void PlayDriver::stepFlickerBonus(Board& board, BonusOffer& offer) {
     board.STATE = State::CHAIN;
 }
 
-bool PlayDriver::handedOver(State phase) {
-    return phase == State::NULL_ && Statistics::getInstance().postRender_;
+bool PlayDriver::handedOver(const LevelContext& context, State phase) {
+    return phase == State::NULL_ && context.statistics().postRender_;
 }
 
-void PlayDriver::frame(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta, Hud* hud,
-                       State phase, Part tutor, Part step) {
-    Config::effects->updateBack(delta);
+void PlayDriver::frame(const LevelContext& context, tavix::GameContainer& container, tavix::StateBasedGame& game,
+                       int delta, Hud* hud, State phase, Part tutor, Part step) {
+    context.effects().updateBack(delta);
     tutor();
     // Once the result is handed over the finished board stands still.
-    if (!handedOver(phase)) step();
+    if (!handedOver(context, phase)) step();
     if (hud) hud->update(container, game, delta);
-    Config::effects->updateFront(delta);
+    context.effects().updateFront(delta);
 }
 
-void PlayDriver::draw(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g, Hud* hud,
-                      State phase, Part board) {
-    Config::effects->renderBack(g);
-    if (!handedOver(phase)) board();
+void PlayDriver::draw(const LevelContext& context, tavix::GameContainer& container, tavix::StateBasedGame& game,
+                      tavix::Graphics& g, Hud* hud, State phase, Part board) {
+    context.effects().renderBack(g);
+    if (!handedOver(context, phase)) board();
     if (hud) hud->render(container, g, game);
-    Config::effects->renderFront(g);
+    context.effects().renderFront(g);
 }
 
-void PlayDriver::pausePlay() { Statistics::getInstance().pauseWatch(); }
+void PlayDriver::pausePlay(const LevelContext& context) { context.statistics().pauseWatch(); }
 
-void PlayDriver::resumePlay(D zone) {
-    Config::effects->reset(zone, true);
-    Statistics::getInstance().resumeWatch();
+void PlayDriver::resumePlay(const LevelContext& context, D zone) {
+    context.effects().reset(zone, true);
+    context.statistics().resumeWatch();
 }
 
 }  // namespace kx

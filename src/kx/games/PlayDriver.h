@@ -13,6 +13,7 @@
 
 #include "kx/data/enums/D.h"
 #include "kx/games/Board.h"
+#include "kx/games/LevelContext.h"
 #include "kx/states/layout/Screen.h"
 #include "kx/utils/Random.h"
 
@@ -113,7 +114,8 @@ public:
     static constexpr float GO_X = 530.0f;
     static constexpr float GO_Y = 400.0f;
 
-    PlayDriver(std::shared_ptr<Random> random, PlayPolicy policy);
+    /// context: where the banners, effects and points of play go; the running game's unless given.
+    PlayDriver(std::shared_ptr<Random> random, PlayPolicy policy, LevelContext context = LevelContext::running());
     virtual ~PlayDriver() = default;
 
     /// The number of the cascade's clearing sound, "CHAIN" and 1 to 5, for a step at that depth.
@@ -129,7 +131,7 @@ public:
     /// The opening effect and the go banner.
     void opening(D zone);
     /// A banner of the zone at the banner's place.
-    static void banner(D zone, const std::string& image);
+    void banner(D zone, const std::string& image);
     /// The banner and points of the policy for a step of n (a cascade's depth or a group's size).
     void cascadeBanner(D zone, int n);
 
@@ -176,17 +178,19 @@ public:
     /// a new offer is made and CHAIN follows.
     void stepFlickerBonus(Board& board, BonusOffer& offer);
 
+    // The frame and the pause of a board mode, also for a mode whose driver is its board (and may be absent):
+    // each takes the context of the level it plays.
     /// The level's result has been handed over: the board is no longer stepped or drawn.
-    static bool handedOver(State phase);
+    static bool handedOver(const LevelContext& context, State phase);
     /// One frame of a board mode. tutor queues the tutorial pages; step moves the board on.
-    static void frame(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta, Hud* hud,
-                      State phase, Part tutor, Part step);
+    static void frame(const LevelContext& context, tavix::GameContainer& container, tavix::StateBasedGame& game,
+                      int delta, Hud* hud, State phase, Part tutor, Part step);
     /// The back effects, the board (draw) until its result is handed over, the display and the front effects.
-    static void draw(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g, Hud* hud,
-                     State phase, Part board);
+    static void draw(const LevelContext& context, tavix::GameContainer& container, tavix::StateBasedGame& game,
+                     tavix::Graphics& g, Hud* hud, State phase, Part board);
     /// The level clock stops while the game is paused; resuming rebuilds the zone's background.
-    static void pausePlay();
-    static void resumePlay(D zone);
+    static void pausePlay(const LevelContext& context);
+    static void resumePlay(const LevelContext& context, D zone);
 
     State HINTSTATE = State::NULL_;
     State TILESSTATE = State::NULL_;
@@ -202,6 +206,8 @@ public:
     /// Milliseconds the fly-out has waited for its banner.
     int endWait = 0;
     PlayPolicy policy;
+    /// What the level is played with.
+    LevelContext context;
 
 protected:
     std::shared_ptr<Random> random;

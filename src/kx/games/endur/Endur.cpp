@@ -18,21 +18,22 @@ std::shared_ptr<tavix::Image> other(const std::string& sprite) {
 
 }  // namespace
 
-Endur::Endur(std::shared_ptr<Random> random) : random(random ? std::move(random) : Random::fromClock()) {}
+Endur::Endur(std::shared_ptr<Random> random, LevelContext context)
+    : random(random ? std::move(random) : Random::fromClock()), context(context) {}
 
 void Endur::enter(tavix::GameContainer&, tavix::StateBasedGame& g) {
     game = &g;
     shadow = other("TABLE_SHADOW");
     table = other("TABLE");
-    hud = std::make_unique<Hud>(g);
+    hud = std::make_unique<Hud>(g, nullptr, context);
     hud->init(g);
     hud->bonus_count = 0;
     hud->Bonus(g);
     // A fresh board: nothing a restart cut short (a button's lightning, a shuffle, a long flicker, a swaps
     // count) carries over into the next level.
     board = std::make_unique<EndurBoard>(static_cast<EndurHost&>(*this), hud->pool, std::make_shared<endur::ButtonPool>(),
-                                         random, g.level.ZONE);
-    Config::effects->reset(g.level.ZONE, true);
+                                         random, g.level.ZONE, context);
+    context.effects().reset(g.level.ZONE, true);
 }
 
 void Endur::start(tavix::StateBasedGame& g) {
@@ -41,9 +42,9 @@ void Endur::start(tavix::StateBasedGame& g) {
 
 void Endur::update(tavix::GameContainer& container, tavix::StateBasedGame& g, int delta) {
     PlayDriver::frame(
-        container, g, delta, hud.get(), phase(),
+        context, container, g, delta, hud.get(), phase(),
         [&] {
-            if (board) board->checkTutorMessages(g.level.LEVEL, Statistics::getInstance().score);
+            if (board) board->checkTutorMessages(g.level.LEVEL, context.statistics().score);
         },
         [&] {
             if (board) board->update(delta);
@@ -51,7 +52,7 @@ void Endur::update(tavix::GameContainer& container, tavix::StateBasedGame& g, in
 }
 
 void Endur::render(tavix::GameContainer& container, tavix::StateBasedGame& g, tavix::Graphics& gr) {
-    PlayDriver::draw(container, g, gr, hud.get(), phase(), [&] {
+    PlayDriver::draw(context, container, g, gr, hud.get(), phase(), [&] {
         if (!board) return;
         if (table) table->draw(285, 730);
         board->render(shadow);
@@ -62,9 +63,9 @@ void Endur::mousePressed(int button, int x, int y) {
     if (board && board->started) board->mousePressed(button, x, y);
 }
 
-void Endur::pause(D) { PlayDriver::pausePlay(); }
+void Endur::pause(D) { PlayDriver::pausePlay(context); }
 
-void Endur::resume(D zone) { PlayDriver::resumePlay(zone); }
+void Endur::resume(D zone) { PlayDriver::resumePlay(context, zone); }
 
 void Endur::playSound(const std::string& id) { Config::getInstance().playSound(id); }
 
@@ -73,7 +74,7 @@ void Endur::updateSpecial(const Block& cell) {
 }
 
 void Endur::showTutor(D page) {
-    if (Config::profiles) Config::profiles->showTutor(page);
+    if (Profiles* profiles = context.profiles()) profiles->showTutor(page);
 }
 
 bool Endur::freeBonus() { return HudOffer(hud.get(), game).freeBonus(); }
@@ -85,7 +86,7 @@ D Endur::bonusKind() { return HudOffer(hud.get(), game).bonusKind(); }
 void Endur::bonusPlaced() { HudOffer(hud.get(), game).bonusPlaced(); }
 
 void Endur::levelEnded(bool gameOver) {
-    if (game) Statistics::getInstance().postRender(game->level, gameOver);
+    if (game) context.statistics().postRender(game->level, gameOver);
 }
 
 }  // namespace kx

@@ -14,8 +14,9 @@ namespace kx {
 class Endur : public tavix::BasicGameState, private EndurHost {
 public:
     /// random: the board's draws (fly-in and fly-out order, re-rolls, shuffles, sounds); none takes one from
-    /// the clock.
-    explicit Endur(std::shared_ptr<Random> random = nullptr);
+    /// the clock. context: what the level is played with, handed on to the display and the board; the
+    /// running game's unless given.
+    explicit Endur(std::shared_ptr<Random> random = nullptr, LevelContext context = LevelContext::running());
 
     D getID() const override { return D::ENDUR; }
     void init(tavix::GameContainer& container, tavix::StateBasedGame& game) override {}
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<tavix::Image> shadow;
     std::shared_ptr<tavix::Image> table;
     std::shared_ptr<Random> random;
+    LevelContext context;
     tavix::StateBasedGame* game = nullptr;
 };
 

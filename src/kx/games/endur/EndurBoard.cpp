@@ -81,8 +81,8 @@ std::string EndurBoard::refusal(const LevelDescriptor& level) {
 }
 
 EndurBoard::EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<endur::ButtonPool> btp,
-                       std::shared_ptr<Random> random, D zone)
-    : PlayDriver(random, playPolicy()), core(host, std::move(bp), random, rules()), host(host), btp(std::move(btp)) {
+                       std::shared_ptr<Random> random, D zone, LevelContext context)
+    : PlayDriver(random, playPolicy(), context), core(host, std::move(bp), random, rules()), host(host), btp(std::move(btp)) {
     core.zone = zone;
 }
 
@@ -128,7 +128,7 @@ void EndurBoard::loadEndur(const std::vector<D>& data, const std::vector<D>& col
         if (b->type != D::EMPTY) mount.push_back(b);
         b->scale = 0.0f;
     }
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     stats.reset();
     stats.startWatch();
     int tiles = int(core.back.size());
@@ -186,7 +186,7 @@ void EndurBoard::Notify(int key, bool onBoard) {
     host.playSound("BUTTON");
     if (!button->enabled) return;
     bt1 = button;
-    Config::effects->Bonus(button->x + Block::half, button->y + Block::half);
+    context.effects().Bonus(button->x + Block::half, button->y + Block::half);
     button->Reset();
     auto lightning = core.bp->get(D::LIGHTNING, 0, 0, 0);
     if (!lightning) return;
@@ -402,7 +402,7 @@ void EndurBoard::phaseSwap() {
 }
 
 void EndurBoard::phaseChain() {
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     if (core.seq.size() > 0) {
         int n = int(core.sL.size());
         cascadeBanner(core.zone, n);

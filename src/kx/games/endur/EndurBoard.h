@@ -34,8 +34,9 @@ public:
     /// when it can.
     static std::string refusal(const LevelDescriptor& level);
 
+    /// context: what the level is played with; the running game's unless given.
     EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<endur::ButtonPool> btp,
-               std::shared_ptr<Random> random, D zone);
+               std::shared_ptr<Random> random, D zone, LevelContext context = LevelContext::running());
 
     // Building and starting.
     /// The buttons, the cells with a guaranteed move, the underlay tiles, all waiting to fly in; the level's

@@ -4,6 +4,7 @@
 #include "kx/data/Statistics.h"
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/effects/Effects.h"
+#include "kx/games/PlayDriver.h"
 #include "kx/games/effects/FramePieces.h"
 #include "kx/states/layout/Screen.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
@@ -27,26 +28,30 @@ const std::array<std::string, 16>& Jigsaw::arr() {
     return names;
 }
 
-Jigsaw::Jigsaw(std::shared_ptr<Random> shuffle, std::shared_ptr<Random> picks, SoundPlayer sound)
+Jigsaw::Jigsaw(std::shared_ptr<Random> shuffle, std::shared_ptr<Random> picks, SoundPlayer sound,
+               LevelContext context)
     : shuffle(shuffle ? std::move(shuffle) : Random::fromClock()), picks(picks ? std::move(picks) : Random::fromClock()),
-      sound(sound ? std::move(sound) : [](const std::string& id) { Config::getInstance().playSound(id); }) {}
+      sound(sound ? std::move(sound) : [](const std::string& id) { Config::getInstance().playSound(id); }),
+      context(context) {}
 
 void Jigsaw::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     const LevelDescriptor& level = game.level;
     b1 = b2 = nullptr;
-    hud = std::make_unique<Hud>(game);
-    if (Config::profiles)
-        for (D sin : level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
+    hud = std::make_unique<Hud>(game, nullptr, context);
+    Profiles* profiles = context.profiles();
+    if (profiles)
+        for (D sin : level.NEW_SINS) profiles->setAchSinsComplete(sin);
     hud->bonus_count = 0;
     hud->Bonus(game);
-    Config::effects->reset(level.ZONE, true);
+    Effects& effects = context.effects();
+    effects.reset(level.ZONE, true);
     loadJigsaw(Config::getInstance().getImage("JIGSAWS", "JIGSAW" + std::to_string(level.ZONE.idx)));
     // No loading card comes before a jigsaw: its boxes' pictures are read as it comes in, not by a box's first frame.
     for (const auto& picture : Config::boxPictures()) Config::readPicture(picture);
-    if (Config::profiles) Config::profiles->showMessage(level.STORY_BEFORE);
+    if (profiles) profiles->showMessage(level.STORY_BEFORE);
     if (!Config::curMsg) {
-        Config::effects->Mount(580, 400);
-        Config::effects->Message(level.ZONE, "txt_go.png", 600, 330);
+        effects.Mount(580, 400);
+        effects.Message(level.ZONE, "txt_go.png", 600, 330);
     }
 }
 
@@ -68,7 +73,7 @@ void Jigsaw::loadJigsaw(std::shared_ptr<tavix::Image> image) {
         mount.push_back(piece);
     }
     refreshNeighbours();
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     stats.reset();
     stats.startWatch();
     STATE = State::MOUNT;
@@ -93,24 +98,24 @@ void Jigsaw::SwapInMemory(int a, int b) {
 }
 
 void Jigsaw::checkTutorMessages(const LevelDescriptor& level) {
-    if (!mounted || STATE != State::NULL_ || level.LEVEL != D::LEVEL9 || Statistics::getInstance().score != 0 ||
-        !Config::profiles)
+    Profiles* profiles = context.profiles();
+    if (!mounted || STATE != State::NULL_ || level.LEVEL != D::LEVEL9 || context.statistics().score != 0 || !profiles)
         return;
-    for (D page : {D::TUTOR_JI_0, D::TUTOR_JI_1, D::TUTOR_JI_2}) Config::profiles->showTutor(page);
+    for (D page : {D::TUTOR_JI_0, D::TUTOR_JI_1, D::TUTOR_JI_2}) profiles->showTutor(page);
 }
 
 void Jigsaw::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    Config::effects->updateBack(delta);
+    context.effects().updateBack(delta);
     checkTutorMessages(game.level);
     step(delta, game.level);
     if (hud) hud->update(container, game, delta);
-    Config::effects->updateFront(delta);
+    context.effects().updateFront(delta);
 }
 
 void Jigsaw::showScores() {
     for (auto& p : grid) {
-        Config::effects->Score("15.png", p->x + 50, p->y + 50);
-        Statistics::getInstance().score += 15;
+        context.effects().Score("15.png", p->x + 50, p->y + 50);
+        context.statistics().score += 15;
     }
 }
 
@@ -137,7 +142,7 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
         for (int k = 0; k < 16; ++k) complete = complete && grid[std::size_t(k)]->name == arr()[std::size_t(k)];
         if (complete) {
             showScores();
-            Config::effects->Message(level.ZONE, "txt_cleared.png", 600, 330);
+            context.effects().Message(level.ZONE, "txt_cleared.png", 600, 330);
             STATE = State::ENDANIM;
         } else {
             b1->Release();
@@ -148,13 +153,13 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
         break;
     }
     case State::ENDANIM:
-        if (Config::effects->isEnded()) STATE = State::ENDED;
+        if (context.effects().isEnded()) STATE = State::ENDED;
         break;
     case State::ENDED: {
-        Statistics& stats = Statistics::getInstance();
-        if (Config::profiles) Config::profiles->showMessage(level.STORY_AFTER);
-        stats.stopWatch();
-        if (Config::profiles) Config::profiles->syncStatsLevel(level, true, false);
+        Profiles* profiles = context.profiles();
+        if (profiles) profiles->showMessage(level.STORY_AFTER);
+        context.statistics().stopWatch();
+        if (profiles) profiles->syncStatsLevel(level, true, false);
         STATE = State::TEARDOWN;
         break;
     }
@@ -166,7 +171,7 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
 }
 
 void Jigsaw::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
-    Config::effects->renderBack(g);
+    context.effects().renderBack(g);
     const bool ended = STATE == State::ENDED || STATE == State::TEARDOWN;
     Config& config = Config::getInstance();
     if (!ended)
@@ -180,15 +185,12 @@ void Jigsaw::render(tavix::GameContainer& container, tavix::StateBasedGame& game
     if (!ended)
         if (auto front = config.getImage("JIGSAWS", "JIGSAW_FRONT")) FramePieces::draw(*front, 293, 110);
     if (hud) hud->render(container, g, game);
-    Config::effects->renderFront(g);
+    context.effects().renderFront(g);
 }
 
-void Jigsaw::pause(D) { Statistics::getInstance().pauseWatch(); }
+void Jigsaw::pause(D) { PlayDriver::pausePlay(context); }
 
-void Jigsaw::resume(D zone) {
-    Config::effects->reset(zone, true);
-    Statistics::getInstance().resumeWatch();
-}
+void Jigsaw::resume(D zone) { PlayDriver::resumePlay(context, zone); }
 
 void Jigsaw::mousePressed(int, int x, int y) {
     if (STATE != State::NULL_) return;

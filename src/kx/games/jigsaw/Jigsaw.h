@@ -10,6 +10,7 @@
 
 #include "kx/data/LevelDescriptor.h"
 #include "kx/games/Hud.h"
+#include "kx/games/LevelContext.h"
 #include "kx/games/jigsaw/Block.h"
 #include "kx/utils/Random.h"
 #include "org/brenlo/tavix/SpriteSheet.h"
@@ -25,9 +26,10 @@ public:
     using SoundPlayer = std::function<void(const std::string& id)>;
 
     /// shuffle: orders the pieces, kept for the run; picks: the order they fly in (each one generator from the
-    /// clock when absent); sound: plays a sound (at the option volume when absent).
+    /// clock when absent); sound: plays a sound (at the option volume when absent); context: what the level is
+    /// played with, handed on to the display (the running game's when absent).
     explicit Jigsaw(std::shared_ptr<Random> shuffle = nullptr, std::shared_ptr<Random> picks = nullptr,
-                    SoundPlayer sound = {});
+                    SoundPlayer sound = {}, LevelContext context = LevelContext::running());
 
     D getID() const override { return D::JIGSAW; }
     void init(tavix::GameContainer&, tavix::StateBasedGame&) override {}
@@ -71,6 +73,7 @@ private:
     std::shared_ptr<Random> shuffle;
     std::shared_ptr<Random> picks;
     SoundPlayer sound;
+    LevelContext context;
 };
 
 }  // namespace kx

@@ -35,13 +35,15 @@ PlayPolicy Match3::playPolicy() {
     return p;
 }
 
-Match3::Match3(std::shared_ptr<Random> given, std::shared_ptr<BoardHost> givenHost)
-    : PlayDriver(std::move(given), playPolicy()), host(std::move(givenHost)) {
+Match3::Match3(std::shared_ptr<Random> given, std::shared_ptr<BoardHost> givenHost, LevelContext context)
+    : PlayDriver(std::move(given), playPolicy(), context), host(std::move(givenHost)) {
     if (!host) {
         // Every gathered cell counts towards the bonus offer of the display of the current entry.
-        host = std::make_shared<GameBoardHost>([this](const Block& cell) {
-            if (hud_) hud_->updateSpecial(cell);
-        });
+        host = std::make_shared<GameBoardHost>(
+            [this](const Block& cell) {
+                if (hud_) hud_->updateSpecial(cell);
+            },
+            context);
     }
 }
 
@@ -50,7 +52,7 @@ bool Match3::onBoard(const std::shared_ptr<Block>& b) const { return b && board_
 // ---- lifecycle ----
 
 void Match3::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
-    hud_ = std::make_unique<Hud>(game);
+    hud_ = std::make_unique<Hud>(game, nullptr, context);
     hud_->init(game);
     hud_->bonus_count = 0;
     hud_->Bonus(game);
@@ -63,7 +65,7 @@ void Match3::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     chaincount = 0;
     started = removing = shuffled = false;
     resetPlay();
-    Config::effects->reset(game.level.ZONE, true);
+    context.effects().reset(game.level.ZONE, true);
     board_->STATE = State::NULL_;
 }
 
@@ -71,16 +73,16 @@ void Match3::start(tavix::StateBasedGame& game) {
     if (started || !board_) return;
     const LevelDescriptor& level = game.level;
     board_->loadMatch3(flatten(level.DATA), level.DOUBLE_TILED);
-    board_->checkTutorMessages(level.LEVEL, Statistics::getInstance().score);
-    if (Config::profiles) Config::profiles->showMessage(level.STORY_BEFORE);
+    board_->checkTutorMessages(level.LEVEL, context.statistics().score);
+    if (Profiles* profiles = context.profiles()) profiles->showMessage(level.STORY_BEFORE);
     if (!Config::curMsg) opening(level.ZONE);
     started = true;
     board_->STATE = State::MOUNT;
 }
 
-void Match3::pause(D) { pausePlay(); }
+void Match3::pause(D) { pausePlay(context); }
 
-void Match3::resume(D zone) { resumePlay(zone); }
+void Match3::resume(D zone) { resumePlay(context, zone); }
 
 void Match3::mousePressed(int button, int x, int y) {
     if (board_) board_->mousePressed(button, x, y);
@@ -94,9 +96,9 @@ void Match3::mouseDragged(int oldx, int oldy, int newx, int newy) {
 
 void Match3::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
     frame(
-        container, game, delta, hud_.get(), phase(),
+        context, container, game, delta, hud_.get(), phase(),
         [&] {
-            if (board_) board_->checkTutorMessages(game.level.LEVEL, Statistics::getInstance().score);
+            if (board_) board_->checkTutorMessages(game.level.LEVEL, context.statistics().score);
         },
         [&] {
             if (!board_) return;
@@ -116,7 +118,7 @@ void Match3::update(tavix::GameContainer& container, tavix::StateBasedGame& game
 }
 
 void Match3::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
-    draw(container, game, g, hud_.get(), phase(), [&] {
+    draw(context, container, game, g, hud_.get(), phase(), [&] {
         if (!board_) return;
         for (auto& v : board_->back) v->render();
         for (auto& c : board_->grid)
@@ -143,7 +145,7 @@ void Match3::step(tavix::StateBasedGame& game, int delta) {
     }
     case State::ENDANIM: stepEndAnim(board_->mount, *board_, delta); break;
     case State::ENDED:
-        Statistics::getInstance().postRender(game.level, false);
+        context.statistics().postRender(game.level, false);
         board_->STATE = State::NULL_;
         break;
     default: break;
@@ -174,7 +176,7 @@ void Match3::stepSwap() {
 
 void Match3::stepReswap() {
     Board& b = *board_;
-    Config::effects->Dumb();
+    context.effects().Dumb();
     if (b.b1 && b.b2) {
         b.SwapInMemory(b.b1->pos, b.b2->pos);
         for (auto& c : {b.b1, b.b2}) c->moveTo(Block::xOf(c->pos), Block::yOf(c->pos));
@@ -184,7 +186,7 @@ void Match3::stepReswap() {
 
 void Match3::stepChain(tavix::StateBasedGame& game) {
     Board& b = *board_;
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     if (b.seq.size() > 0) {
         chaincount += 1;
         cascadeBanner(game.level.ZONE, chaincount);

@@ -27,8 +27,10 @@ public:
 
     /// random: the fly-in and fly-out order, the five-cell removal, the cascade sounds and the board's draws;
     /// none takes one from the clock. host: where the board's sounds and tutorial pages go; none means the
-    /// running game's, with every gathered cell counted by the display's bonus offer.
-    explicit Match3(std::shared_ptr<Random> random = nullptr, std::shared_ptr<BoardHost> host = nullptr);
+    /// running game's, with every gathered cell counted by the display's bonus offer. context: what the level
+    /// is played with, handed on to the display and the host; the running game's unless given.
+    explicit Match3(std::shared_ptr<Random> random = nullptr, std::shared_ptr<BoardHost> host = nullptr,
+                    LevelContext context = LevelContext::running());
 
     D getID() const override { return D::MATCH3; }
     /// A new display and bonus offer, the level's sins, every counter and list reset, an empty board, the

@@ -30,19 +30,20 @@ PlayPolicy Puzzle::playPolicy() {
     return p;
 }
 
-Puzzle::Puzzle(std::shared_ptr<BoardHost> host, std::shared_ptr<Random> random)
-    : PlayDriver(std::move(random), playPolicy()), host(host ? std::move(host) : std::make_shared<GameBoardHost>()) {}
+Puzzle::Puzzle(std::shared_ptr<BoardHost> host, std::shared_ptr<Random> random, LevelContext context)
+    : PlayDriver(std::move(random), playPolicy(), context),
+      host(host ? std::move(host) : std::make_shared<GameBoardHost>(nullptr, context)) {}
 
 Puzzle::~Puzzle() = default;
 
 void Puzzle::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     const LevelDescriptor& level = game.level;
-    hud = std::make_unique<Hud>(game);
-    if (Config::profiles)
-        for (D sin : level.NEW_SINS) Config::profiles->setAchSinsComplete(sin);
+    hud = std::make_unique<Hud>(game, nullptr, context);
+    if (Profiles* profiles = context.profiles())
+        for (D sin : level.NEW_SINS) profiles->setAchSinsComplete(sin);
     hud->bonus_count = 0;
     hud->Bonus(game);
-    Config::effects->reset(level.ZONE, true);
+    context.effects().reset(level.ZONE, true);
     loadPuzzle(hud->pool, level.DATA, level.MOVES);
     board->zone = level.ZONE;
     opening(level.ZONE);
@@ -76,7 +77,7 @@ void Puzzle::loadPuzzle(std::shared_ptr<BlockPool> bp, const std::vector<std::ve
         if (c->type != D::EMPTY) b.mount.push_back(c);
         c->scale = 0.0f;
     }
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     stats.reset();
     stats.startWatch();
     stats.initMovesLeft(moves);
@@ -85,14 +86,14 @@ void Puzzle::loadPuzzle(std::shared_ptr<BlockPool> bp, const std::vector<std::ve
 
 void Puzzle::checkTutorMessages(const LevelDescriptor& level) {
     if (!board || !board->mounted || board->STATE != State::NULL_ || level.LEVEL != D::LEVEL0 ||
-        Statistics::getInstance().score != 0)
+        context.statistics().score != 0)
         return;
     for (D page : {D::TUTOR_PZ_0, D::TUTOR_PZ_1, D::TUTOR_PZ_2, D::TUTOR_PZ_3, D::TUTOR_PZ_4}) host->showTutor(page);
 }
 
 void Puzzle::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
     frame(
-        container, game, delta, hud.get(), phase(), [&] { checkTutorMessages(game.level); },
+        context, container, game, delta, hud.get(), phase(), [&] { checkTutorMessages(game.level); },
         [&] { updateBoard(delta, game.level); });
 }
 
@@ -104,16 +105,16 @@ void Puzzle::updateBoard(int delta, const LevelDescriptor& level) {
 }
 
 void Puzzle::render(tavix::GameContainer& container, tavix::StateBasedGame& game, tavix::Graphics& g) {
-    draw(container, game, g, hud.get(), phase(), [&] {
+    draw(context, container, game, g, hud.get(), phase(), [&] {
         if (!board) return;
         for (auto& v : board->back) v->render();
         for (auto& c : board->grid) c->render();
     });
 }
 
-void Puzzle::pause(D) { pausePlay(); }
+void Puzzle::pause(D) { pausePlay(context); }
 
-void Puzzle::resume(D zone) { resumePlay(zone); }
+void Puzzle::resume(D zone) { resumePlay(context, zone); }
 
 void Puzzle::mousePressed(int button, int x, int y) {
     if (board && !complete) board->mousePressed(button, x, y);
@@ -131,7 +132,7 @@ bool Puzzle::tileLeft() const {
 
 void Puzzle::phaseStep(const LevelDescriptor& level, int delta) {
     Board& b = *board;
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     switch (b.STATE) {
     case State::MOUNT: stepMount(b.mount, b); break;
 

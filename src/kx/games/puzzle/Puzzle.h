@@ -27,8 +27,10 @@ public:
     static PlayPolicy playPolicy();
 
     /// host: sounds and tutorial pages (the game's when absent); random: the fly-in and fly-out picks and the
-    /// sound of long cascades (one generator from the clock when absent).
-    explicit Puzzle(std::shared_ptr<BoardHost> host = nullptr, std::shared_ptr<Random> random = nullptr);
+    /// sound of long cascades (one generator from the clock when absent); context: what the level is played
+    /// with, handed on to the display and the host (the running game's when absent).
+    explicit Puzzle(std::shared_ptr<BoardHost> host = nullptr, std::shared_ptr<Random> random = nullptr,
+                    LevelContext context = LevelContext::running());
     ~Puzzle() override;
 
     D getID() const override { return D::PUZZLE; }

@@ -21,10 +21,10 @@ void drawMessagesSprite(const std::string& sprite, int x, int y) {
 
 }  // namespace
 
-ZoneState::ZoneState()
+ZoneState::ZoneState(LevelContext context)
     : ticket_lock(Config::getInstance().getSpriteSheet("TICKETS_LOCK")),
       ticket_off(Config::getInstance().getSpriteSheet("TICKETS_OFF")),
-      ticket_on(Config::getInstance().getSpriteSheet("TICKETS_ON")) {}
+      ticket_on(Config::getInstance().getSpriteSheet("TICKETS_ON")), context(context) {}
 
 void ZoneState::init(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     r1 = menus::cell(ticket_off, 0);
@@ -50,10 +50,11 @@ void ZoneState::init(tavix::GameContainer& container, tavix::StateBasedGame& gam
 
 void ZoneState::enter(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     const D zone = game.ZONE;
-    Config::effects->reset(zone, false);
+    context.effects().reset(zone, false);
     btns.clear();
     std::vector<int> reached;
-    if (std::shared_ptr<const Profile> prf = Config::profiles ? Config::profiles->getDefault() : nullptr) {
+    Profiles* profiles = context.profiles();
+    if (std::shared_ptr<const Profile> prf = profiles ? profiles->getDefault() : nullptr) {
         if (Config::MODUS == D::MATCH3) reached = prf->lvlMatch3.values();
         if (Config::MODUS == D::PUZZLE) reached = prf->lvlPuzzle.values();
         if (Config::MODUS == D::ENDUR) reached = prf->lvlEndur.values();
@@ -91,13 +92,13 @@ std::shared_ptr<tavix::Image> ZoneState::getImg(int level, bool over, bool locke
 }
 
 void ZoneState::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    Config::effects->updateBack(delta);
-    Config::effects->updateFront(delta);
+    context.effects().updateBack(delta);
+    context.effects().updateFront(delta);
     if (auto box = Config::curMsg) box->update(container, game, delta);
 }
 
 void ZoneState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {
-    Config::effects->renderBack(g);
+    context.effects().renderBack(g);
     drawMessagesSprite("PANEL2", 265, 105);
     drawMessagesSprite("SPACER", 350, 314);
     drawMessagesSprite("SPACER", 350, 550);
@@ -105,14 +106,14 @@ void ZoneState::render(tavix::GameContainer& container, tavix::StateBasedGame&, 
     lTitle->render(g);
     lSub->render(g);
     bMap->render(container, g);
-    Config::effects->renderFront(g);
+    context.effects().renderFront(g);
     if (auto box = Config::curMsg) box->render(container, g);
 }
 
 void ZoneState::exit(tavix::GameContainer&, tavix::StateBasedGame& game) { menus::fadeTo(game, D::MAP_STATE, true); }
 
-void ZoneState::pause(D) { Statistics::getInstance().pauseWatch(); }
+void ZoneState::pause(D) { context.statistics().pauseWatch(); }
 
-void ZoneState::resume(D) { Statistics::getInstance().resumeWatch(); }
+void ZoneState::resume(D) { context.statistics().resumeWatch(); }
 
 }  // namespace kx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kx/data/enums/D.h"
+#include "kx/games/LevelContext.h"
 #include "kx/states/layout/ImageButton.h"
 #include "kx/states/layout/LevelButton.h"
 #include "kx/states/layout/TextLabel.h"
@@ -18,8 +19,10 @@ namespace kx {
 
 class ZoneState : public tavix::BasicGameState {
 public:
-    /// Takes the ticket sheets, so it is made after the resources are loaded.
-    ZoneState();
+    /// Takes the ticket sheets, so it is made after the resources are loaded. context: the effects facade of
+    /// the zone's background, the profiles whose reached levels open the tickets and the level clock that
+    /// pauses; the running game's unless given.
+    explicit ZoneState(LevelContext context = LevelContext::running());
 
     D getID() const override { return stateID; }
     /// Cuts the nine ticket pictures; builds the map button.
@@ -50,6 +53,7 @@ private:
     std::vector<std::unique_ptr<LevelButton>> btns;
     std::shared_ptr<tavix::SpriteSheet> ticket_lock, ticket_off, ticket_on;
     std::shared_ptr<tavix::Image> r1, r2, r3, y1, y2, y3, b1, b2, b3;
+    LevelContext context;
 };
 
 }  // namespace kx

@@ -24,7 +24,8 @@ std::shared_ptr<tavix::GameState> pausedLevel(tavix::StateBasedGame& game) {
 
 }  // namespace
 
-PauseState::PauseState() : controls(Config::getInstance().getSpriteSheet("ARROWS_LARGE")) {
+PauseState::PauseState(LevelContext context)
+    : controls(Config::getInstance().getSpriteSheet("ARROWS_LARGE")), context(context) {
     if (controls) {
         resumeOff = controls->getSprite(2, 0);
         resumeOn = controls->getSprite(3, 0);
@@ -33,7 +34,7 @@ PauseState::PauseState() : controls(Config::getInstance().getSpriteSheet("ARROWS
 
 void PauseState::enter(tavix::GameContainer& container, tavix::StateBasedGame& game) {
     D zone = game.ZONE;
-    Config::effects->reset(zone, false);
+    context.effects().reset(zone, false);
     effects.clear();
     bool bright = brightZone(zone);
     addEffect(Config::getInstance().getSystem(bright ? "STARS_YELLOW" : "STARS_WHITE"), 550.0f, 330.0f);
@@ -49,7 +50,7 @@ void PauseState::enter(tavix::GameContainer& container, tavix::StateBasedGame& g
 }
 
 void PauseState::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
-    Config::effects->updateBack(delta);
+    context.effects().updateBack(delta);
     for (auto& block : grid) {
         if (block) block->update(delta);
     }
@@ -60,7 +61,7 @@ void PauseState::update(tavix::GameContainer& container, tavix::StateBasedGame& 
 }
 
 void PauseState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {
-    Config::effects->renderBack(g);
+    context.effects().renderBack(g);
     for (auto& block : grid) {
         if (block) block->render();
     }

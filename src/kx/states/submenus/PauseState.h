@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kx/data/enums/D.h"
+#include "kx/games/LevelContext.h"
 #include "kx/states/layout/ImageButton.h"
 #include "kx/states/layout/PauseBlock.h"
 #include "kx/states/layout/PauseBlockPool.h"
@@ -21,7 +22,9 @@ class PauseState : public tavix::BasicGameState {
 public:
     static constexpr int BLOCKS = 20;
 
-    PauseState();
+    /// context: the level's effects facade, whose zone background shows behind the screen; the running game's
+    /// unless given.
+    explicit PauseState(LevelContext context = LevelContext::running());
 
     D getID() const override { return stateID; }
     void init(tavix::GameContainer&, tavix::StateBasedGame&) override {}
@@ -51,6 +54,7 @@ private:
     std::shared_ptr<tavix::SpriteSheet> controls;
     std::shared_ptr<tavix::Image> pauseTxt;
     std::shared_ptr<tavix::Image> resumeOff, resumeOn;
+    LevelContext context;
 };
 
 }  // namespace kx

@@ -274,3 +274,39 @@ TEST(JigsawTest, OnlyTheFirstZonesJigsawQueuesItsTutorialPagesWhileNothingIsScor
         EXPECT_EQ(queue, pages) << c.level.name() << " " << c.score;
     }
 }
+
+TEST(JigsawTest, AJigsawPlaysIntoTheLevelObjectsItIsHandedNotTheGamesOwn) {
+    kx::Statistics stats;
+    auto services = std::make_shared<kxtest::RecordingEffectServices>();
+    std::shared_ptr<kx::Effects> effects = std::make_shared<kx::Effects>(services);
+    std::unique_ptr<kx::Profiles> noProfiles;
+    kxtest::DefaultsGuard defaults;
+    kx::Config::curMsg = nullptr;
+    Jigsaw jigsaw(std::make_shared<kxtest::ScriptedRandom>(solvedDraws(true)), std::make_shared<kxtest::ConstantRandom>(0),
+                  [](const std::string&) {}, kx::LevelContext(stats, effects, noProfiles));
+    kx::LevelDescriptor level;
+    level.LEVEL = D::LEVEL9;
+    level.ZONE = D::ZONE0;
+    jigsaw.loadJigsaw(nullptr);
+    auto frame = [&] {
+        effects->updateBack(16);
+        jigsaw.step(16, level);
+        effects->updateFront(16);
+    };
+    auto resting = [&] {
+        bool still = jigsaw.STATE == State::NULL_;
+        for (auto& p : jigsaw.grid) still = still && !p->mount_ && !p->moving && p->x == p->mtX && p->y == p->mtY;
+        return still;
+    };
+    for (int f = 0; f < 2000 && !resting(); ++f) frame();
+    for (int slot : {0, 1})
+        jigsaw.mousePressed(0, int(Jigsaw::Piece::xOf(slot)) + 50, int(Jigsaw::Piece::yOf(slot)) + 50);
+    for (int f = 0; f < 1000 && jigsaw.STATE != State::TEARDOWN; ++f) frame();
+
+    ASSERT_EQ(jigsaw.STATE, State::TEARDOWN);
+    EXPECT_EQ(stats.score, 240);
+    EXPECT_FALSE(stats.stopWatch_);
+    EXPECT_EQ(std::count(services->events.begin(), services->events.end(), "system SCORE 15.png"), 16);
+    EXPECT_EQ(kx::Statistics::getInstance().score, 0);
+    EXPECT_EQ(kx::Config::effects, kx::Effects::none());
+}
