@@ -450,7 +450,7 @@ void EndurBoard::phaseFlicker() {
         if (!bt1) parseBlock(c->type.idx, step);
         if (!c->special) c->Empty();
     }
-    showStep(core, core.scoreSequence(std::move(step)), *Config::effects, host);
+    showStep(core, core.scoreSequence(std::move(step)), context.effects(), host);
     core.STATE = State::DOFLICKER;
 }
 

@@ -267,7 +267,7 @@ void Match3::stepFlicker(tavix::StateBasedGame& game) {
         else if (!c->special)
             c->Empty();
     }
-    showStep(b, b.scoreSequence(std::move(step)), *Config::effects, *host);
+    showStep(b, b.scoreSequence(std::move(step)), context.effects(), *host);
     b.STATE = State::DOFLICKER;
 }
 

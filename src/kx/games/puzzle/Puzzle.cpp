@@ -190,7 +190,7 @@ void Puzzle::phaseStep(const LevelDescriptor& level, int delta) {
         step.chain = chainSound(chaincount);
         for (int p : b.sL)
             if (auto c = b.cell(p); c && !c->special) c->Empty();
-        showStep(b, b.scoreSequence(std::move(step)), *Config::effects, *host);
+        showStep(b, b.scoreSequence(std::move(step)), context.effects(), *host);
         b.STATE = State::DOFLICKER;
         break;
     }
