@@ -14,8 +14,8 @@
 //   KXFactory, which hands each the level's objects as one LevelContext: the Statistics, the effects facade
 //   and the profiles (progress, tutorial pages and the queue of pending messages). LevelContext::running()
 //   is the one place these are tied to Statistics::getInstance(), Config::effects and Config::profiles; the
-//   play states pass it on to their PlayDriver, Hud and board host. Below them, the Board's rules, its cells
-//   and their Sequence still count into Statistics and show through Config::effects directly.
+//   play states pass it on to their PlayDriver, Hud, board host and Board. Below the Board, a cell's fuse
+//   and bubble come from Config::effects and the Sequence counts specials used into Statistics directly.
 // - Each board mode's enter makes a Hud (which makes the level's BlockPool, Hud::pool, also kept in Hud::bp)
 //   and then the Board from that pool under the mode's BoardRules (Endur wraps it in an EndurBoard with its
 //   colour buttons). The mode is a PlayDriver: the shared frame, fly-in and fly-out, hint and tile timers,

@@ -28,8 +28,10 @@ const D LRUD[] = {D::LEFT, D::RIGHT, D::UP, D::DOWN};
 
 }  // namespace
 
-Board::Board(BoardHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<Random> random, BoardRules rules)
-    : bp(std::move(bp)), rules(rules), host(host), random(random ? std::move(random) : Random::fromClock()) {}
+Board::Board(BoardHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<Random> random, BoardRules rules,
+             LevelContext context)
+    : bp(std::move(bp)), rules(rules), host(host), context(context),
+      random(random ? std::move(random) : Random::fromClock()) {}
 
 Board::~Board() = default;
 
@@ -145,7 +147,7 @@ void Board::loadMatch3(const std::vector<D>& data, bool doubleTiled) {
         if (b->type != D::EMPTY) mount.push_back(b);
         b->scale = 0.0f;
     }
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     stats.reset();
     stats.startWatch();
     int tiles = int(back.size());
@@ -431,14 +433,14 @@ std::vector<StepOutcome::TileHit> Board::setTiles(bool doubleTiled) {
             hit.push_back({c->x + Block::half, c->y + Block::half, hits});
         }
     }
-    Statistics::getInstance().setTilesLeft(int(hit.size()));
+    context.statistics().setTilesLeft(int(hit.size()));
     return hit;
 }
 
 // ---- points, hints, random cells ----
 
 void Board::scoreCells(const std::vector<int>& list, int points, std::vector<StepOutcome::Popup>& popups) {
-    Statistics& stats = Statistics::getInstance();
+    Statistics& stats = context.statistics();
     const char* image = points == 5 ? "5.png" : points == 10 ? "10.png" : points == 15 ? "15.png" : nullptr;
     for (int i : list) {
         stats.score += points;
@@ -451,7 +453,7 @@ void Board::scoreCells(const std::vector<int>& list, int points, std::vector<Ste
 void Board::showScores(const std::vector<int>& list, int points) {
     std::vector<StepOutcome::Popup> popups;
     scoreCells(list, points, popups);
-    showPopups(popups, *Config::effects);
+    showPopups(popups, context.effects());
 }
 
 std::shared_ptr<Block> Board::firstOfPaths(const std::shared_ptr<Block>& c,
@@ -761,7 +763,7 @@ void Board::findSpecials() {
     }
 }
 
-void Board::showSequence() { showStep(*this, scoreSequence(), *Config::effects, host); }
+void Board::showSequence() { showStep(*this, scoreSequence(), context.effects(), host); }
 
 StepOutcome Board::scoreSequence(StepOutcome out) {
     // Points of a cell cleared by each kind of entry.
@@ -794,7 +796,7 @@ StepOutcome Board::scoreSequence(StepOutcome out) {
             score(e, RUN_POINTS);
             break;
         case Sequence::SOLVE:
-            Statistics::getInstance().score += SOLVE_POINTS;
+            context.statistics().score += SOLVE_POINTS;
             out.points += SOLVE_POINTS;
             break;
         case Sequence::CLUSTER:

@@ -13,6 +13,7 @@
 
 #include "kx/data/enums/D.h"
 #include "kx/games/BoardHost.h"
+#include "kx/games/LevelContext.h"
 #include "kx/games/blocks/Block.h"
 #include "kx/games/blocks/BlockPool.h"
 #include "kx/games/blocks/Sequence.h"
@@ -106,7 +107,10 @@ public:
     /// Every retry loop gives up after this many tries and says so in the log.
     static constexpr int MAX_TRIES = 10000;
 
-    Board(BoardHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<Random> random, BoardRules rules = {});
+    /// context: the statistics the points and tiles count into and the effects a step shows through; the
+    /// running game's unless given.
+    Board(BoardHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<Random> random, BoardRules rules = {},
+          LevelContext context = LevelContext::running());
     ~Board();
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
@@ -241,6 +245,7 @@ private:
     void guaranteeMove();
 
     BoardHost& host;
+    LevelContext context;
     std::shared_ptr<Random> random;
 };
 

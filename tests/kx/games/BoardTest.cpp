@@ -2,6 +2,7 @@
 // guarantee and its limits, random replacement, selection and swap, and the tutorial triggers.
 #include <gtest/gtest.h>
 
+#include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/BoardFixture.h"
 #include "kx/games/StepShow.h"
 #include "kx/games/effects/Effects.h"
@@ -79,6 +80,24 @@ TEST(BoardTest, RunsOfThreeOrMoreAreFoundWithTheirPoints) {
         // Every cell of every run is told to the heads-up display, the corner of an L twice.
         EXPECT_EQ(int(f.host.specials.size()), c.points / 5);
     }
+}
+
+TEST(BoardTest, ABoardCountsAndShowsIntoTheLevelObjectsItIsHandedNotTheGamesOwn) {
+    BoardFixture f({"#######", "#GGGOB#", "#OBWGW#", "#######"});
+    kx::Statistics stats;
+    auto services = std::make_shared<kxtest::RecordingEffectServices>();
+    std::shared_ptr<kx::Effects> effects = std::make_shared<kx::Effects>(services);
+    std::unique_ptr<kx::Profiles> noProfiles;
+    Board board(f.host, f.pool, std::make_shared<ScriptedRandom>(std::vector<int>{}), {},
+                kx::LevelContext(stats, effects, noProfiles));
+    board.buildCells(kxtest::layout(f.rows));
+    for (auto& b : board.grid) b->Release();
+
+    board.findAllMatches();
+    board.showSequence();
+    EXPECT_EQ(stats.score, 15);
+    EXPECT_EQ(std::count(services->events.begin(), services->events.end(), "system SCORE 5.png"), 3);
+    EXPECT_EQ(kx::Statistics::getInstance().score, 0);
 }
 
 TEST(BoardTest, ARemovalSetKeepsEachIndexOnceInItsFirstPlace) {

@@ -82,7 +82,7 @@ std::string EndurBoard::refusal(const LevelDescriptor& level) {
 
 EndurBoard::EndurBoard(EndurHost& host, std::shared_ptr<BlockPool> bp, std::shared_ptr<endur::ButtonPool> btp,
                        std::shared_ptr<Random> random, D zone, LevelContext context)
-    : PlayDriver(random, playPolicy(), context), core(host, std::move(bp), random, rules()), host(host), btp(std::move(btp)) {
+    : PlayDriver(random, playPolicy(), context), core(host, std::move(bp), random, rules(), context), host(host), btp(std::move(btp)) {
     core.zone = zone;
 }
 

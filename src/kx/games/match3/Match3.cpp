@@ -58,7 +58,7 @@ void Match3::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
     hud_->Bonus(game);
     // A new board also drops what a restart in any phase could leave: selection, hint cells, lists, the
     // lightning's long flicker.
-    board_ = std::make_unique<Board>(*host, hud_->pool, random);
+    board_ = std::make_unique<Board>(*host, hud_->pool, random, BoardRules{}, context);
     board_->zone = game.level.ZONE;
     board_->locksAnimation = Config::getInstance().getAnimation("LOCKS");
     shuffle.clear();

@@ -51,7 +51,7 @@ void Puzzle::enter(tavix::GameContainer&, tavix::StateBasedGame& game) {
 
 void Puzzle::loadPuzzle(std::shared_ptr<BlockPool> bp, const std::vector<std::vector<D>>& data, int moves) {
     // A fresh board on every entry: a restart in any phase leaves nothing of the last one behind.
-    board = std::make_unique<Board>(*host, std::move(bp), random, rules());
+    board = std::make_unique<Board>(*host, std::move(bp), random, rules(), context);
     complete = gameOver = cleared = false;
     chaincount = 0;
     resetPlay();
