@@ -97,10 +97,28 @@ BoardReader::Look BoardReader::read(const Screen& screen) const {
 }
 
 bool BoardReader::Look::still(const Look& before) const {
-    if (groups != before.groups || samples.size() != before.samples.size()) return false;
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        if (distance2(samples[i], before.samples[i]) > 20 * 20) return false;
-    return true;
+    return groups == before.groups && moving(before).empty();
+}
+
+std::vector<int> BoardReader::Look::moving(const Look& before) const {
+    std::vector<int> cells;
+    // Group numbers follow the order colours are first met in, so a cell is compared by its colours.
+    if (samples.size() != before.samples.size() || groups.size() != before.groups.size()) {
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            if (groups[i] >= 0) cells.push_back(int(i));
+        return cells;
+    }
+    // Samples are taken three a cell, in the order of the tile cells.
+    std::size_t sample = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i] < 0 && before.groups[i] < 0) continue;
+        bool moved = false;
+        for (std::size_t k = sample; k < sample + 3 && k < samples.size(); ++k)
+            moved = moved || distance2(samples[k], before.samples[k]) > 20 * 20;
+        sample += 3;
+        if (moved) cells.push_back(int(i));
+    }
+    return cells;
 }
 
 std::optional<BoardReader::Move> BoardReader::findMove(const Look& look, const std::vector<Move>& skip) const {

@@ -33,6 +33,8 @@ public:
 
         /// Whether the board looks the same, tile for tile: nothing moves on it.
         bool still(const Look& before) const;
+        /// The cells that look different from `before`.
+        std::vector<int> moving(const Look& before) const;
     };
 
     Look read(const Screen& screen) const;

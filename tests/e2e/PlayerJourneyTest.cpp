@@ -259,6 +259,8 @@ int playToTheEnd(Player& player, const BoardReader& reader, double seconds) {
     auto end = after(seconds);
     int moves = 0;
     std::optional<BoardReader::Look> previous;
+    std::optional<BoardReader::Move> last;  // the tiles clicked last, one of which may be left selected
+    int letGo = 0;                          // clicks since then to let a selected tile go
     std::vector<int> tried;
     std::vector<BoardReader::Move> skip;
     auto settling = Clock::now();
@@ -283,9 +285,25 @@ int playToTheEnd(Player& player, const BoardReader& reader, double seconds) {
             continue;
         }
         BoardReader::Look look = reader.read(s);
-        // Settled: two looks alike. A selected tile that pulses never settles; a swap clears it.
-        if ((!previous || !look.still(*previous)) && Clock::now() - settling < std::chrono::seconds(3)) {
-            if (!previous) settling = Clock::now();
+        // Settled: two looks alike, waited for up to 3 s from the first look after a move, a box or a miss.
+        if (!previous) settling = Clock::now();
+        bool late = Clock::now() - settling >= std::chrono::seconds(3);
+        if (previous && last && letGo < 2 && Clock::now() - settling >= std::chrono::seconds(1)) {
+            // A selected tile pulses and never settles. When it is one the last move clicked, that move's
+            // other click went elsewhere (a tutorial page that opened under it takes a click to close): as a
+            // player would, it is clicked again to let it go, or the next move's clicks pair up wrongly.
+            auto moving = look.moving(*previous);
+            if (moving.size() == 1 && (moving[0] == last->from || moving[0] == last->to)) {
+                player.click(BoardReader::centreX(moving[0]), BoardReader::centreY(moving[0]));
+                // Should that click have chosen it instead, it pulses on and is clicked once more.
+                last = BoardReader::Move{moving[0], moving[0]};
+                ++letGo;
+                previous.reset();
+                sleepFor(0.2);
+                continue;
+            }
+        }
+        if ((!previous || !look.still(*previous)) && !late) {
             previous = std::move(look);
             sleepFor(0.15);
             continue;
@@ -303,6 +321,8 @@ int playToTheEnd(Player& player, const BoardReader& reader, double seconds) {
             continue;
         }
         skip.push_back(*move);
+        last = move;
+        letGo = 0;
         // A tile and then its neighbour, each with a plain click.
         player.click(BoardReader::centreX(move->from), BoardReader::centreY(move->from));
         player.click(BoardReader::centreX(move->to), BoardReader::centreY(move->to));
