@@ -1,5 +1,6 @@
 #include "kx/KX.h"
 
+#include <malloc.h>
 
 #include "kx/KXFactory.h"
 #include "kx/data/Config.h"
@@ -126,6 +127,11 @@ void KX::chooseDisplay(tavix::AppGameContainer& container, bool fullscreen) {
 }
 
 void KX::configure(tavix::AppGameContainer& container) {
+    // Textures, font pages and decoded pictures are blocks of a megabyte and more that come and go with the
+    // screens. Kept mapped on their own they go back to the system when freed, and the rows of a texture that
+    // are never written take no memory; otherwise glibc raises its threshold at the first such free and later
+    // ones land in the heap, whose holes the process keeps.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     chooseDisplay(container, !(Config::options && Config::options->getOptions().windowMode));
     container.setTargetFrameRate(FPS);
     container.setUpdateOnlyWhenVisible(false);
