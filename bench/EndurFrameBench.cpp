@@ -3,9 +3,10 @@
 // largest cascade banner, 45 tile breaks and score popups, the bolts from the button, 60 frames of flicker,
 // then the fall). Updated and drawn through the game's drawing path under Mesa's software OpenGL in an
 // offscreen context; each frame ends with glFinish, since the offscreen driver renders only then. The median,
-// 95th percentile and worst frame are reported for the frames of the lightning, and apart for the frame that
-// sets it off. And the whole endurance state in the real game with its zone background: a level of zone 1
-// played to its end by the test bot.
+// 95th percentile and worst frame are reported for the frames of the lightning, apart for the frame that
+// sets it off, and apart for the board's first frame, drawn at rest before the button is pressed. And the
+// whole endurance state in the real game with its zone background: a level of zone 1 played to its end by the
+// test bot.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,6 +59,12 @@ struct Scene {
 
     // A fresh board at rest with the green button charged, and the button pressed.
     void fire() {
+        build();
+        press();
+    }
+
+    // A fresh board at rest with the green button charged.
+    void build() {
         board = std::make_unique<kx::EndurBoard>(host, pool, pictures.buttons(), kx::Random::seeded(3), kx::D::ZONE1);
         board->loadEndur(kxtest::layout(picture()), COLOURS, false);
         for (auto& m : board->mount) std::visit([](const auto& item) { item->scale = 1.0f; }, m);
@@ -67,6 +74,10 @@ struct Scene {
         board->core.STATE = kx::Board::State::NULL_;
         auto& green = *board->buttons.at(kx::D::GREEN.idx);
         for (int k = 0; k < 30; ++k) green.addCount();
+    }
+
+    void press() {
+        auto& green = *board->buttons.at(kx::D::GREEN.idx);
         board->mousePressed(0, int(green.x) + 10, int(green.y) + 10);
     }
 
@@ -93,9 +104,13 @@ struct Scene {
 void lightningFrames(benchmark::State& state) {
     Scene scene;
     tavix::Graphics g(kxbench::WIDTH, kxbench::HEIGHT);
-    kxbench::FrameTimes running, firing;
+    kxbench::FrameTimes first, running, firing;
     std::size_t systems = 0, cleared = 0;
-    scene.fire();
+    // The board as the level shows it before a button can be pressed: its pictures' first drawing is timed
+    // apart, since a lightning can set off only once the board has been drawn.
+    scene.build();
+    first.time([&] { scene.frame(g); });
+    scene.press();
     for (auto _ : state) {
         if (scene.settled()) {
             state.PauseTiming();
@@ -109,6 +124,7 @@ void lightningFrames(benchmark::State& state) {
     }
     running.report(state);
     firing.report(state, "firing_");
+    state.counters["first_frame_ms"] = first.worst();
     state.counters["most_systems"] = double(systems);
     state.counters["tiles_cleared"] = double(cleared);
     kx::Config::effects = kx::Effects::none();
