@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FrameBench.h"
+#include "kx/KX.h"
 #include "kx/data/Config.h"
 #include "kx/games/Board.h"
 #include "kx/games/BoardFixture.h"
@@ -164,6 +165,8 @@ void wholeLevel(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The scene runs with the allocator's settings of the game.
+    kx::KX::configureMemory();
     if (!kxbench::openFrameContext("BoardFrameBench")) return 1;
     benchmark::RegisterBenchmark("BoardFrame/198cellsChainReaction", heaviestFrame)
         ->Unit(benchmark::kMillisecond)

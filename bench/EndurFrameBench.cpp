@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FrameBench.h"
+#include "kx/KX.h"
 #include "kx/data/Config.h"
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/games/effects/Effects.h"
@@ -153,6 +154,8 @@ void wholeLevel(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The scene runs with the allocator's settings of the game.
+    kx::KX::configureMemory();
     if (!kxbench::openFrameContext("EndurFrameBench")) return 1;
     benchmark::RegisterBenchmark("EndurFrame/180cellsButtonLightning45", lightningFrames)
         ->Unit(benchmark::kMillisecond)

@@ -126,12 +126,20 @@ void KX::chooseDisplay(tavix::AppGameContainer& container, bool fullscreen) {
     container.setWindowToFit(WIDTH, HEIGHT);
 }
 
-void KX::configure(tavix::AppGameContainer& container) {
+void KX::configureMemory() {
     // Textures, font pages and decoded pictures are blocks of a megabyte and more that come and go with the
     // screens. Kept mapped on their own they go back to the system when freed, and the rows of a texture that
     // are never written take no memory; otherwise glibc raises its threshold at the first such free and later
     // ones land in the heap, whose holes the process keeps.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // A fixed mmap threshold leaves the trim threshold at 128 KB: the heap's top would go back to the system
+    // whenever that much lies free there (after the effects warm-up, after a chain reaction's systems), and the
+    // next frames' allocations, the software GL's included, would fault it in again page by page.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
+void KX::configure(tavix::AppGameContainer& container) {
+    configureMemory();
     chooseDisplay(container, !(Config::options && Config::options->getOptions().windowMode));
     container.setTargetFrameRate(FPS);
     container.setUpdateOnlyWhenVisible(false);

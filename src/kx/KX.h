@@ -45,6 +45,9 @@ public:
     /// chooseDisplay), 60 frames a second, updated when hidden, drawn without focus, smoothed deltas, no vertical sync,
     /// no frame counter, quiet log, the icon.
     static void configure(tavix::AppGameContainer& container);
+    /// The allocator's settings the game runs with (configure sets them): large blocks mapped on their own,
+    /// and the heap's free top kept for the next frames.
+    static void configureMemory();
     /// The display for the 1024 by 768 picture on whatever screen there is. Full screen: in that mode when
     /// the screen has it, else at the desktop's own mode with the picture scaled and centred, else a window.
     /// A window: of the picture's size, or scaled down to fit a smaller screen. Throws only when there is no
