@@ -1,6 +1,8 @@
 #include "kx/games/effects/Effects.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "kx/data/Config.h"
 #include "kx/games/blocks/Block.h"
@@ -53,6 +55,28 @@ constexpr float INSIDE_Y = 384.0f;
 // What the warm-up's drawing changes (glPushAttrib's current, point, depth buffer, enable, colour buffer
 // and texture groups): the colour, the point size and smoothing, the write masks, the blending and the texture.
 constexpr unsigned DRAW_STATE = 0x00001 | 0x00002 | 0x00100 | 0x02000 | 0x04000 | 0x40000;
+// The heap a chain reaction's first frame takes beyond what the level holds: its systems' pools and the software
+// GL's binned drawing of a hundred systems, some 8 MB on the board benchmark's chain.
+constexpr std::size_t CHAIN_HEAP = std::size_t(8) << 20;
+// Under the game's mmap threshold, so the blocks come from the heap and stay in it once freed; and small, so
+// they take its free holes first, among them pools' storage that was reserved but never written.
+constexpr std::size_t HEAP_BLOCK = std::size_t(32) << 10;
+
+// Takes bytes of heap, writes every page and frees it again: a page first written costs a fault, which on
+// a software GL's frame adds up to milliseconds.
+void faultInHeap(std::size_t bytes) {
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / HEAP_BLOCK);
+    for (std::size_t taken = 0; taken < bytes; taken += HEAP_BLOCK) {
+        void* block = std::malloc(HEAP_BLOCK);
+        if (!block) break;
+        std::memset(block, 0, HEAP_BLOCK);
+        // Keeps the compiler from dropping the unused block.
+        asm volatile("" : : "r"(block) : "memory");
+        blocks.push_back(block);
+    }
+    for (void* block : blocks) std::free(block);
+}
 }  // namespace
 
 Effects::Effects() : Effects(std::make_shared<ConfigServices>()) {}
@@ -177,6 +201,7 @@ void Effects::renderBack(tavix::Graphics& g) {
 
 void Effects::renderFront(tavix::Graphics& g) {
     if (Config::curMsg) return;
+    if (!frontPrepared) prepareFront(g);
     if (lightningBolts) lightningBolts->render(g);
     if (effects)
         for (const auto& s : *effects) s->render();
@@ -219,7 +244,15 @@ bool Effects::warmUp() {
     return !systems.empty();
 }
 
+void Effects::prepareFront(tavix::Graphics& g) {
+    frontPrepared = true;
+    if (silent) return;
+    if (lightningBolts) lightningBolts->warmUp(g);
+    faultInHeap(CHAIN_HEAP);
+}
+
 void Effects::reset(D zone, bool withHud) {
+    frontPrepared = false;
     // Once per process: the GL keeps its variants and the pools their storage.
     static bool warmed = false;
     if (withHud && !warmed) warmed = warmUp();

@@ -78,7 +78,8 @@ public:
     /// False while a banner is still showing.
     bool isEnded() const;
     void renderBack(tavix::Graphics& g);
-    /// The bolts, then the running systems; nothing while a message box is current.
+    /// The bolts, then the running systems; nothing while a message box is current. The first call after a
+    /// reset first readies the bolts' drawing and the heap for a chain reaction (see prepareFront).
     void renderFront(tavix::Graphics& g);
     /// Drops the running systems and, for a zone, makes its background. The first reset for play (withHud)
     /// with a GL context warms the effects up first.
@@ -106,12 +107,16 @@ private:
     struct Silent {};
     explicit Effects(Silent);
 
+    /// Before the level's first move: the bolts' shaders are built (LightningBolts::warmUp) and a chain
+    /// reaction's room on the heap is faulted in, so its first frame takes memory the process already holds.
+    void prepareFront(tavix::Graphics& g);
     void start(const std::string& key, float x, float y, const std::optional<std::string>& image = std::nullopt);
     void lightning(D kind, float x, float y, const Grid& grid, const std::vector<int>& cells);
 
     std::shared_ptr<Services> services;
     /// Makes no zone backgrounds.
     bool silent = false;
+    bool frontPrepared = false;
     inline static BackgroundFactory backgrounds;
 };
 

@@ -154,4 +154,17 @@ void LightningBolts::drawBoltLine(tavix::Graphics& g, const Lightning::Bolt& bol
     g.setColor(tavix::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
+void LightningBolts::warmUp(tavix::Graphics& g) {
+    const tavix::Color colour = g.getColor();
+    const float width = g.getLineWidth();
+    const bool smooth = g.isAntiAlias();
+    Lightning::Bolt strip(0.0f);
+    strip.vertices_ = {{500.0f, 380.0f}, {512.0f, 392.0f}, {506.0f, 404.0f}};
+    g.setAntiAlias(true);
+    for (float w : {5.1f, 1.7f}) drawBoltLine(g, strip, tavix::Color(1.0f, 1.0f, 1.0f, 0.0f), w);
+    g.setAntiAlias(smooth);
+    g.setLineWidth(width);
+    g.setColor(colour);
+}
+
 }  // namespace kx

@@ -45,6 +45,10 @@ public:
     void render(tavix::Graphics& g);
     void renderFX(tavix::Graphics& g, FX& bolt);
     void drawBoltLine(tavix::Graphics& g, const Lightning::Bolt& bolt, const tavix::Color& colour, float width);
+    /// Draws a transparent strip of each width the bolts use, smoothed, inside the view: the software GL builds
+    /// its wide smoothed-line shaders then, before play, instead of on the first bolt's frame. The screen, the
+    /// random sequence and the drawing state (colour, line width, smoothing) stay as they were.
+    void warmUp(tavix::Graphics& g);
 
     std::optional<std::vector<FX>> fx;
     std::shared_ptr<tavix::LineStripRenderer> LSR;

@@ -1,14 +1,18 @@
 // The effects' warm-up before play, drawn for real: it leaves the screen, the GL state, the particle random
 // sequence and the services' record as they were, and the effects fired after it draw exactly what they draw
-// without it.
+// without it. The first front drawing of a level readies the bolts and the heap the same way.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kx/KX.h"
 #include "kx/data/Config.h"
 #include "kx/games/effects/Effects.h"
 #include "org/brenlo/tavix/Graphics.h"
@@ -33,6 +37,14 @@ constexpr int GL_BLEND_DST = 0x0BE0;
 constexpr int GL_BLEND_SRC = 0x0BE1;
 constexpr int GL_COLOR_WRITEMASK = 0x0C23;
 constexpr int GL_TEXTURE_BINDING_2D = 0x8069;
+constexpr int GL_LINE_WIDTH = 0x0B21;
+constexpr int GL_LINE_SMOOTH = 0x0B20;
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 // What the warm-up's drawing touches, as GL reports it.
 struct DrawState {
@@ -140,4 +152,55 @@ TEST_F(EffectsGLTest, EffectsFiredAfterTheWarmUpDrawEveryPixelAsWithout) {
     // Something was drawn at all.
     tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
     EXPECT_GT(kxtest::differingPixels(without, kxtest::drawnScreen(g, [] {})), 1000);
+}
+
+TEST_F(EffectsGLTest, TheFirstFrontDrawingReadiesTheBoltsLeavingScreenAndDrawingStateAsTheyWere) {
+    tavix::SGL& gl = *tavix::Renderer::get();
+    tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
+    // The bolts' strips would cross this rectangle.
+    std::vector<std::uint8_t> before = kxtest::drawnScreen(g, [&] {
+        g.setColor(tavix::Color(0.2f, 0.6f, 0.9f, 1.0f));
+        g.fillRect(300, 200, 424, 368);
+    });
+    const tavix::Color colour(0.3f, 0.4f, 0.5f, 0.75f);
+    g.setColor(colour);
+    g.setLineWidth(3.0f);
+    DrawState state = DrawState::read();
+
+    kx::Config::effects->renderFront(g);
+
+    std::vector<std::uint8_t> after(before.size());
+    gl.glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE, after.data());
+    EXPECT_EQ(kxtest::differingPixels(before, after), 0);
+    EXPECT_TRUE(DrawState::read() == state);
+    EXPECT_EQ(g.getColor(), colour);
+    EXPECT_EQ(g.getLineWidth(), 3.0f);
+    EXPECT_FALSE(g.isAntiAlias());
+    float width = 0;
+    gl.glGetFloat(GL_LINE_WIDTH, &width);
+    EXPECT_EQ(width, 3.0f);
+    int smooth = 1;
+    gl.glGetInteger(GL_LINE_SMOOTH, &smooth);
+    EXPECT_EQ(smooth, 0);
+}
+
+TEST_F(EffectsGLTest, AfterTheFirstFrontDrawingAChainsRoomOnTheHeapIsFaultedInAlready) {
+    // The game's allocator settings: freed heap stays with the process.
+    kx::KX::configureMemory();
+    tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
+    kx::Config::effects->reset(D::MATCH3, false);
+    kxtest::drawnScreen(g, [&] { kx::Config::effects->renderFront(g); });
+
+    // What a chain's first frame takes: many blocks of the software GL's binned drawing and of new pools.
+    constexpr std::size_t block = 32 << 10, room = 8 << 20;
+    std::vector<void*> taken;
+    long faults = minorFaults();
+    for (std::size_t bytes = 0; bytes < room; bytes += block) {
+        taken.push_back(std::malloc(block));
+        std::memset(taken.back(), 1, block);
+    }
+    faults = minorFaults() - faults;
+    for (void* b : taken) std::free(b);
+    // Fresh memory would fault once a page: 2048 times.
+    EXPECT_LT(faults, 200);
 }
