@@ -22,6 +22,7 @@
 #include "org/brenlo/tavix/particles/ParticleRandom.h"
 #include "support/BoardPictures.h"
 #include "support/GLTestEnvironment.h"
+#include "support/LeakCheck.h"
 #include "support/RecordingEffectServices.h"
 #include "support/ScreenPixels.h"
 
@@ -185,6 +186,9 @@ TEST_F(EffectsGLTest, TheFirstFrontDrawingReadiesTheBoltsLeavingScreenAndDrawing
 }
 
 TEST_F(EffectsGLTest, AfterTheFirstFrontDrawingAChainsRoomOnTheHeapIsFaultedInAlready) {
+#if defined(KX_LEAK_CHECK)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed blocks in quarantine instead of handing them out again";
+#endif
     // The game's allocator settings: freed heap stays with the process.
     kx::KX::configureMemory();
     tavix::Graphics g(GLTestEnvironment::WIDTH, GLTestEnvironment::HEIGHT);
