@@ -10,16 +10,21 @@
 
 namespace kxtest {
 
-/// Clears the 1024 by 768 screen to opaque black, runs draw, and reads the back buffer (RGBA rows, bottom up).
+/// The 1024 by 768 back buffer as it stands (RGBA rows, bottom up).
+inline std::vector<std::uint8_t> readScreen() {
+    std::vector<std::uint8_t> pixels(1024u * 768u * 4u);
+    tavix::Renderer::get()->glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE,
+                                         pixels.data());
+    return pixels;
+}
+
+/// Clears the 1024 by 768 screen to opaque black, runs draw, and reads the back buffer.
 inline std::vector<std::uint8_t> drawnScreen(tavix::Graphics& g, const std::function<void()>& draw) {
     g.resetTransform();
     g.setBackground(tavix::Color(0.0f, 0.0f, 0.0f, 1.0f));
     g.clear();
     draw();
-    std::vector<std::uint8_t> pixels(1024u * 768u * 4u);
-    tavix::Renderer::get()->glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE,
-                                         pixels.data());
-    return pixels;
+    return readScreen();
 }
 
 inline long differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {

@@ -129,9 +129,7 @@ TEST_F(EffectsGLTest, TheWarmUpLeavesScreenStateRandomsAndRecordAsTheyWere) {
     ASSERT_TRUE(kx::Config::effects->warmUp());
 
     EXPECT_TRUE(DrawState::read() == state);
-    std::vector<std::uint8_t> after(before.size());
-    gl.glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE, after.data());
-    EXPECT_EQ(kxtest::differingPixels(before, after), 0);
+    EXPECT_EQ(kxtest::differingPixels(before, kxtest::readScreen()), 0);
     EXPECT_TRUE(services->events.empty());
     const auto& running = kx::Config::effects->effects;
     EXPECT_TRUE(!running || running->empty());
@@ -170,9 +168,7 @@ TEST_F(EffectsGLTest, TheFirstFrontDrawingReadiesTheBoltsLeavingScreenAndDrawing
 
     kx::Config::effects->renderFront(g);
 
-    std::vector<std::uint8_t> after(before.size());
-    gl.glReadPixels(0, 0, 1024, 768, tavix::SGL::GL_RGBA, tavix::SGL::GL_UNSIGNED_BYTE, after.data());
-    EXPECT_EQ(kxtest::differingPixels(before, after), 0);
+    EXPECT_EQ(kxtest::differingPixels(before, kxtest::readScreen()), 0);
     EXPECT_TRUE(DrawState::read() == state);
     EXPECT_EQ(g.getColor(), colour);
     EXPECT_EQ(g.getLineWidth(), 3.0f);
