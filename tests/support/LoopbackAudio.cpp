@@ -2,6 +2,7 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,9 @@ LoopbackAudio::LoopbackAudio() {
     OpenALDevice::setOpener([](int frequency, int, bool) {
         ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
         if (!device) throw tavix::OpenALException("No loopback device");
+        // No effect sends, as on the game's own device.
         const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, frequency, 0};
+                                     ALC_FREQUENCY, frequency, ALC_MAX_AUXILIARY_SENDS, 0, 0};
         ALCcontext* context = alcCreateContext(device, attributes);
         if (!context || !alcMakeContextCurrent(context)) {
             if (context) alcDestroyContext(context);

@@ -109,15 +109,18 @@ bool pack(std::vector<stbrp_rect>& rects, int& outW, int& outH) {
     for (auto& r : rects) need += long(r.w) * r.h;
     for (auto [w, h] : sizes) {
         if (long(w) * h < need) continue;
-        std::vector<stbrp_node> nodes(static_cast<size_t>(w));
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, w, h, nodes.data(), int(nodes.size()));
-        stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BL_sortHeight);
-        for (auto& r : rects) r.was_packed = 0;
-        if (stbrp_pack_rects(&ctx, rects.data(), int(rects.size()))) {
-            outW = w;
-            outH = h;
-            return true;
+        // Where the bottom-left skyline leaves a page too small, the best-fit one sometimes fills it.
+        for (int heuristic : {STBRP_HEURISTIC_Skyline_BL_sortHeight, STBRP_HEURISTIC_Skyline_BF_sortHeight}) {
+            std::vector<stbrp_node> nodes(static_cast<size_t>(w));
+            stbrp_context ctx;
+            stbrp_init_target(&ctx, w, h, nodes.data(), int(nodes.size()));
+            stbrp_setup_heuristic(&ctx, heuristic);
+            for (auto& r : rects) r.was_packed = 0;
+            if (stbrp_pack_rects(&ctx, rects.data(), int(rects.size()))) {
+                outW = w;
+                outH = h;
+                return true;
+            }
         }
     }
     return false;

@@ -326,7 +326,8 @@ def advalvas(g):
           'stroke="#ffcf5a" stroke-width="6"/>' % (cx, cy, halo, cx, cy, disc))
     sprite("ADVALVAS", "SUN", d)
 
-    for i, (w, h) in enumerate([(300, 130), (240, 110), (360, 150), (200, 90), (280, 120), (330, 140)]):
+    # Sized so that the sheet fits a 2048 by 1024 page: a larger cloud would double the sheet's memory.
+    for i, (w, h) in enumerate([(256, 110), (204, 94), (306, 128), (170, 76), (238, 102), (280, 120)]):
         d = Doc(w, h)
         d.add(cloud(w / 2, h / 2 + 6, min(w / 104.0, h / 56.0), op=0.95))
         sprite("ADVALVAS", "CLOUD%d" % (i + 1), d)

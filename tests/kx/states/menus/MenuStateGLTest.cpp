@@ -145,7 +145,7 @@ TEST_F(MenuStateGLTest, TheBackdropCarriesOnAndHidesItsTopPictureWhileThePanelsM
     float y = cloud1.y;
     float sun = backdrop.sun->getRotation();
     game.step(10);
-    EXPECT_NEAR(cloud1.x, -300.0f + 9 * 0.3f, 0.01f);
+    EXPECT_NEAR(cloud1.x, -float(cloud1.getImage()->getWidth()) + 9 * 0.3f, 0.01f);
     EXPECT_EQ(cloud1.y, y);
     EXPECT_NEAR(backdrop.sun->getRotation() - sun, 1.0f, 0.01f);
 

@@ -1,5 +1,7 @@
 #include "org/brenlo/tavix/openal/OpenALDevice.h"
 
+#include <AL/efx.h>
+
 #include "org/brenlo/tavix/openal/OpenALException.h"
 
 namespace tavix {
@@ -23,7 +25,10 @@ OpenALDevice::Opener& OpenALDevice::opener() {
 OpenALDevice::Handles OpenALDevice::openDefault(int frequency, int refresh, bool sync) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) throw OpenALException("Could not open ALC device");
-    const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_REFRESH, refresh, ALC_SYNC, sync ? ALC_TRUE : ALC_FALSE, 0};
+    // No effect sends: the game plays no effects, and each send costs every one of the library's voices
+    // memory (some 0.8 MB).
+    const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_REFRESH, refresh, ALC_SYNC, sync ? ALC_TRUE : ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS, 0, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
+#include <AL/efx.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -205,6 +206,10 @@ TEST(SoundStoreDevice, OpensOnTheNullDriverAndLogsItsSources) {
     std::vector<std::string> expected = {"INFO:Initialising sounds..", "INFO:- Sound works",
                                          "INFO:- 64 OpenAL source available", "INFO:- Sounds source generated"};
     EXPECT_EQ(log.lines(), expected);
+    // The game plays no effects: a send would cost each of the library's voices memory.
+    ALCint sends = -1;
+    alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    EXPECT_EQ(sends, 0);
     SoundStore::get().clear();
     OpenALDevice::destroy();
 }
