@@ -334,6 +334,10 @@ std::vector<std::shared_ptr<tavix::Image>> picturesOf(std::initializer_list<cons
     return out;
 }
 
+void unload(const std::shared_ptr<tavix::Image>& image) {
+    if (auto texture = std::dynamic_pointer_cast<tavix::DeferredTexture>(image->getTexture())) texture->unload();
+}
+
 }  // namespace
 
 void Config::releaseMenuPictures() {
@@ -342,9 +346,13 @@ void Config::releaseMenuPictures() {
                                          "BG_ACHIEVEMENTS", "BG_SCORES", "BG_TUTORIAL_BOTTOM"},
                                         {"fMOn50", "fMOff50", "fMOn40", "fMOff40", "fM35", "fM22", "fW60", "fB35",
                                          "fB30a"},
-                                        {"ZONES"})) {
-        if (auto texture = std::dynamic_pointer_cast<tavix::DeferredTexture>(image->getTexture())) texture->unload();
-    }
+                                        {"ZONES"}))
+        unload(image);
+}
+
+void Config::releaseCardFonts() {
+    // The loading card's and the opening titles' faces (the largest page a level would hold, 2 MB).
+    for (const auto& image : picturesOf({}, {"fW70", "fW30"}, {})) unload(image);
 }
 
 std::vector<std::shared_ptr<tavix::Image>> Config::boxPictures() {

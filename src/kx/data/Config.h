@@ -93,6 +93,8 @@ public:
     /// Lets the pixels of the pictures that only the menus and the maps draw go, while a level plays; each is
     /// read again when it is next drawn.
     static void releaseMenuPictures();
+    /// Lets the pixels of the loading card's faces go once a level plays; the next card reads them again.
+    static void releaseCardFonts();
     /// The pictures a level's message boxes draw, for reading them before play; an unregistered one is left out.
     static std::vector<std::shared_ptr<tavix::Image>> boxPictures();
     /// Reads a deferred picture now unless it is read, so that its first draw does not.

@@ -136,6 +136,11 @@ void Hud::reload(tavix::StateBasedGame& game) {
 }
 
 void Hud::update(tavix::GameContainer& container, tavix::StateBasedGame& game, int delta) {
+    // The first update comes once the transition into the level, the last to draw the card's titles, has ended.
+    if (!cardReleased) {
+        cardReleased = true;
+        Config::releaseCardFonts();
+    }
     if (enable_bonus) {
         if (bonus1) bonus1->update(delta);
         if (bonus2) bonus2->update(delta);

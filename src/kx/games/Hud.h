@@ -72,6 +72,8 @@ private:
 
     std::shared_ptr<Random> random;
     LevelContext context;
+    // Whether the loading card's faces have been let go since the level was entered.
+    bool cardReleased = false;
 };
 
 }  // namespace kx

@@ -1,5 +1,5 @@
 // The loading card of a level lets the pictures only the menus and maps draw go, and the menu draws them
-// again, read anew, when it comes back. Shown on the menu buttons' face: the backdrop is one for the whole run,
+// again, read anew, when it comes back; the level lets the card's own face go once it plays. Shown on the menu buttons' face: the backdrop is one for the whole run,
 // so in a test process it keeps the pictures of the first game driver.
 #include <gtest/gtest.h>
 
@@ -45,12 +45,26 @@ TEST_F(LoadingGLTest, ALevelLetsTheMenusPicturesGoAndTheMenuReadsThemAgain) {
     auto* card = deferred(Config::getInstance().getFont("fW70")->getPage());
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isLoaded()) << "the card's own face stays";
+    const std::vector<std::uint8_t> cardPixels = card->getTextureData();
+    // The transition into the level draws the card's titles to its last frame; play draws them no more.
+    for (int i = 0; i < 200 && game.state() != D::MATCH3; ++i) game.step();
+    ASSERT_TRUE(game.game().transitioning());
+    EXPECT_TRUE(card->isLoaded());
+    ASSERT_TRUE(game.stepUntil(D::MATCH3));
+    EXPECT_FALSE(card->isLoaded());
 
     game.game().enterState(D::MENU);
     ASSERT_TRUE(game.stepUntil(D::MENU));
     game.step();
     EXPECT_TRUE(titles->isLoaded());
     EXPECT_TRUE(titles->getTextureData() == pixels);
+
+    // The next level's card reads its face again.
+    game.game().loadLevel(D::LEVEL2, false);
+    ASSERT_TRUE(game.stepUntil(D::LOADING));
+    game.step();
+    EXPECT_TRUE(card->isLoaded());
+    EXPECT_TRUE(card->getTextureData() == cardPixels);
 }
 
 // The pictures of the boxes a level shows are read before its play starts: by the card while it stands, and
