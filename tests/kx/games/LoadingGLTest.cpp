@@ -1,6 +1,7 @@
 // The loading card of a level lets the pictures only the menus and maps draw go, and the menu draws them
-// again, read anew, when it comes back; the level lets the card's own face go once it plays. Shown on the menu buttons' face: the backdrop is one for the whole run,
-// so in a test process it keeps the pictures of the first game driver.
+// again, read anew, when it comes back; the level lets the card's own face go once it plays. Shown on the
+// menu buttons' face: the backdrop is one for the whole run, so in a test process it keeps the pictures of
+// the first game driver.
 #include <gtest/gtest.h>
 
 #include <memory>
