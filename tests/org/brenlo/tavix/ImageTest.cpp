@@ -125,6 +125,7 @@ TEST(Image, DrawIsATranslatedQuadUndoneByInverseSteps) {
         "glTexCoord2f(0.78125,0)",
         "glVertex3f(100,0,0)",
         "glEnd()",
+        "glTexCoord2f(0,0)",  // the back end's reset of the current coordinate
         "glTranslatef(50,30,0)",
         "glRotatef(-90,0,0,1)",
         "glTranslatef(-50,-30,0)",
@@ -166,7 +167,8 @@ TEST(Image, SourceRectangleForm) {
     image.draw(10, 10, 60, 40, 50, 30, 100, 60);
     auto coords = gl.callsNamed("glTexCoord2f");
     auto vertices = gl.callsNamed("glVertex3f");
-    ASSERT_EQ(coords.size(), 4u);
+    ASSERT_EQ(coords.size(), 5u);  // the quad's four, then the back end's reset after its end
+    EXPECT_EQ(coords[4].toString(), "glTexCoord2f(0,0)");
     EXPECT_EQ(coords[0].toString(), "glTexCoord2f(0.390625,0.46875)");
     EXPECT_EQ(coords[2].toString(), "glTexCoord2f(0.78125,0.9375)");
     EXPECT_EQ(vertices[2].toString(), "glVertex3f(50,30,0)");

@@ -36,7 +36,10 @@ void ImmediateModeOGLRenderer::flush() {}
 
 const float* ImmediateModeOGLRenderer::getCurrentColor() { return current; }
 
-void ImmediateModeOGLRenderer::glBegin(int geomType) { gl().Begin(geomType); }
+void ImmediateModeOGLRenderer::glBegin(int geomType) {
+    texCoordsGiven = false;
+    gl().Begin(geomType);
+}
 void ImmediateModeOGLRenderer::glBindTexture(int target, int id) { gl().BindTexture(target, id); }
 void ImmediateModeOGLRenderer::glBlendFunc(int src, int dest) { gl().BlendFunc(src, dest); }
 void ImmediateModeOGLRenderer::glCallList(int id) { gl().CallList(id); }
@@ -71,7 +74,16 @@ void ImmediateModeOGLRenderer::glDepthFunc(int func) { gl().DepthFunc(func); }
 void ImmediateModeOGLRenderer::glDepthMask(bool mask) { gl().DepthMask(mask); }
 void ImmediateModeOGLRenderer::glDisable(int item) { gl().Disable(item); }
 void ImmediateModeOGLRenderer::glEnable(int item) { gl().Enable(item); }
-void ImmediateModeOGLRenderer::glEnd() { gl().End(); }
+void ImmediateModeOGLRenderer::glEnd() {
+    gl().End();
+    // The primitive's last texture coordinate would stay OpenGL's current one. Mesa's software GL stores a
+    // new copy of its fragment state (64 KB) for each draw that starts with another current value than the
+    // last, and images are drawn one translated quad each: the board's cells took 9 MB of it a frame, and
+    // the copying showed in the frame time. Textured primitives give a coordinate with every vertex, so a
+    // fixed current one changes no pixel.
+    if (texCoordsGiven) gl().TexCoord2f(0, 0);
+    texCoordsGiven = false;
+}
 void ImmediateModeOGLRenderer::glEndList() { gl().EndList(); }
 int ImmediateModeOGLRenderer::glGenLists(int count) { return static_cast<int>(gl().GenLists(count)); }
 void ImmediateModeOGLRenderer::glGetFloat(int id, float* ret) { gl().GetFloatv(id, ret); }
@@ -94,7 +106,10 @@ void ImmediateModeOGLRenderer::glReadPixels(int x, int y, int width, int height,
 void ImmediateModeOGLRenderer::glRotatef(float angle, float x, float y, float z) { gl().Rotatef(angle, x, y, z); }
 void ImmediateModeOGLRenderer::glScalef(float x, float y, float z) { gl().Scalef(x, y, z); }
 void ImmediateModeOGLRenderer::glScissor(int x, int y, int width, int height) { gl().Scissor(x, y, width, height); }
-void ImmediateModeOGLRenderer::glTexCoord2f(float u, float v) { gl().TexCoord2f(u, v); }
+void ImmediateModeOGLRenderer::glTexCoord2f(float u, float v) {
+    texCoordsGiven = true;
+    gl().TexCoord2f(u, v);
+}
 void ImmediateModeOGLRenderer::glTexEnvi(int target, int mode, int value) { gl().TexEnvi(target, mode, value); }
 void ImmediateModeOGLRenderer::glTexParameteri(int target, int param, int value) {
     gl().TexParameteri(target, param, value);

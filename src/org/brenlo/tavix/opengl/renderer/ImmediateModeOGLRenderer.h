@@ -84,6 +84,8 @@ protected:
     /// The last colour sent, alpha already scaled.
     float current[4] = {1, 1, 1, 1};
     float alphaScale = 1;
+    /// Whether the primitive being drawn gave texture coordinates; its end then resets the current one.
+    bool texCoordsGiven = false;
 };
 
 }  // namespace tavix

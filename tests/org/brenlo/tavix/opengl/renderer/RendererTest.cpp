@@ -93,6 +93,28 @@ TEST(ImmediateModeOGLRenderer, ExtensionQueriesMatchWholeNames) {
     EXPECT_TRUE(r.canTextureMirrorClamp());
 }
 
+TEST(ImmediateModeOGLRenderer, ATexturedPrimitiveLeavesTheCurrentCoordinateAtTheOrigin) {
+    kxtest::RecordingGL gl;
+    ImmediateModeOGLRenderer r;
+    r.glBegin(SGL::GL_QUADS);
+    r.glTexCoord2f(0.5f, 0.25f);
+    r.glVertex2f(1, 2);
+    r.glEnd();
+    r.glBegin(SGL::GL_LINES);  // untextured: ends as OpenGL's own end
+    r.glVertex2f(1, 2);
+    r.glVertex2f(3, 4);
+    r.glEnd();
+    r.glTexCoord2f(0.5f, 0.5f);  // a coordinate set before the primitive is its current one, and stays
+    r.glBegin(SGL::GL_POINTS);
+    r.glVertex2f(1, 2);
+    r.glEnd();
+    const std::vector<std::string> expected = {
+        "glBegin(7)", "glTexCoord2f(0.5,0.25)", "glVertex2f(1,2)", "glEnd()", "glTexCoord2f(0,0)",
+        "glBegin(1)", "glVertex2f(1,2)", "glVertex2f(3,4)", "glEnd()",
+        "glTexCoord2f(0.5,0.5)", "glBegin(0)", "glVertex2f(1,2)", "glEnd()"};
+    EXPECT_EQ(gl.texts(), expected);
+}
+
 // Counts what reaches it, then does what the immediate-mode back end does.
 class CountingBackEnd : public ImmediateModeOGLRenderer {
 public:
