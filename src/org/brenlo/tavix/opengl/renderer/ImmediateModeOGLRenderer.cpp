@@ -82,7 +82,6 @@ void ImmediateModeOGLRenderer::glEnd() {
     // the copying showed in the frame time. Textured primitives give a coordinate with every vertex, so a
     // fixed current one changes no pixel.
     if (texCoordsGiven) gl().TexCoord2f(0, 0);
-    texCoordsGiven = false;
 }
 void ImmediateModeOGLRenderer::glEndList() { gl().EndList(); }
 int ImmediateModeOGLRenderer::glGenLists(int count) { return static_cast<int>(gl().GenLists(count)); }
