@@ -577,7 +577,9 @@ def messages(g):
                     for x in range(0, 1500, 24))
     d.add('<rect width="1024" height="768" fill="#1c1230" opacity="0.6"/>' + lines)
     sprite("MESSAGES", "GRID", d)
-    for name, w, h in (("PANEL1", 546, 620), ("PANEL2", 620, 560), ("TUTOR", 490, 261)):
+    # The result and award boxes draw PANEL1 at (246, 23) and their button's box down to y 645: the card
+    # reaches below it, so that the label sits inside the rim and the dashed line.
+    for name, w, h in (("PANEL1", 546, 660), ("PANEL2", 620, 560), ("TUTOR", 490, 261)):
         d = Doc(w, h)
         d.add(panel(d, w, h, 34, **DARK_CARD))
         if name != "TUTOR":
