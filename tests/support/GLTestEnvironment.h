@@ -19,6 +19,10 @@ public:
     static std::array<uint8_t, 4> readPixel(int x, int y);
     /// Writes the back buffer's area (y from the top) to screens/<name>.png for people to look at.
     static void saveScreen(const char* name, int x, int y, int width, int height);
+
+private:
+    /// resetView's OpenGL calls, made straight to OpenGL.
+    static void resetGL();
 };
 
 }  // namespace kxtest

@@ -30,7 +30,7 @@ public:
 
 SDL_Window* GLTestEnvironment::window() { return gContext.window(); }
 
-void GLTestEnvironment::resetView() {
+void GLTestEnvironment::resetGL() {
     glViewport(0, 0, WIDTH, HEIGHT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <typeinfo>
 
 namespace kxtest {
 
@@ -37,6 +38,7 @@ std::string GLCall::toString() const {
 }
 
 RecordingGL::RecordingGL() {
+    if (typeid(*tavix::Renderer::get()) == typeid(tavix::ImmediateModeOGLRenderer)) passThrough.emplace();
     auto& t = table_;
     t.Begin = [](unsigned m) { rec("glBegin", {double(m)}); };
     t.BindTexture = [](unsigned target, unsigned id) { rec("glBindTexture", {double(target), double(id)}); };

@@ -1,10 +1,14 @@
 #pragma once
 // A stand-in for the real OpenGL entry points that records every call, for tests of exact call sequences.
 // While one exists it is the table every engine type calls through; it restores the real one when it goes.
+// So that the calls recorded are the engine's own, a plain immediate back end in use gives way meanwhile to
+// one that sends every translation on as it comes (PassThroughBackEnd).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "org/brenlo/tavix/opengl/renderer/GLFunctions.h"
+#include "support/PassThroughBackEnd.h"
 
 namespace kxtest {
 
@@ -47,6 +51,7 @@ public:
 
 private:
     tavix::GLFunctions table_{};
+    std::optional<PassThroughBackEnd> passThrough;
 };
 
 }  // namespace kxtest

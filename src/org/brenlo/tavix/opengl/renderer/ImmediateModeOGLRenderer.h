@@ -1,5 +1,10 @@
 #pragma once
-// The back end in use: every call goes straight to OpenGL.
+// The back end in use: every call goes straight to OpenGL, except translations of the model-view matrix. Those
+// it holds and adds to the vertices sent, until a call needs the matrix itself (a push or pop, another
+// transformation, a display list, a query, flush): images are drawn one translated quad each, and a matrix
+// change between two quads makes them two draws, each far dearer in Mesa's software GL than a quad.
+#include <vector>
+
 #include "org/brenlo/tavix/opengl/renderer/SGL.h"
 
 namespace tavix {
@@ -86,6 +91,21 @@ protected:
     float alphaScale = 1;
     /// Whether the primitive being drawn gave texture coordinates; its end then resets the current one.
     bool texCoordsGiven = false;
+    /// Whether translations of the model-view matrix may be held here and added to the vertices.
+    bool foldTranslations = true;
+
+    /// Sends the held translation to OpenGL's matrix.
+    void applyTranslation();
+
+private:
+    /// The translation held back from the model-view matrix, added to every vertex sent.
+    float pending[3] = {0, 0, 0};
+    /// Whether the matrix mode is the model view's.
+    bool modelview = true;
+    /// Display lists being compiled: their translations must go into the list.
+    int lists = 0;
+    /// For each attribute push, the matrix mode it saved (1 the model view's, 0 another), or -1 if none.
+    std::vector<signed char> pushedModes;
 };
 
 }  // namespace tavix

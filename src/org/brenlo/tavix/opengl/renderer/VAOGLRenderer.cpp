@@ -13,7 +13,10 @@ bool isListType(int type) {
 }
 }  // namespace
 
-VAOGLRenderer::VAOGLRenderer() : verts(MAX_VERTS * 3), cols(MAX_VERTS * 4), texs(MAX_VERTS * 3) {}
+VAOGLRenderer::VAOGLRenderer() : verts(MAX_VERTS * 3), cols(MAX_VERTS * 4), texs(MAX_VERTS * 3) {
+    // The batches hold their vertices as sent; a translation must reach the matrix before the next ones.
+    foldTranslations = false;
+}
 
 void VAOGLRenderer::initDisplay(int width, int height) {
     ImmediateModeOGLRenderer::initDisplay(width, height);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "org/brenlo/tavix/opengl/renderer/DefaultLineStripRenderer.h"
 #include "org/brenlo/tavix/opengl/renderer/ImmediateModeOGLRenderer.h"
@@ -113,6 +117,101 @@ TEST(ImmediateModeOGLRenderer, ATexturedPrimitiveLeavesTheCurrentCoordinateAtThe
         "glBegin(1)", "glVertex2f(1,2)", "glVertex2f(3,4)", "glEnd()",
         "glTexCoord2f(0.5,0.5)", "glBegin(0)", "glVertex2f(1,2)", "glEnd()"};
     EXPECT_EQ(gl.texts(), expected);
+}
+
+TEST(ImmediateModeOGLRenderer, TranslationsOfTheModelViewMoveTheVerticesInstead) {
+    kxtest::RecordingGL gl;
+    ImmediateModeOGLRenderer r;
+    // Two images, each a translated quad undone: one draw at OpenGL's matrix, moved vertices.
+    for (float x : {10.0f, 60.0f}) {
+        r.glTranslatef(x, 20, 0);
+        r.glBegin(SGL::GL_QUADS);
+        r.glVertex2f(0, 0);
+        r.glVertex3f(50, 50, 1);
+        r.glEnd();
+        r.glTranslatef(-x, -20, 0);
+    }
+    r.flush();
+    const std::vector<std::string> expected = {
+        "glBegin(7)", "glVertex2f(10,20)", "glVertex3f(60,70,1)", "glEnd()",
+        "glBegin(7)", "glVertex2f(60,20)", "glVertex3f(110,70,1)", "glEnd()"};
+    EXPECT_EQ(gl.texts(), expected) << "nothing is left to send once the translations cancel";
+
+    // A depth offset makes a flat vertex a deep one.
+    gl.clear();
+    r.glTranslatef(0, 0, 2);
+    r.glVertex2f(1, 1);
+    r.glTranslatef(0, 0, -2);
+    EXPECT_EQ(gl.texts(), std::vector<std::string>{"glVertex3f(1,1,2)"});
+}
+
+TEST(ImmediateModeOGLRenderer, CallsThatNeedTheMatrixGetTheHeldTranslationFirst) {
+    const double plane[4] = {1, 0, 0, 0};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float value[16];
+    int number = 0;
+    const std::pair<const char*, std::function<void(ImmediateModeOGLRenderer&)>> cases[] = {
+        {"glPushMatrix()", [](auto& r) { r.glPushMatrix(); }},
+        {"glPopMatrix()", [](auto& r) { r.glPopMatrix(); }},
+        {"glRotatef(90,0,0,1)", [](auto& r) { r.glRotatef(90, 0, 0, 1); }},
+        {"glScalef(2,2,1)", [](auto& r) { r.glScalef(2, 2, 1); }},
+        {"glLoadIdentity()", [](auto& r) { r.glLoadIdentity(); }},
+        {"glLoadMatrixf()", [&](auto& r) { r.glLoadMatrix(identity); }},
+        {"glOrtho(0,1,1,0,1,-1)", [](auto& r) { r.glOrtho(0, 1, 1, 0, 1, -1); }},
+        {"glMatrixMode(5888)", [](auto& r) { r.glMatrixMode(SGL::GL_MODELVIEW); }},
+        {"glCallList(3)", [](auto& r) { r.glCallList(3); }},
+        {"glNewList(3,4864)", [](auto& r) { r.glNewList(3, SGL::GL_COMPILE); }},
+        {"glClipPlane(12288)", [&](auto& r) { r.glClipPlane(0x3000, plane); }},
+        {"glGetFloatv(2982)", [&](auto& r) { r.glGetFloat(SGL::GL_MODELVIEW_MATRIX, value); }},
+        {"glGetIntegerv(3379)", [&](auto& r) { r.glGetInteger(SGL::GL_MAX_TEXTURE_SIZE, &number); }},
+        {"glPushAttrib(4096)", [](auto& r) { r.glPushAttrib(0x1000); }},
+        {"glPopAttrib()", [](auto& r) { r.glPopAttrib(); }},
+    };
+    for (const auto& [call, make] : cases) {
+        SCOPED_TRACE(call);
+        kxtest::RecordingGL gl;
+        ImmediateModeOGLRenderer r;
+        r.glTranslatef(5, 6, 0);
+        r.glTranslatef(1, 1, 0);
+        make(r);
+        ASSERT_EQ(gl.calls.size(), 2u) << gl.dump();
+        EXPECT_EQ(gl.calls[0].toString(), "glTranslatef(6,7,0)");
+        EXPECT_EQ(gl.calls[1].name, std::string(call).substr(0, std::string(call).find('(')));
+    }
+}
+
+TEST(ImmediateModeOGLRenderer, OtherMatricesAndDisplayListsGetTheirTranslationsAsTheyCome) {
+    kxtest::RecordingGL gl;
+    ImmediateModeOGLRenderer r;
+    r.glMatrixMode(SGL::GL_PROJECTION);
+    r.glTranslatef(1, 2, 0);
+    // The transform bit brings the projection's mode back with the pop.
+    r.glPushAttrib(0x1000);
+    r.glMatrixMode(SGL::GL_MODELVIEW);
+    r.glPopAttrib();
+    r.glTranslatef(3, 4, 0);
+    // A pop without the transform bit leaves the mode as it is.
+    r.glMatrixMode(SGL::GL_MODELVIEW);
+    r.glPushAttrib(0x4000);
+    r.glPopAttrib();
+    r.glNewList(1, SGL::GL_COMPILE_AND_EXECUTE);
+    r.glTranslatef(5, 6, 0);
+    r.glVertex2f(0, 0);
+    r.glEndList();
+    r.glTranslatef(7, 8, 0);
+    r.glVertex2f(0, 0);
+    const std::vector<std::string> expected = {
+        "glMatrixMode(5889)", "glTranslatef(1,2,0)", "glPushAttrib(4096)", "glMatrixMode(5888)",
+        "glPopAttrib()", "glTranslatef(3,4,0)", "glMatrixMode(5888)", "glPushAttrib(16384)", "glPopAttrib()",
+        "glNewList(1,4865)", "glTranslatef(5,6,0)", "glVertex2f(0,0)", "glEndList()", "glVertex2f(7,8)"};
+    EXPECT_EQ(gl.texts(), expected);
+}
+
+TEST(VAOGLRenderer, SendsTranslationsOnAsTheyCome) {
+    kxtest::RecordingGL gl;
+    VAOGLRenderer r;
+    r.glTranslatef(5, 6, 0);
+    EXPECT_EQ(gl.calls.back().toString(), "glTranslatef(5,6,0)");
 }
 
 // Counts what reaches it, then does what the immediate-mode back end does.
