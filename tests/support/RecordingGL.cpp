@@ -1,6 +1,7 @@
 #include "support/RecordingGL.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <typeinfo>
 
@@ -38,7 +39,9 @@ std::string GLCall::toString() const {
 }
 
 RecordingGL::RecordingGL() {
-    if (typeid(*tavix::Renderer::get()) == typeid(tavix::ImmediateModeOGLRenderer)) passThrough.emplace();
+    const std::shared_ptr<tavix::SGL> inUse = tavix::Renderer::get();
+    const tavix::SGL& backEnd = *inUse;
+    if (typeid(backEnd) == typeid(tavix::ImmediateModeOGLRenderer)) passThrough.emplace();
     auto& t = table_;
     t.Begin = [](unsigned m) { rec("glBegin", {double(m)}); };
     t.BindTexture = [](unsigned target, unsigned id) { rec("glBindTexture", {double(target), double(id)}); };
