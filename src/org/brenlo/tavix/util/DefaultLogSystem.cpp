@@ -39,7 +39,9 @@ void DefaultLogSystem::error(const std::string& message) { line(*err, " ERROR:",
 
 void DefaultLogSystem::error(const std::exception& failure) {
     line(*err, " ERROR:", failure.what());
-    trace(failure);
+    // The line already says what failed: only the causes follow, not the message once more.
+    printCauses(*err, failure);
+    err->flush();
 }
 
 void DefaultLogSystem::error(const std::string& message, const std::exception& failure) {

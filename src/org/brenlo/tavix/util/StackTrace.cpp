@@ -17,6 +17,10 @@ std::exception_ptr causeOf(const std::exception& failure) {
 
 void printStackTrace(std::ostream& out, const std::exception& failure) {
     out << "\t" << failure.what() << '\n';
+    printCauses(out, failure);
+}
+
+void printCauses(std::ostream& out, const std::exception& failure) {
     std::exception_ptr cause = causeOf(failure);
     while (cause) {
         try {

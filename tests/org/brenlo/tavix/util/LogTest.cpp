@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/util/DefaultLogSystem.h"
@@ -61,6 +63,40 @@ TEST_F(LogOutput, ErrorsAndTracesGoToTheErrorStreamTheRestToStandardOutput) {
     EXPECT_NE(err.find(" ERROR:the failure"), std::string::npos);
     EXPECT_NE(err.find("warned cause"), std::string::npos);
     EXPECT_EQ(err.find("INFO"), std::string::npos);
+}
+
+// A failure's message is printed once: on its dated line, or, after a warning's own text, on the trace's
+// indented line. The causes follow it either way.
+TEST_F(LogOutput, AFailureIsPrintedOnceWithItsCauses) {
+    const TavixException plain("no display");
+    const TavixException caused("setup failed", std::make_exception_ptr(TavixException("the driver said no")));
+    struct Case {
+        const char* name;
+        std::function<void()> log;
+        std::vector<std::string> lines;  // the error stream's lines, the date left out
+    };
+    const std::vector<Case> cases = {
+        {"error of a failure", [&] { Log::error(plain); }, {" ERROR:no display"}},
+        {"error of a failure with a cause", [&] { Log::error(caused); },
+         {" ERROR:setup failed", "Caused by: the driver said no"}},
+        {"error with a message", [&] { Log::error("while starting", plain); },
+         {" ERROR:while starting", " ERROR:no display"}},
+        {"warning with a failure", [&] { Log::warn("careful", caused); },
+         {"\tsetup failed", "Caused by: the driver said no"}},
+    };
+    for (const Case& c : cases) {
+        capturedErr.str("");
+        c.log();
+        std::vector<std::string> lines;
+        std::istringstream in(capturedErr.str());
+        for (std::string text; std::getline(in, text);) {
+            // The date is the platform's text of fixed shape, up to the year.
+            std::smatch dated;
+            if (std::regex_match(text, dated, std::regex(R"(^\w{3} \w{3} \d{2} [\d:]{8} \S+ \d{4}( .*)$)"))) text = dated[1];
+            lines.push_back(text);
+        }
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
 }
 
 TEST_F(LogOutput, QuietModeDropsInfoAndDebugOnly) {
