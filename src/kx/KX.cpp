@@ -94,10 +94,13 @@ int KX::main(int argc, char** argv) {
     tavix::Log::checkVerboseLogSetting();
     try {
         auto game = std::make_shared<KX>();
-        app = std::make_unique<tavix::AppGameContainer>(game);
-        configure(*app);
-        app->start();
+        auto container = std::make_unique<tavix::AppGameContainer>(game);
+        app = container.get();
+        configure(*container);
+        container->start();
+        app = nullptr;
     } catch (const std::exception& e) {
+        app = nullptr;
         tavix::Log::error(e);
         return 1;
     }

@@ -67,8 +67,9 @@ public:
     /// The definitions loadLevel reads; the packed ones unless set.
     void setLevelDefinitions(std::shared_ptr<const LevelDefinitions> definitions) { levels = std::move(definitions); }
 
-    /// The container main made; read only there.
-    inline static std::unique_ptr<tavix::AppGameContainer> app;
+    /// The container main made and owns, while main runs; read only there. main's scope owns it, not this
+    /// static, so that no exit handler tears a display down.
+    inline static tavix::AppGameContainer* app = nullptr;
 
 private:
     /// Steps 3 to 6 of loadLevel: finds the definition and copies what its kind uses; throws on a failure.

@@ -1,6 +1,8 @@
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +11,9 @@
 #include "org/brenlo/tavix/opengl/GLUtils.h"
 #include "org/brenlo/tavix/platform/KeyTable.h"
 #include "org/brenlo/tavix/platform/PlatformException.h"
+#include "org/brenlo/tavix/platform/StopSignals.h"
 #include "org/brenlo/tavix/util/Clock.h"
+#include "org/brenlo/tavix/util/Log.h"
 
 namespace tavix {
 
@@ -103,6 +107,34 @@ private:
     SDL_Joystick* joystick;
 };
 
+// The first X error since SDL's X video started; written in Xlib's callback, read by the next frame.
+struct XFailure {
+    Display* display = nullptr;
+    int code = 0;
+    int request = 0;
+};
+XFailure xFailure;
+
+// A lost X connection cannot be recovered, and no X call may follow: the exit handlers would destroy the
+// window through SDL, which then waits on the dead connection for ever. So: one line, and the process ends.
+int onXConnectionLost(Display* display) {
+    Log::error(std::string("The connection to the X display ") + DisplayString(display) + " was lost; the game ends");
+    ::_exit(1);
+}
+
+// Takes the place of SDL's handler, which restores the display mode with requests made from inside the
+// callback and so waits on Xlib's own lock for ever. No request is made here: the error is kept for the
+// frame, which ends the game.
+int onXError(Display* display, XErrorEvent* event) {
+    if (xFailure.code == 0) xFailure = {display, event->error_code, event->request_code};
+    return 0;
+}
+
+// Without a screen SDL falls back to its drivers that show nothing.
+bool screenless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 class SdlCursor : public NativeCursor {
 public:
     explicit SdlCursor(SDL_Cursor* cursor) : cursor(cursor) {}
@@ -133,16 +165,57 @@ void SdlPlatform::initVideo() {
                              (display && *display ? "is " + std::string(display) : std::string("is not set")) +
                              (wayland && *wayland ? ", WAYLAND_DISPLAY is " + std::string(wayland) : std::string()) +
                              ")";
+    // SDL's own SIGINT and SIGTERM handlers only queue a quit event, which a loop that stopped never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(what);
-    // Without a screen SDL falls back to its drivers that show nothing; only a run that names one gets it.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    // Only a run that names a screenless driver gets one.
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        !(asked && std::strstr(asked, driver))) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (screenless(driver) && !(asked && std::strstr(asked, driver))) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw PlatformException(what + ": no screen, only SDL's " + driver + " driver");
+        const std::string fallback = driver;
+        if (!(display && *display)) throw PlatformException(what + ": no screen, only SDL's " + fallback + " driver");
+        // DISPLAY names a server, yet SDL's X driver could not open it: asked once more, alone, after a moment.
+        SDL_Delay(X11_RETRY_MS);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const std::string reason = started ? std::string() : xOpenFailure(display);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!started) {
+            throw PlatformException(what + ": SDL's X11 driver failed (" + reason + "), only its " + fallback +
+                                    " driver started");
+        }
+        Log::warn("SDL's X11 driver started on the second try, " + std::to_string(X11_RETRY_MS) +
+                  " ms after it had failed");
     }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        // Xlib's handlers are process-wide; SDL set its own while its video started.
+        xFailure = {};
+        XSetIOErrorHandler(onXConnectionLost);
+        XSetErrorHandler(onXError);
+    }
+    StopSignals::install();
     videoInited = true;
+}
+
+std::string SdlPlatform::xOpenFailure(const char* display) {
+    // SDL keeps no reason of its own for a driver that did not start (its error text is not even kept
+    // whole); Xlib's own attempt tells whether the server answers.
+    Display* probe = XOpenDisplay(display);
+    if (!probe) return std::string("Xlib cannot open the display ") + display;
+    XCloseDisplay(probe);
+    return std::string("Xlib opens the display ") + display + ", SDL's driver still does not start";
+}
+
+void SdlPlatform::endIfDisplayFailed() {
+    if (xFailure.code == 0) return;
+    // Outside the callback the error's text may be looked up; it comes from Xlib's tables, not the server.
+    char text[256] = "";
+    XGetErrorText(xFailure.display, xFailure.code, text, sizeof text);
+    Log::error(std::string("The X display ") + DisplayString(xFailure.display) + " refused the game's window (" +
+               text + ", request " + std::to_string(xFailure.request) + "); the game ends");
+    // As for a lost connection: destroying a window the server no longer has would wait for ever.
+    ::_exit(1);
 }
 
 // Display.
@@ -284,7 +357,7 @@ bool SdlPlatform::isActive() {
 }
 
 bool SdlPlatform::isCloseRequested() {
-    bool requested = closeRequested;
+    bool requested = closeRequested || StopSignals::takeRequest();
     closeRequested = false;
     return requested;
 }
@@ -292,6 +365,7 @@ bool SdlPlatform::isCloseRequested() {
 void SdlPlatform::update() {
     if (window_ && isVisible()) SDL_GL_SwapWindow(window_);
     pumpEvents();
+    endIfDisplayFailed();
 }
 
 void SdlPlatform::sync(int fps) { frameSync.sync(fps); }

@@ -81,7 +81,14 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    /// How long a failed start of SDL's X driver waits before it is asked once more.
+    static constexpr int X11_RETRY_MS = 500;
+
     void initVideo();
+    /// Why SDL's X driver could not start on `display`, as far as Xlib can tell.
+    static std::string xOpenFailure(const char* display);
+    /// Ends the process when an X error struck since the last frame: the window is gone, or the display.
+    static void endIfDisplayFailed();
     void handle(const SDL_Event& event);
     /// The one place where SDL's top-down y becomes the engine's bottom-up platform y.
     int toPlatformY(int sdlY) const;
