@@ -53,6 +53,10 @@ GameProcess::~GameProcess() {
     }
 }
 
+void GameProcess::signal(int number) {
+    if (running()) ::kill(pid_, number);
+}
+
 bool GameProcess::running() {
     if (status_ >= 0) return false;
     int status = 0;

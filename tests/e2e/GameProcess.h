@@ -19,6 +19,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool running();
+    /// Sends the signal to the game's process.
+    void signal(int number);
     /// Waits up to `seconds` for the game to end; its exit status, or -1 when it still runs.
     int waitForExit(double seconds);
 

@@ -18,6 +18,7 @@
 #include "e2e/BoardReader.h"
 #include "e2e/Boxes.h"
 #include "e2e/GameProcess.h"
+#include "e2e/Landmarks.h"
 #include "e2e/XScreen.h"
 #include "kx/data/persist/options/Options.h"
 #include "kx/data/persist/profiles/Profiles.h"
@@ -33,25 +34,8 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path SHOTS = std::filesystem::path(KX_SCREENS_DIR) / "e2e";
 
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 Clock::time_point after(double seconds) {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-bool near(Rgb a, Rgb b, int tolerance) { return distance2(a, b) <= tolerance * tolerance; }
-
-struct Spot {
-    int x, y;
-    Rgb colour;
-};
-
-/// Whether the spots show their colours; one may miss, since the game's drifting particles pass over
-/// anything.
-bool shows(const Screen& s, std::initializer_list<Spot> spots, int tolerance = 30) {
-    int misses = 0;
-    for (const Spot& spot : spots) misses += near(s.mean(spot.x, spot.y, 1), spot.colour, tolerance) ? 0 : 1;
-    return misses <= 1;
 }
 
 /// The player: looks at the screen, moves the mouse, clicks and types.
@@ -151,25 +135,9 @@ private:
     int shots = 0;
 };
 
-// What the screens show at a few fixed places, taken from grabs of the running game.
-bool menuShows(const Screen& s) { return near(s.mean(400, 150, 2), {252, 183, 75}, 40); }
+// What the screens show at a few fixed places, beside those of Landmarks.h.
 bool newProfileShows(const Screen& s) { return near(s.mean(500, 535, 2), {178, 178, 178}, 12); }
 bool boxShows(const Screen& s) { return boxButton(s).has_value(); }
-/// The mode choice: the story's disc with its three tiles.
-bool modeChoiceShows(const Screen& s) {
-    return shows(s, {{452, 290, {210, 94, 13}}, {497, 290, {38, 139, 57}}, {545, 290, {31, 93, 187}},
-                     {512, 215, {254, 182, 115}}});
-}
-/// The world map: its wooden frame around the sea.
-bool worldMapShows(const Screen& s) {
-    return shows(s, {{10, 400, {176, 123, 74}}, {1015, 400, {176, 123, 74}}, {700, 15, {173, 124, 76}},
-                     {512, 740, {141, 92, 50}}, {960, 600, {60, 158, 202}}});
-}
-/// The first zone's map: the violet panel under its orange ribbon.
-bool zoneMapShows(const Screen& s) {
-    return shows(s, {{320, 600, {64, 43, 108}}, {830, 330, {96, 68, 146}}, {512, 300, {100, 71, 150}},
-                     {330, 190, {249, 160, 62}}});
-}
 /// The loading card: the two ornaments' orange and blue tiles on black.
 bool cardShows(const Screen& s) {
     auto orange = [&](int x, int y) {
@@ -187,17 +155,6 @@ bool cardShows(const Screen& s) {
     return orange(195, 362) && orange(830, 362) && blue(147, 357) && blue(878, 357) && dark(512, 150) &&
            dark(512, 600) && dark(40, 40);
 }
-/// The play screen's wooden frame, lit.
-bool playShows(const Screen& s) {
-    return shows(s, {{300, 8, {206, 150, 95}}, {700, 8, {206, 150, 95}}, {5, 400, {166, 106, 59}},
-                     {1018, 400, {166, 106, 59}}, {512, 756, {123, 75, 39}}});
-}
-/// The play screen darkened under a box.
-bool playUnderBoxShows(const Screen& s) {
-    return shows(s, {{300, 8, {99, 71, 67}}, {700, 8, {99, 71, 67}}, {5, 400, {83, 54, 53}},
-                     {1018, 400, {83, 53, 53}}, {512, 756, {66, 41, 45}}});
-}
-bool levelShows(const Screen& s) { return playShows(s) || playUnderBoxShows(s); }
 /// The cleared box: the two thin rules above and below its figures, each found within a few rows.
 bool clearedShows(const Screen& s) {
     auto rule = [&](int y0) {

@@ -4,11 +4,6 @@
 // that no display could be opened. The screens are written to build/screens/e2e-screens/.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,7 +12,9 @@
 #include <thread>
 
 #include "e2e/GameProcess.h"
+#include "e2e/Landmarks.h"
 #include "e2e/XScreen.h"
+#include "e2e/XServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -26,48 +23,6 @@ using namespace kxe2e;
 using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path SHOTS = std::filesystem::path(KX_SCREENS_DIR) / "e2e-screens";
-
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-bool near(Rgb a, Rgb b, int tolerance) { return distance2(a, b) <= tolerance * tolerance; }
-
-// An X server of the given size on a display number it picks itself among the free ones.
-class XServer {
-public:
-    XServer(int width, int height) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (!number.empty()) display = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    std::string display;
-
-private:
-    pid_t pid_ = -1;
-};
 
 // Where a point of the game's 1024 by 768 picture shows on a screen it is scaled to fit.
 struct Scaled {
@@ -83,31 +38,6 @@ struct Scaled {
 bool menuShows(const Screen& s, const Scaled& at) { return near(s.mean(at.x(400), at.y(150), 2), {252, 183, 75}, 40); }
 bool newProfileShows(const Screen& s, const Scaled& at) {
     return near(s.mean(at.x(500), at.y(535), 2), {178, 178, 178}, 16);
-}
-
-Screen waitFor(XScreen& x, const std::function<bool(const Screen&)>& ready, double seconds) {
-    auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    Screen s = x.grab();
-    while (!ready(s) && Clock::now() < end) {
-        sleepFor(0.2);
-        s = x.grab();
-    }
-    return s;
-}
-
-// Clicks until `done` holds: a click the game is not yet ready for (a screen still fading in) is made again.
-Screen clickUntil(const std::string& display, XScreen& x, int cx, int cy,
-                  const std::function<bool(const Screen&)>& done) {
-    Screen s = x.grab();
-    for (int i = 0; i < 4 && !done(s); ++i) {
-        xdo(display, "mousemove " + std::to_string(cx) + " " + std::to_string(cy));
-        sleepFor(0.25);
-        xdo(display, "mousedown 1");
-        sleepFor(0.15);
-        xdo(display, "mouseup 1");
-        s = waitFor(x, done, 5);
-    }
-    return s;
 }
 
 void onScreen(int width, int height) {
@@ -168,9 +98,13 @@ TEST(ScreenSizes, WithoutAnyDisplayTheGameSaysNoDisplayCouldBeOpened) {
     const auto log = SHOTS / "no-display-game.log";
     GameProcess game(KX_GAME_BINARY, "", home.path(), log);
     EXPECT_EQ(game.waitForExit(60), 1);
-    bool said = false;
-    for (const std::string& line : linesOf(log)) said = said || line.find("No display could be opened") != std::string::npos;
-    EXPECT_TRUE(said) << "see " << log;
+    // Said once: on its dated line, not repeated on an indented one below it.
+    int said = 0;
+    for (const std::string& line : linesOf(log)) {
+        said += line.find("No display could be opened") != std::string::npos ? 1 : 0;
+        EXPECT_NE(line.rfind('\t', 0), 0u) << "a repeated line: " << line;
+    }
+    EXPECT_EQ(said, 1) << "see " << log;
 }
 
 }  // namespace
