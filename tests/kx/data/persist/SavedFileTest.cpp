@@ -374,7 +374,8 @@ TEST(SavedFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheChangeInMemory) {
     EXPECT_EQ(printed.rfind("ERROR:IO Error: ", 0), 0u) << printed;
     EXPECT_NE(printed.find(".tmp (File too large)"), std::string::npos) << printed;
     EXPECT_EQ(data.bytes("options.dat"), before);
-    EXPECT_EQ(namesIn(data.folder()), (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat"}));
+    EXPECT_EQ(namesIn(data.folder()),
+              (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat", SaveFolderLock::FILE_NAME}));
     EXPECT_TRUE(Config::options->getOptions().windowMode);
     // The next save that works writes the whole state.
     Config::options->setDefaultProfile(5);
