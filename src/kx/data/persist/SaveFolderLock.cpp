@@ -39,7 +39,7 @@ SaveFolderLock::SaveFolderLock(const std::string& folder) {
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) {
-        throw tavix::TavixException("The game is already running on the saved games in " + folder + " (it holds " +
+        throw tavix::TavixException("The game is already running on the saved games in " + folder + " (another copy holds " +
                                     file + "): this copy does not start, so that neither overwrites the other's "
                                     "profiles. Close the other copy first.");
     }
