@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kx/data/UserData.h"
