@@ -125,6 +125,7 @@ bool Config::listDefaults() {
     ProcessDefaults::add(ProcessDefaults::held("Config::deleteIdx", deleteIdx));
     ProcessDefaults::add(ProcessDefaults::held("Config::MUSIC_ID", MUSIC_ID));
     ProcessDefaults::add(ProcessDefaults::held("Config::UAC", UAC));
+    ProcessDefaults::add(owned("Config::folderLock", folderLock));
     ProcessDefaults::add(owned("Config::options", options));
     ProcessDefaults::add(owned("Config::scores", scores));
     ProcessDefaults::add(owned("Config::profiles", profiles));
@@ -460,6 +461,8 @@ void Config::loadOptions() {
             "No folder for the saved files: neither XDG_DATA_HOME, HOME nor the user account names a home folder");
     }
     UserFolder::prepare(*UAC);
+    // Taken before any file is read or written; a new folder's lock replaces the old one's.
+    if (!folderLock || !folderLock->isFor(*UAC)) folderLock = std::make_unique<SaveFolderLock>(*UAC);
     options = std::make_unique<Options>(*UAC);
     scores = std::make_unique<Scores>(*UAC);
     profiles = std::make_unique<Profiles>(*UAC);

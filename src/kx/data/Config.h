@@ -12,6 +12,7 @@
 #include "kx/data/GameFactory.h"
 #include "kx/data/ResourceList.h"
 #include "kx/data/enums/D.h"
+#include "kx/data/persist/SaveFolderLock.h"
 #include "kx/data/persist/options/Options.h"
 #include "kx/data/persist/profiles/Profiles.h"
 #include "kx/data/persist/scores/Scores.h"
@@ -103,8 +104,9 @@ public:
     /// Installs what loading makes of the upper layers; without one, badges fail and no state is added.
     static void setGameFactory(std::shared_ptr<GameFactory> factory);
 
-    /// Finds and prepares the per-user folder, reads the three saved files (options, scores, profiles),
-    /// makes the effects facade and empties the queue of pending messages. Fails when no user folder can be named at all.
+    /// Finds and prepares the per-user folder, locks it for this process, reads the three saved files
+    /// (options, scores, profiles), makes the effects facade and empties the queue of pending messages.
+    /// Fails when no user folder can be named at all, or when another game holds the folder.
     void loadOptions();
 
     /// Whole seconds as hours ":" minutes "." seconds, each with a "0" in front below 10.
@@ -131,6 +133,8 @@ public:
     /// The per-user folder of the saved files.
     inline static std::optional<std::string> UAC;
 
+    /// This process's hold on UAC while it reads and writes the files there; none before loadOptions.
+    inline static std::unique_ptr<SaveFolderLock> folderLock;
     inline static std::unique_ptr<Options> options;
     inline static std::unique_ptr<Scores> scores;
     inline static std::unique_ptr<Profiles> profiles;

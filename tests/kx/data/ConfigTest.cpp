@@ -34,7 +34,8 @@ TEST(ConfigTest, ItsStaticsAreProcessDefaultsThatAGuardPutsBack) {
     Config::music["MAIN"] = "kx/music/main.ogg";
     Config::getInstance().isInitialized = true;
     EXPECT_EQ(ProcessDefaults::changed(saved),
-              (Names{"Config::MODUS", "Config::UAC", "Config::options", "Config::scores", "Config::profiles",
+              (Names{"Config::MODUS", "Config::UAC", "Config::folderLock", "Config::options", "Config::scores",
+                     "Config::profiles",
                      "Config::music", "Config::isInitialized"}));
 
     ProcessDefaults::restore(saved);

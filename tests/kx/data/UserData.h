@@ -51,6 +51,7 @@ inline void clearGameData() {
     kx::Config::options.reset();
     kx::Config::scores.reset();
     kx::Config::profiles.reset();
+    kx::Config::folderLock.reset();
     kx::Config::UAC.reset();
     kx::Config::curMsg.reset();
     kx::Config::MODUS = kx::D::NULL_;

@@ -157,15 +157,24 @@ std::string SavedFile::followLinks(const std::string& path) {
     return current.string();
 }
 
-bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) const {
+bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
     if (leftInPlace_) return false;
     try {
         ObjectStreamWriter out;
         write(out);
+        // A file the next start would refuse as too large is no save.
+        if (out.bytes().size() > MAX_FILE_BYTES) {
+            throw tavix::TavixException("the data takes " + std::to_string(out.bytes().size()) +
+                                        " bytes, more than the game reads back (" + std::to_string(MAX_FILE_BYTES) +
+                                        ")");
+        }
         writeAtomically(path_, out.bytes());
+        failing_ = false;
         return true;
     } catch (const std::exception& failure) {
-        reportSaveFailure(path_, failure);
+        // A full disk or a read-only folder fails every save alike: one line says it until one works again.
+        if (!failing_) reportSaveFailure(path_, failure);
+        failing_ = true;
         return false;
     }
 }
@@ -173,14 +182,21 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) cons
 void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     static std::atomic<long> serial{0};
     const std::string target = followLinks(path);
+    // The file replaced keeps its permission bits: made with no more than those (the umask may take some
+    // away) and set to them exactly once it is there. A new file gets the usual mode under the umask.
+    std::optional<mode_t> kept;
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) kept = old.st_mode & 0777;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temp = temporaryName(target, long(::getpid()), serial++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kept ? *kept : 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) throw tavix::TavixException(ioFailure(temp));
+    // Where the file system takes no modes the file is still no more open than the old one.
+    if (kept) (void)::fchmod(fd, *kept);
     auto abandon = [&](const std::string& message) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -233,20 +249,19 @@ SavedFile::Loaded SavedFile::load(const std::function<void(const StreamRecord* t
                          " and saving nothing over it this run");
         return fresh;
     } catch (const std::exception& failure) {
-        setAside(target, named, failure.what());
-        return leftInPlace_ ? fresh : Loaded::DEFAULTS;
+        return setAside(target, named, failure.what(), first);
     }
     try {
         ObjectStreamReader reader(bytes.data(), bytes.size());
         read(reader.readTop());
         return Loaded::READ;
     } catch (const std::exception& failure) {
-        setAside(target, named, failure.what());
-        return leftInPlace_ ? fresh : Loaded::DEFAULTS;
+        return setAside(target, named, failure.what(), first);
     }
 }
 
-void SavedFile::setAside(const std::string& target, const std::string& named, const std::string& reason) {
+SavedFile::Loaded SavedFile::setAside(const std::string& target, const std::string& named, const std::string& reason,
+                                      bool first) {
     const fs::path t(target);
     const fs::path folder = t.parent_path().empty() ? fs::path(".") : t.parent_path();
     const std::string base = t.filename().string();
@@ -260,8 +275,9 @@ void SavedFile::setAside(const std::string& target, const std::string& named, co
             // Not kept, so not replaced either.
             leftInPlace_ = true;
             tavix::Log::warn("Cannot read " + named + " (" + reason + ") nor keep it aside (" + std::strerror(errno) +
-                             "): left it in place; running with the defaults and saving nothing over it this run");
-            return;
+                             "): left it in place; running with " + (first ? "the defaults" : "what was read before") +
+                             " and saving nothing over it this run");
+            return first ? Loaded::DEFAULTS : Loaded::KEPT;
         }
     }
     kept.emplace_back(next, copy);
@@ -273,7 +289,10 @@ void SavedFile::setAside(const std::string& target, const std::string& named, co
         kept.erase(kept.begin());
     }
     tavix::Log::warn("Cannot read " + named + " (" + reason + "): kept it as " + copy +
-                     (removed.empty() ? "" : " (the oldest kept copy " + removed + " went)") + "; starting afresh");
+                     (removed.empty() ? "" : " (the oldest kept copy " + removed + " went)") +
+                     (first ? "; starting afresh" : "; saving what this run holds in its place"));
+    // Damage found on a reload takes nothing from what this run holds.
+    return first ? Loaded::DEFAULTS : Loaded::RESTORE;
 }
 
 }  // namespace kx

@@ -3,14 +3,17 @@
 //
 // A save writes a temporary file of its own beside the target, flushes and syncs it and renames it over
 // the old file, so a failed or interrupted save never leaves the old file cut short, and two games on one
-// folder never write into each other's temporary file. A save file that is a symbolic link is written
-// through to the file it names, so the link stays.
+// folder never write into each other's temporary file. The new file keeps the permission bits of the one
+// it replaces. A save file that is a symbolic link is written through to the file it names, so the link
+// stays. A save that fails is logged once; the next failures of that file are not, until a save of it
+// succeeds again.
 //
 // A file whose content cannot be read is kept aside as "<name>.bad.<n>" (never over an older kept copy;
 // only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place. A file that
 // cannot be opened at all (no permission, not a regular file) is not damaged: it stays where it is, the
 // owner runs with its defaults and nothing is saved over it for the rest of the run. Both say so in one
-// warning line of the log.
+// warning line of the log. Damage found on a later load of the same run is set aside as well, but the
+// owner keeps what it holds and writes that back.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,12 +37,13 @@ public:
         READ,      ///< `read` took the file's content.
         DEFAULTS,  ///< Missing, set aside or left in place: the owner takes its defaults and saves them.
         KEPT,      ///< The file is left in place in this run and the owner already holds a state: it keeps it.
+        RESTORE,   ///< A reload set the file aside: the owner keeps the state it holds and saves it.
     };
 
-    /// Writes the stream that `write` produces. A failure prints its trace on the error stream and
-    /// "IO Error: " with its message on standard output; answers whether the file was written. Nothing is
-    /// written over a file that was left in place because it could not be opened.
-    bool save(const std::function<void(ObjectStreamWriter&)>& write) const;
+    /// Writes the stream that `write` produces. A failure logs "IO Error: " with its message, unless the
+    /// save before failed as well; answers whether the file was written. Nothing is written over a file
+    /// that was left in place because it could not be opened, nor a stream larger than a load reads.
+    bool save(const std::function<void(ObjectStreamWriter&)>& write);
 
     /// Reads the file and hands its top-level record to `read`, which throws when it is not the owner's.
     Loaded load(const std::function<void(const StreamRecord* top)>& read);
@@ -53,8 +57,8 @@ public:
     static constexpr int MAX_KEPT_COPIES = 10;
 
     /// Writes `bytes` to a temporary file of this save beside `path` (beside the file a link at `path`
-    /// names), syncs it and renames it over that file; throws on a failure, leaving the old file as it
-    /// was and no temporary file behind.
+    /// names), with the permission bits of the file there, syncs it and renames it over that file; throws
+    /// on a failure, leaving the old file as it was and no temporary file behind.
     static void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
     /// The file that `path` names once symbolic links at its last step are followed (`path` itself when
@@ -63,12 +67,14 @@ public:
 
 private:
     /// Renames a damaged `target` to its next kept copy and logs where it went; `named` is how the log
-    /// names the file.
-    void setAside(const std::string& target, const std::string& named, const std::string& reason);
+    /// names the file, `first` whether this is the run's first load. Answers what the owner's state becomes.
+    Loaded setAside(const std::string& target, const std::string& named, const std::string& reason, bool first);
 
     std::string path_;
     bool leftInPlace_ = false;
     bool loaded_ = false;
+    /// The last save failed and said so.
+    bool failing_ = false;
 };
 
 }  // namespace kx

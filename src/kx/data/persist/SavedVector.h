@@ -1,6 +1,7 @@
 #pragma once
 // A stored vector of numbers. It keeps the capacity the saved files record: 10 when new, doubling when
-// full, or the array length it was read with.
+// full (or growing by the step a file gives), or the array length it was read with. Every slot of the
+// capacity is written, so growth stops at MAX_CAPACITY.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,9 @@ namespace kx {
 class SavedVector {
 public:
     static constexpr int32_t DEFAULT_CAPACITY = 10;
+    /// The most a vector grows to: a profile's sixteen vectors this large take half the largest file a
+    /// load reads. A full vector already larger (read so) grows by one slot at a time.
+    static constexpr int32_t MAX_CAPACITY = int32_t(1) << 21;
 
     SavedVector() = default;
     /// A vector as a file held it; the caller has checked that the elements fit the capacity.

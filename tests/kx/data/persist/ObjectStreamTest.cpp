@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "kx/data/persist/ModifiedUtf8.h"
 #include "kx/data/persist/ObjectStreamReader.h"
@@ -129,6 +130,36 @@ TEST(ObjectStreamTest, ListAndVectorCapacitiesFollowTheirGrowthRules) {
     EXPECT_EQ(vectorCapacities, (std::vector<int32_t>{10, 20, 40}));
     list.removeAt(0);
     EXPECT_EQ(list.capacity(), 58);
+}
+
+TEST(ObjectStreamTest, AVectorNeverGrowsPastItsLimitWhateverStepItsFileGives) {
+    constexpr int32_t MAX = SavedVector::MAX_CAPACITY;
+    constexpr int32_t HUGE_STEP = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        int32_t capacity;  // the vector is full
+        int32_t increment;
+        int32_t grown;
+    } cases[] = {
+        {"the game's own step doubles", 10, 0, 20},
+        {"a small step from a file is taken", 10, 5, 15},
+        {"a negative step doubles", 10, -3, 20},
+        {"an empty array grows by one", 0, 0, 1},
+        {"70,000,000 is taken as the default", 10, 70000000, 20},
+        {"2^31-1 is taken as the default", 10, HUGE_STEP, 20},
+        {"a step that reaches the limit exactly is taken", MAX - 4, 4, MAX},
+        {"a step past the limit doubles, held at the limit", MAX - 4, 8, MAX},
+        {"doubling stops at the limit", MAX - 4, 0, MAX},
+        {"a vector read larger than the limit grows by one", MAX + 3, HUGE_STEP, MAX + 4},
+    };
+    for (const Case& c : cases) {
+        SavedVector vector(std::vector<std::shared_ptr<const Integer>>(std::size_t(c.capacity), Integer::valueOf(1)),
+                           c.capacity, c.increment);
+        vector.add(2);
+        EXPECT_EQ(vector.capacity(), c.grown) << c.what;
+        EXPECT_EQ(vector.capacityIncrement(), c.increment) << c.what << ": the file's step is written back as read";
+        EXPECT_EQ(vector.size(), std::size_t(c.capacity) + 1) << c.what;
+    }
 }
 
 TEST(ObjectStreamTest, ModifiedUtf8) {

@@ -21,6 +21,7 @@
 
 #include "kx/data/UserData.h"
 #include "kx/data/persist/WorkedExamples.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingLog.h"
 
 namespace {
@@ -28,45 +29,9 @@ namespace {
 using namespace kx;
 using Bytes = std::vector<uint8_t>;
 namespace fs = std::filesystem;
-
-// The unprivileged user a run as root steps down to, so that a file of mode 000 really cannot be opened.
-constexpr uid_t NOBODY = 65534;
-
-// Starts `body` in a child process and answers its pid. As root the child first becomes an ordinary
-// user: root opens files of any mode. Children are forked from this one thread only: a fork while
-// another thread holds a lock (stdout's, say) leaves the child waiting on it for ever.
-pid_t startChild(const std::function<int()>& body, bool unprivileged) {
-    std::cout.flush();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (unprivileged && ::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(NOBODY, NOBODY, NOBODY) != 0 ||
-                ::setresuid(NOBODY, NOBODY, NOBODY) != 0) {
-                ::_exit(90);
-            }
-        }
-        int status = 99;
-        try {
-            status = body();
-        } catch (...) {
-            status = 98;
-        }
-        std::cout.flush();
-        ::_exit(status);
-    }
-    return pid;
-}
-
-// The exit status of a started child (0 for success).
-int waitChild(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return 97;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 96;
-}
-
-int inChild(const std::function<int()>& body, bool unprivileged) {
-    return waitChild(startChild(body, unprivileged));
-}
+using kxtest::inChild;
+using kxtest::startChild;
+using kxtest::waitChild;
 
 // The names in a folder.
 std::set<std::string> namesIn(const fs::path& folder) {
@@ -95,6 +60,14 @@ std::vector<Owner> owners() {
         {"Profiles", "profiles.dat", kxtest::emptyProfilesFile(), kxtest::newProfileFile(),
          [](const std::string& f) { Profiles(f).Save(); }},
     };
+}
+
+// The "IO Error" lines of a log.
+std::vector<std::string> ioErrorsIn(const kxtest::RecordingLog& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines())
+        if (line.rfind("ERROR:IO Error: ", 0) == 0) lines.push_back(line);
+    return lines;
 }
 
 // Offset of the top-level class descriptor's serial number: after the header, two tags and the UTF name.
@@ -401,7 +374,8 @@ TEST(SavedFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheChangeInMemory) {
     EXPECT_EQ(printed.rfind("ERROR:IO Error: ", 0), 0u) << printed;
     EXPECT_NE(printed.find(".tmp (File too large)"), std::string::npos) << printed;
     EXPECT_EQ(data.bytes("options.dat"), before);
-    EXPECT_EQ(namesIn(data.folder()), (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat"}));
+    EXPECT_EQ(namesIn(data.folder()),
+              (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat", SaveFolderLock::FILE_NAME}));
     EXPECT_TRUE(Config::options->getOptions().windowMode);
     // The next save that works writes the whole state.
     Config::options->setDefaultProfile(5);
@@ -410,18 +384,180 @@ TEST(SavedFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheChangeInMemory) {
     EXPECT_TRUE(restarted.getOptions().windowMode);
 }
 
-TEST(SavedFileTest, AMissingFolderReportsEachSaveAndKeepsTheDefaultsInMemory) {
+TEST(SavedFileTest, AMissingFolderReportsOnceAndKeepsTheDefaultsInMemory) {
     kxtest::TempDir dir("kxnofolder");
     kxtest::RecordingLog log;
     Scores scores((dir.path() / "missing").string());
     scores.setScore("Pip", 900000, 61.0, 2);
-    // Once for the defaults of the missing file, once for the change.
-    std::vector<std::string> ioErrors;
-    for (const std::string& line : log.lines())
-        if (line.rfind("ERROR:IO Error: ", 0) == 0) ioErrors.push_back(line);
-    EXPECT_GE(ioErrors.size(), 2u) << testing::PrintToString(log.lines());
+    // The defaults of the missing file failed first; the change fails the same way and says nothing new.
+    EXPECT_EQ(ioErrorsIn(log).size(), 1u) << testing::PrintToString(log.lines());
     ASSERT_EQ(scores.valueExists("pip"), true);
     EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+// A folder that cannot take the saves, and a disk that is full: five failing saves of one file say so once,
+// each file for itself, and once a save works a new failure is told again.
+TEST(SavedFileTest, FailingSavesAreLoggedOncePerFileUntilOneSucceeds) {
+    struct Failure {
+        const char* what;
+        std::function<void(const fs::path& folder)> start, stop;
+    };
+    struct rlimit unlimited;
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    auto limit = [&](rlim_t bytes) {
+        struct rlimit r = unlimited;
+        r.rlim_cur = bytes;
+        return r;
+    };
+    const std::vector<Failure> failures = {
+        {"the folder is gone", [](const fs::path& f) { fs::remove_all(f); }, [](const fs::path& f) { fs::create_directories(f); }},
+        // No file may grow past 100 bytes: neither file's save gets through.
+        {"the disk is full",
+         [&](const fs::path&) {
+             struct rlimit small = limit(100);
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         [&](const fs::path&) { ::setrlimit(RLIMIT_FSIZE, &unlimited); }},
+    };
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        kxtest::TempDir dir("kxfailing");
+        const fs::path folder = dir.path() / "saves";
+        fs::create_directories(folder);
+        Options options(folder.string());
+        Scores scores(folder.string());
+        std::vector<std::string> failed, again;
+        {
+            kxtest::RecordingLog log;
+            failure.start(folder);
+            for (int i = 0; i < 5; ++i) {
+                options.saveOptions(0.1f * float(i), 0.5f, true, true);
+                scores.setScore("Pip" + std::to_string(i), 900000 + i, 61.0, 2);
+            }
+            failure.stop(folder);
+            failed = ioErrorsIn(log);
+        }
+        ASSERT_EQ(failed.size(), 2u) << testing::PrintToString(failed);
+        EXPECT_NE(failed[0].find(folder.string() + "/options.dat"), std::string::npos) << failed[0];
+        EXPECT_NE(failed[1].find(folder.string() + "/scores.dat"), std::string::npos) << failed[1];
+        {
+            kxtest::RecordingLog log;
+            options.saveOptions(0.25f, 0.5f, true, true);
+            EXPECT_EQ(Options(folder.string()).getOptions().volume_sfx, 0.25f) << "saved once mended";
+            for (int i = 0; i < 5; ++i) {
+                failure.start(folder);
+                options.saveOptions(0.75f, 0.5f, true, true);
+                failure.stop(folder);
+            }
+            again = ioErrorsIn(log);
+        }
+        EXPECT_EQ(again.size(), 1u) << "a failure after a success is told again: " << testing::PrintToString(again);
+    }
+    std::signal(SIGXFSZ, oldSignal);
+}
+
+// A save replaces the file with one of the same permission bits; a new file takes the usual mode under the
+// umask.
+TEST(SavedFileTest, ASaveKeepsThePermissionBitsOfTheFileItReplaces) {
+    kxtest::TempDir dir("kxmodes");
+    const fs::path options = dir.path() / "options.dat";
+    for (mode_t mode : {0600, 0640, 0444, 0664, 0606}) {
+        SCOPED_TRACE(mode);
+        Options(dir.path().string()).Save();
+        ASSERT_EQ(::chmod(options.c_str(), mode), 0);
+        Options(dir.path().string()).saveOptions(0.5f, 0.5f, true, true);
+        struct stat st;
+        ASSERT_EQ(::stat(options.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_TRUE(Options(dir.path().string()).getOptions().windowMode) << "the save went through";
+    }
+    // Through a link, the file linked to keeps its bits and the link stays.
+    const fs::path target = dir.path() / "kept" / "scores.dat";
+    fs::create_directories(target.parent_path());
+    fs::create_symlink("kept/scores.dat", dir.path() / "scores.dat");
+    Scores(dir.path().string()).Save();
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    Scores(dir.path().string()).setScore("Pip", 900000, 61.0, 2);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "scores.dat"));
+
+    for (mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        fs::remove(options);
+        const mode_t old = ::umask(mask);
+        Options(dir.path().string());
+        ::umask(old);
+        struct stat st;
+        ASSERT_EQ(::stat(options.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+    }
+}
+
+// Damage found when the game reads a file again while it runs: the damaged bytes are kept aside as on a
+// start, but the profiles and scores in play stay, and are written back in the file's place.
+TEST(SavedFileTest, DamageFoundOnAReloadKeepsWhatTheRunHoldsAndWritesItBack) {
+    struct Reloaded {
+        const char* file;
+        std::function<void(const std::string& folder)> play;  // makes the state worth keeping
+        std::function<std::vector<std::string>()> reload;      // the names the reload answers
+    };
+    std::unique_ptr<Profiles> profiles;
+    std::unique_ptr<Scores> scores;
+    const std::vector<Reloaded> owners = {
+        {"profiles.dat",
+         [&](const std::string& folder) {
+             profiles = std::make_unique<Profiles>(folder);
+             profiles->add("Alice", 1);
+             profiles->add("Bobby", 2);
+         },
+         [&] {
+             std::vector<std::string> names;
+             for (const auto& p : profiles->getProfiles()) names.push_back(p->name);
+             return names;
+         }},
+        {"scores.dat",
+         [&](const std::string& folder) {
+             scores = std::make_unique<Scores>(folder);
+             scores->setScore("Alice", 900000, 61.0, 2);
+         },
+         [&] {
+             std::vector<std::string> names;
+             for (const auto& s : scores->getScores()) names.push_back(s.getName());
+             return names;
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> damages = {
+        {"cut short", [](Bytes& b) { b.resize(b.size() / 2); }},
+        {"not a stream", [](Bytes& b) { b = {'x'}; }},
+        {"another file's content", [](Bytes& b) { b = kxtest::defaultOptionsFile(); }},
+    };
+    for (const Reloaded& owner : owners) {
+        for (const auto& [what, damage] : damages) {
+            SCOPED_TRACE(std::string(owner.file) + ", " + what);
+            kxtest::TempDir dir("kxreload");
+            const std::string folder = dir.path().string();
+            const fs::path file = dir.path() / owner.file;
+            owner.play(folder);
+            const Bytes kept = kxtest::readFile(file);
+            const std::vector<std::string> names = owner.reload();
+            Bytes damaged = kept;
+            damage(damaged);
+            kxtest::writeFile(file, damaged);
+
+            kxtest::RecordingLog log;
+            EXPECT_EQ(owner.reload(), names);
+            EXPECT_EQ(kxtest::readFile(file), kept) << "written back at once";
+            EXPECT_EQ(kxtest::readFile(file.string() + ".bad.1"), damaged);
+            ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+            EXPECT_EQ(log.lines()[0].rfind("WARN:Cannot read " + file.string(), 0), 0u) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find("kept it as " + file.string() +
+                                          ".bad.1; saving what this run holds in its place"),
+                      std::string::npos)
+                << log.lines()[0];
+            EXPECT_EQ(owner.reload(), names) << "and read back";
+        }
+    }
 }
 
 }  // namespace

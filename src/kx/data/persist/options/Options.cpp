@@ -15,6 +15,7 @@ void Options::Load() {
         Save();
         break;
     case SavedFile::Loaded::KEPT: break;
+    case SavedFile::Loaded::RESTORE: Save(); break;
     }
 }
 

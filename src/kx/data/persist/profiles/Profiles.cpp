@@ -12,6 +12,9 @@
 
 namespace kx {
 
+// The sixteen vectors of one profile, grown as far as they grow, still make a file a load reads.
+static_assert(16 * int64_t(SavedVector::MAX_CAPACITY) <= int64_t(SavedFile::MAX_FILE_BYTES / 2));
+
 namespace {
 // A total stops at the largest (or smallest) value the file's 32-bit field holds instead of wrapping round.
 int32_t plus(int32_t a, int32_t b) {
@@ -36,6 +39,7 @@ void Profiles::Load() {
         Save();
         break;
     case SavedFile::Loaded::KEPT: break;
+    case SavedFile::Loaded::RESTORE: Save(); break;
     }
 }
 

@@ -29,6 +29,7 @@ void Scores::Load() {
     case SavedFile::Loaded::READ: list_ = std::move(loaded); break;
     case SavedFile::Loaded::DEFAULTS: clear(); break;
     case SavedFile::Loaded::KEPT: break;
+    case SavedFile::Loaded::RESTORE: Save(); break;
     }
 }
 

@@ -1,6 +1,7 @@
 // Profiles: adding, deleting, the grant-once rules and the end of a level.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -8,6 +9,7 @@
 
 #include "kx/data/UserData.h"
 #include "kx/data/persist/WorkedExamples.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -339,6 +341,52 @@ TEST(ProfilesTest, LevelEnds) {
             }
         }
         EXPECT_EQ(listed, !c.gameOver && file.score > 250000) << c.what;
+    }
+}
+
+// A hand-edited "profiles.dat" whose vectors grow by a huge step: every array exactly full, so the first
+// grant grows one. The game loads it at once, the grant neither freezes it nor writes a file larger than a
+// load reads, and the file it writes reads back.
+TEST(ProfilesTest, AHugeGrowthStepInTheFileMakesNoFileTooLargeToReadBack) {
+    for (int32_t step : {int32_t(70000000), std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(step);
+        kxtest::UserData data(false);
+        std::filesystem::create_directories(data.folder());
+        Profile pip(0, "Pip", 3);
+        for (const auto& [name, member] : Profile::lists()) {
+            const SavedVector& v = pip.*member;
+            pip.*member = SavedVector(v.elements(), int32_t(v.size()), step);
+        }
+        ObjectStreamWriter out;
+        Profiles::write(out, SavedList<Profile>({pip}, 10));
+        kxtest::writeFile(data.file("profiles.dat"), out.bytes());
+        Options(data.folder().string()).setDefaultProfile(0);
+
+        // Each in a game of its own, which ends within the bound or is stopped.
+        const int loaded = kxtest::waitChildFor(kxtest::startChild([&] {
+                                                    Profiles profiles(data.folder().string());
+                                                    return profiles.getProfiles().size() == 1 ? 0 : 1;
+                                                }),
+                                                std::chrono::seconds(1));
+        EXPECT_EQ(loaded, 0) << "the load did not end within 1 s";
+        const int granted = kxtest::waitChildFor(kxtest::startChild([&] {
+                                                     Config::getInstance().loadOptions();
+                                                     Config::profiles->setAchSinsComplete(D::SLOTH);
+                                                     return 0;
+                                                 }),
+                                                 std::chrono::seconds(10));
+        ASSERT_EQ(granted, 0) << "the grant did not end within 10 s";
+
+        const std::uintmax_t size = std::filesystem::file_size(data.file("profiles.dat"));
+        EXPECT_LT(size, SavedFile::MAX_FILE_BYTES);
+        EXPECT_LT(size, out.bytes().size() + 64) << "the grown vector takes the default growth";
+        Profiles reread(data.folder().string());
+        ASSERT_EQ(reread.getProfiles().size(), 1u) << "read back, not set aside";
+        const Profile& p = *reread.get(0);
+        EXPECT_EQ(p.achSins.values(), Values{D::SLOTH.idx});
+        EXPECT_EQ(p.achSins.capacity(), 1) << "an empty array doubled, at least one slot";
+        EXPECT_EQ(p.achSins.capacityIncrement(), step);
+        EXPECT_FALSE(std::filesystem::exists(data.file("profiles.dat.bad.1")));
     }
 }
 
