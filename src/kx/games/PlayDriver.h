@@ -63,8 +63,6 @@ struct PlayPolicy {
         const char* image;
         int points;
     };
-    /// The move hint and the tile wave run once the board has landed.
-    bool timers = true;
     /// The step banners, smallest count first.
     std::vector<Cascade> cascades;
     /// The clearing sound rises with the depth of the cascade up to its fourth step, then is drawn among the

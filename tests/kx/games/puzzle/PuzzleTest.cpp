@@ -48,6 +48,20 @@ TEST(PuzzleTest, TheBudgetDecidesBetweenCompleteAndGameOver) {
     }
 }
 
+TEST(PuzzleTest, AWaitingBoardNeverShowsAMoveHintOrATileWave) {
+    PuzzleFixture f(TWO_GROUPS, 2);
+    // 40 s of waiting, past the board modes' delays of both (10 s and 30 s).
+    for (int n = 0; n < 2500; ++n) {
+        kx::Config::effects->updateBack(16);
+        f.puzzle.updateBoard(16, f.level);
+        kx::Config::effects->updateFront(16);
+        for (const auto& v : f.puzzle.board->back) ASSERT_FALSE(v->flash) << "a tile lit at frame " << n;
+        for (const auto& c : f.puzzle.board->grid) ASSERT_FALSE(c->flash) << "a cell lit at frame " << n;
+    }
+    EXPECT_EQ(f.puzzle.HINTSTATE, Puzzle::State::NULL_);
+    EXPECT_EQ(f.puzzle.TILESSTATE, Puzzle::State::NULL_);
+}
+
 TEST(PuzzleTest, ASwapWithoutARunCostsAMoveAndStays) {
     PuzzleFixture f(TWO_GROUPS, 2);
     f.swap(at(2, 4), at(2, 5));
