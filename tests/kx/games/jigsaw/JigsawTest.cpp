@@ -39,6 +39,32 @@ TEST(JigsawTest, OnePieceFliesInPerUpdateAndPressesWaitForTheLast) {
     EXPECT_EQ(f.jigsaw.b1, nullptr);
 }
 
+TEST(JigsawTest, APieceGrowsInAtTheMiddleOverTenUpdatesThenGlidesToItsSlot) {
+    JigsawFixture f;
+    f.step();
+    // Placed, mounted and grown once in the update that picks it.
+    auto growing = std::find_if(f.jigsaw.grid.begin(), f.jigsaw.grid.end(), [](auto& p) { return p->mount_; });
+    ASSERT_NE(growing, f.jigsaw.grid.end());
+    auto piece = *growing;
+    float last = 0.0f;
+    for (int u = 1; u <= 9; ++u) {
+        SCOPED_TRACE(u);
+        EXPECT_TRUE(piece->mount_);
+        EXPECT_GT(piece->scale, last);
+        EXPECT_LT(piece->scale, 1.0f);
+        EXPECT_EQ(piece->x, 512.0f) << "no glide while growing";
+        EXPECT_EQ(piece->y, 384.0f);
+        last = piece->scale;
+        f.step();
+    }
+    EXPECT_FALSE(piece->mount_);
+    EXPECT_EQ(piece->scale, 1.0f);
+    EXPECT_EQ(piece->x, 512.0f);
+    f.step();
+    EXPECT_NE(piece->x, 512.0f) << "the glide starts on the next update";
+    EXPECT_EQ(piece->scale, 1.0f);
+}
+
 TEST(JigsawTest, NeighboursWrapFromTheEndOfOneRowToTheStartOfTheNext) {
     JigsawFixture f;
     f.settle();
