@@ -88,11 +88,11 @@ void PlayDriver::landed(Board& board) {
     board.mounted = true;
 }
 
-bool PlayDriver::bannerDone(int delta) {
+bool PlayDriver::closingBannerDone(const LevelContext& context, int& waited, int delta) {
     if (context.effects().isEnded()) return true;
     // A banner frozen under a message box is not late; one that never ends must not hold the level.
-    if (!Config::curMsg) endWait += delta;
-    if (endWait < END_WAIT_MS) return false;
+    if (!Config::curMsg) waited += delta;
+    if (waited < END_WAIT_MS) return false;
     tavix::Log::warn("the level's closing banner did not end within " + std::to_string(END_WAIT_MS) +
                      " ms; the level ends without it");
     return true;

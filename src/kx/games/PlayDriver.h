@@ -63,8 +63,6 @@ struct PlayPolicy {
         const char* image;
         int points;
     };
-    /// The move hint and the tile wave run once the board has landed.
-    bool timers = true;
     /// The step banners, smallest count first.
     std::vector<Cascade> cascades;
     /// The clearing sound rises with the depth of the cascade up to its fourth step, then is drawn among the
@@ -161,7 +159,7 @@ public:
     void stepEndAnim(std::vector<Item>& list, Board& board, int delta) {
         for (int k = 0; k < FLY_PER_UPDATE; ++k) {
             if (list.empty()) {
-                if (!bannerDone(delta)) return;
+                if (!closingBannerDone(context, endWait, delta)) return;
                 list.clear();
                 board.STATE = State::ENDED;
                 return;
@@ -188,6 +186,10 @@ public:
     /// The back effects, the board (draw) until its result is handed over, the display and the front effects.
     static void draw(const LevelContext& context, tavix::GameContainer& container, tavix::StateBasedGame& game,
                      tavix::Graphics& g, Hud* hud, State phase, Part board);
+    /// The wait for a level's closing banner, also the jigsaw's: true once the banner has ended, or once it has
+    /// held the level END_WAIT_MS of frames without a message box (then with a log line). waited keeps the
+    /// milliseconds counted so far.
+    static bool closingBannerDone(const LevelContext& context, int& waited, int delta);
     /// The level clock stops while the game is paused; resuming rebuilds the zone's background.
     static void pausePlay(const LevelContext& context);
     static void resumePlay(const LevelContext& context, D zone);
@@ -214,7 +216,6 @@ protected:
 
 private:
     void landed(Board& board);
-    bool bannerDone(int delta);
     template <class Item>
     Item take(std::vector<Item>& list) {
         auto pick = list.begin() + random->nextInt(int(list.size()));

@@ -10,6 +10,7 @@
 #include "support/FixedImage.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingEffectServices.h"
+#include "support/StillBox.h"
 
 using kx::Block;
 using kx::Board;
@@ -27,12 +28,6 @@ bool logged(const kxtest::RecordingLog& log, const std::string& text) {
         if (line.find(text) != std::string::npos) return true;
     return false;
 }
-
-class NoBox : public kx::Notification {
-public:
-    void render(tavix::GameContainer&, tavix::Graphics&) override {}
-    void update(tavix::GameContainer&, tavix::StateBasedGame&, int) override {}
-};
 
 }  // namespace
 
@@ -369,7 +364,7 @@ TEST(BoardTest, ClicksAreIgnoredWhileTheBoardCannotTakeThem) {
     }
     {
         BoardFixture f(rows);
-        kx::Config::curMsg = std::make_shared<NoBox>();
+        kx::Config::curMsg = std::make_shared<kxtest::StillBox>();
         f.board.Notify(at(1, 1), false);
         kx::Config::curMsg = nullptr;
         EXPECT_EQ(f.board.b1, nullptr);

@@ -60,6 +60,7 @@ void Jigsaw::loadJigsaw(std::shared_ptr<tavix::Image> image) {
     mount.clear();
     grid = {};
     complete = mounted = false;
+    endWait = 0;
     auto names = arr();
     for (int i = 16; i >= 2; --i) std::swap(names[std::size_t(i - 1)], names[std::size_t(shuffle->nextInt(i))]);
     picture = std::move(image);
@@ -153,7 +154,8 @@ void Jigsaw::step(int delta, const LevelDescriptor& level) {
         break;
     }
     case State::ENDANIM:
-        if (context.effects().isEnded()) STATE = State::ENDED;
+        // The board modes' wait: a banner that never ends does not keep the zone from being recorded.
+        if (PlayDriver::closingBannerDone(context, endWait, delta)) STATE = State::ENDED;
         break;
     case State::ENDED: {
         Profiles* profiles = context.profiles();

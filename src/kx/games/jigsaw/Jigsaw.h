@@ -66,6 +66,8 @@ public:
     std::shared_ptr<tavix::SpriteSheet> jigsaw;
     bool complete = false;
     bool mounted = false;
+    /// Milliseconds the closing phase has waited for its banner.
+    int endWait = 0;
 
 private:
     void showScores();

@@ -24,11 +24,7 @@ BoardRules Puzzle::rules() {
     return r;
 }
 
-PlayPolicy Puzzle::playPolicy() {
-    PlayPolicy p;
-    p.timers = false;
-    return p;
-}
+PlayPolicy Puzzle::playPolicy() { return {}; }
 
 Puzzle::Puzzle(std::shared_ptr<BoardHost> host, std::shared_ptr<Random> random, LevelContext context)
     : PlayDriver(std::move(random), playPolicy(), context),
@@ -100,6 +96,7 @@ void Puzzle::update(tavix::GameContainer& container, tavix::StateBasedGame& game
 void Puzzle::updateBoard(int delta, const LevelDescriptor& level) {
     if (!board) return;
     phaseStep(level, delta);
+    // No timers: the underlay never breaks and the puzzle gives no hint, so neither the wave nor the hint runs.
     for (auto& v : board->back) v->update(delta);
     for (auto& c : board->grid) c->update(delta);
 }

@@ -23,7 +23,8 @@ public:
 
     /// The rules the puzzle gives the shared board.
     static BoardRules rules();
-    /// What the puzzle gives the shared driver: no hint, no tile wave, no step banners.
+    /// What the puzzle gives the shared driver: no step banners. With no move hint and no tiles to break it
+    /// never runs the driver's timers.
     static PlayPolicy playPolicy();
 
     /// host: sounds and tutorial pages (the game's when absent); random: the fly-in and fly-out picks and the

@@ -6,6 +6,7 @@
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
 #include "support/RecordingEffectServices.h"
+#include "support/StillBox.h"
 
 using kx::D;
 using kx::Effects;
@@ -25,12 +26,6 @@ struct EffectsFixture {
     }
     std::shared_ptr<kxtest::RecordingEffectServices> services;
     Effects effects;
-};
-
-class NoBox : public kx::Notification {
-public:
-    void render(tavix::GameContainer&, tavix::Graphics&) override {}
-    void update(tavix::GameContainer&, tavix::StateBasedGame&, int) override {}
 };
 
 class CountingBackground : public kx::BgEffect {
@@ -118,7 +113,7 @@ TEST(EffectsTest, ABannerEndsTheWaitOnlyWhenItHasFinished) {
     f.effects.Message(D::ZONE0, "txt_cleared.png", 550, 330);
     EXPECT_FALSE(f.effects.isEnded());
     // A message box freezes the front layer: the banner's time stands still.
-    kx::Config::curMsg = std::make_shared<NoBox>();
+    kx::Config::curMsg = std::make_shared<kxtest::StillBox>();
     for (int i = 0; i < 200; ++i) f.effects.updateFront(16);
     kx::Config::curMsg = nullptr;
     EXPECT_FALSE(f.effects.isEnded());

@@ -9,8 +9,8 @@
 #include "kx/games/StepShow.h"
 #include "kx/games/endur/EndurFixture.h"
 #include "kx/levels/LevelDefinitions.h"
-#include "kx/states/messages/Notification.h"
 #include "support/RecordingLog.h"
+#include "support/StillBox.h"
 
 using kx::Board;
 using kx::D;
@@ -52,12 +52,6 @@ std::pair<float, float> systemAt(const std::string& key) {
             if (s->getId() == key) where = {s->getX(), s->getY()};
     return where;
 }
-
-class NoBox : public kx::Notification {
-public:
-    void render(tavix::GameContainer&, tavix::Graphics&) override {}
-    void update(tavix::GameContainer&, tavix::StateBasedGame&, int) override {}
-};
 
 }  // namespace
 
@@ -249,7 +243,7 @@ TEST(EndurBoardTest, NoPressTakesWhileABoxIsShowing) {
     EndurFixture f({"######", "#GGOB#", "#OBWW#", "######"});
     auto& green = f.button(D::GREEN);
     for (int k = 0; k < 30; ++k) green.addCount();
-    kx::Config::curMsg = std::make_shared<NoBox>();
+    kx::Config::curMsg = std::make_shared<kxtest::StillBox>();
     f.click(1, 1);
     f.board.mousePressed(0, int(green.x) + 10, int(green.y) + 10);
     kx::Config::curMsg = nullptr;
@@ -568,31 +562,6 @@ TEST(EndurBoardTest, TheLevelIsClearedOnceEveryTileIsBrokenEvenWithTilesLeftOnTh
     EXPECT_TRUE(has(f.services->events, "system MESSAGE1 l_txt_cleared.png"));
     ASSERT_TRUE(f.runUntil(State::NULL_));
     EXPECT_EQ(f.host.ended, std::vector<bool>{false});
-}
-
-TEST(EndurBoardTest, AClosingBannerThatNeverEndsIsGivenUpAfterFiveSeconds) {
-    EndurFixture f({"#####", "#GB##", "#OO##", "#####"});
-    kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<kxtest::EndlessBanners>());
-    kxtest::RecordingLog log;
-    f.click(2, 1);
-    f.settle();
-    f.click(1, 1);
-    ASSERT_TRUE(f.runUntil(State::ENDANIM));
-    for (int n = 0; n < 1000 && !f.board.mount.empty(); ++n) f.frame();
-    ASSERT_TRUE(f.board.mount.empty());
-    // Flown out: the wait runs out five seconds later.
-    int frames = 0;
-    while (f.board.core.STATE == State::ENDANIM && frames < 1000) {
-        f.frame();
-        frames++;
-    }
-    EXPECT_GE(frames * 16, kx::PlayDriver::END_WAIT_MS - 16);
-    EXPECT_LE(frames * 16, kx::PlayDriver::END_WAIT_MS + 32);
-    ASSERT_TRUE(f.runUntil(State::NULL_, 2));
-    EXPECT_EQ(f.host.ended, std::vector<bool>{false});
-    bool said = false;
-    for (const auto& line : log.lines()) said = said || line.find("closing banner") != std::string::npos;
-    EXPECT_TRUE(said);
 }
 
 TEST(EndurBoardTest, AnEarnedBonusFlashesThenItsSpecialGrowsInOnAPlainTile) {

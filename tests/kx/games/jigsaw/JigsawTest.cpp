@@ -2,6 +2,8 @@
 // selection by press and drag, the solved test after a swap and what the end records, in its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
 #include "kx/data/UserData.h"
@@ -9,6 +11,7 @@
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/jigsaw/Jigsaw.h"
+#include "kx/games/jigsaw/JigsawFixture.h"
 #include "support/DefaultsGuard.h"
 #include "support/RecordingEffectServices.h"
 #include "support/ScriptedRandom.h"
@@ -17,64 +20,8 @@ using kx::D;
 using kx::Jigsaw;
 using State = Jigsaw::State;
 
-namespace {
-
-/// Fisher-Yates draws that leave the names in solved order, or with the first two exchanged.
-std::vector<int> solvedDraws(bool firstTwoExchanged) {
-    std::vector<int> draws;
-    for (int i = 16; i >= 2; --i) draws.push_back(i - 1);
-    if (firstTwoExchanged) draws.back() = 0;
-    return draws;
-}
-
-/// Draws that move every piece: each step exchanges with slot 0.
-std::vector<int> scrambledDraws() { return std::vector<int>(15, 0); }
-
-struct JigsawFixture {
-    explicit JigsawFixture(std::vector<int> draws = scrambledDraws())
-        : jigsaw(std::make_shared<kxtest::ScriptedRandom>(std::move(draws)),
-                 std::make_shared<kxtest::ConstantRandom>(0),
-                 [this](const std::string& id) { sounds.push_back(id); }) {
-        kx::Config::curMsg = nullptr;
-        level.LEVEL = D::LEVEL9;
-        level.ZONE = D::ZONE0;
-        jigsaw.loadJigsaw(nullptr);
-    }
-
-    void step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) {
-            kx::Config::effects->updateBack(16);
-            jigsaw.step(16, level);
-            kx::Config::effects->updateFront(16);
-        }
-    }
-    /// Until every piece has flown in and stands in its slot.
-    void settle() {
-        for (int f = 0; f < 2000; ++f) {
-            bool still = jigsaw.STATE == State::NULL_;
-            for (auto& p : jigsaw.grid) still = still && !p->mount_ && !p->moving && p->x == p->mtX && p->y == p->mtY;
-            if (still) return;
-            step();
-        }
-        ADD_FAILURE() << "the pieces never came to rest";
-    }
-    void press(int slot) {
-        jigsaw.mousePressed(0, int(Jigsaw::Piece::xOf(slot)) + 50, int(Jigsaw::Piece::yOf(slot)) + 50);
-    }
-    void drag(int from, int to) {
-        jigsaw.mouseDragged(int(Jigsaw::Piece::xOf(from)) + 50, int(Jigsaw::Piece::yOf(from)) + 50,
-                            int(Jigsaw::Piece::xOf(to)) + 50, int(Jigsaw::Piece::yOf(to)) + 50);
-    }
-    std::string name(int slot) const { return jigsaw.grid[std::size_t(slot)]->name; }
-
-    /// The level's record and the rest of the process's defaults, as the test found them, come back last.
-    kxtest::DefaultsGuard defaults;
-    std::vector<std::string> sounds;
-    Jigsaw jigsaw;
-    kx::LevelDescriptor level;
-};
-
-}  // namespace
+using kxtest::JigsawFixture;
+using kxtest::solvedDraws;
 
 TEST(JigsawTest, OnePieceFliesInPerUpdateAndPressesWaitForTheLast) {
     JigsawFixture f;
@@ -90,6 +37,32 @@ TEST(JigsawTest, OnePieceFliesInPerUpdateAndPressesWaitForTheLast) {
     ASSERT_NE(growing, f.jigsaw.grid.end());
     f.jigsaw.Notify((*growing)->pos, false);
     EXPECT_EQ(f.jigsaw.b1, nullptr);
+}
+
+TEST(JigsawTest, APieceGrowsInAtTheMiddleOverTenUpdatesThenGlidesToItsSlot) {
+    JigsawFixture f;
+    f.step();
+    // Placed, mounted and grown once in the update that picks it.
+    auto growing = std::find_if(f.jigsaw.grid.begin(), f.jigsaw.grid.end(), [](auto& p) { return p->mount_; });
+    ASSERT_NE(growing, f.jigsaw.grid.end());
+    auto piece = *growing;
+    float last = 0.0f;
+    for (int u = 1; u <= 9; ++u) {
+        SCOPED_TRACE(u);
+        EXPECT_TRUE(piece->mount_);
+        EXPECT_GT(piece->scale, last);
+        EXPECT_LT(piece->scale, 1.0f);
+        EXPECT_EQ(piece->x, 512.0f) << "no glide while growing";
+        EXPECT_EQ(piece->y, 384.0f);
+        last = piece->scale;
+        f.step();
+    }
+    EXPECT_FALSE(piece->mount_);
+    EXPECT_EQ(piece->scale, 1.0f);
+    EXPECT_EQ(piece->x, 512.0f);
+    f.step();
+    EXPECT_NE(piece->x, 512.0f) << "the glide starts on the next update";
+    EXPECT_EQ(piece->scale, 1.0f);
 }
 
 TEST(JigsawTest, NeighboursWrapFromTheEndOfOneRowToTheStartOfTheNext) {

@@ -8,7 +8,7 @@
 #include "kx/games/match3/PlayFixture.h"
 #include "kx/levels/LevelDefinitions.h"
 #include "support/Bot.h"
-#include "support/RecordingLog.h"
+#include "support/StillBox.h"
 
 using kx::Board;
 using kx::D;
@@ -48,12 +48,6 @@ int until(PlayFixture& f, State phase, int limit = 500) {
     }
     return -1;
 }
-
-class NoBox : public kx::Notification {
-public:
-    void render(tavix::GameContainer&, tavix::Graphics&) override {}
-    void update(tavix::GameContainer&, tavix::StateBasedGame&, int) override {}
-};
 
 }  // namespace
 
@@ -378,30 +372,12 @@ TEST(Match3Test, TheLastTileFliesTheBoardOutWaitsForTheBannerAndEndsOnce) {
     EXPECT_EQ(cleared, 1);
 }
 
-TEST(Match3Test, ABannerThatNeverEndsIsGivenUpAfterFiveSecondsWithALogLine) {
-    PlayFixture f(SMALL);
-    kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<kxtest::EndlessBanners>());
-    f.play();
-    kxtest::RecordingLog log;
-    kx::Statistics::getInstance().tilesLeft = 0;
-    f.board().STATE = State::CHAIN;
-    f.frames();
-    // 29 frames of fly-out, then 5 s of waiting.
-    int frames = until(f, State::ENDED, 1000);
-    ASSERT_GT(frames, 0);
-    EXPECT_GE((frames - 30) * 16, kx::Match3::END_WAIT_MS - 16);
-    EXPECT_LE((frames - 30) * 16, kx::Match3::END_WAIT_MS + 32);
-    bool said = false;
-    for (const auto& line : log.lines()) said = said || line.find("closing banner") != std::string::npos;
-    EXPECT_TRUE(said);
-}
-
 TEST(Match3Test, TheSolveMoveIsUsedOnlyWhenItsSwapStarts) {
     PlayFixture f(SMALL);
     f.play();
     kx::Board& b = f.board();
     b.solvecount = 2;
-    kx::Config::curMsg = std::make_shared<NoBox>();
+    kx::Config::curMsg = std::make_shared<kxtest::StillBox>();
     b.STATE = State::CHAIN;
     f.match3->update(*f.container.container, f.game, 16);
     EXPECT_EQ(f.match3->phase(), State::NULL_);

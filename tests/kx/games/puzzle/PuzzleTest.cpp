@@ -9,79 +9,15 @@
 #include "kx/games/BoardFixture.h"
 #include "kx/games/effects/Effects.h"
 #include "kx/games/puzzle/Puzzle.h"
+#include "kx/games/puzzle/PuzzleFixture.h"
 #include "support/DefaultsGuard.h"
 #include "support/RecordingEffectServices.h"
-#include "support/RecordingLog.h"
 
 using kx::D;
 using kx::Puzzle;
 using kxtest::at;
-
-namespace {
-
-struct PuzzleFixture {
-    /// settled: flown in and waiting for the player; draw: what every random draw gives.
-    PuzzleFixture(const std::vector<std::string>& picture, int moves, bool settled = true, int draw = 0)
-        : host(std::make_shared<kxtest::RecordingHost>()),
-          services(std::make_shared<kxtest::RecordingEffectServices>()),
-          puzzle(host, std::make_shared<kxtest::ConstantRandom>(draw)) {
-        kx::Config::curMsg = nullptr;
-        kx::Config::effects = std::make_shared<kx::Effects>(services);
-        kx::Config::effects->reset(D::ZONE0, true);
-        level.LEVEL = D::LEVEL1;
-        level.ZONE = D::ZONE0;
-        level.MOVES = moves;
-        auto cells = kxtest::layout(picture);
-        std::vector<std::vector<D>> rows(13);
-        for (int r = 0; r < 13; ++r) rows[std::size_t(r)].assign(cells.begin() + r * 20, cells.begin() + r * 20 + 20);
-        puzzle.loadPuzzle(std::make_shared<kx::BlockPool>(std::vector<D>{}, nullptr, nullptr), rows, moves);
-        if (settled) settle();
-        host->sounds.clear();
-        services->events.clear();
-    }
-    ~PuzzleFixture() { kx::Config::effects = kx::Effects::none(); }
-
-    /// Frames until the state waits for the player with every cell at rest; the frames it took.
-    int settle(int most = 5000) {
-        for (int f = 1; f <= most; ++f) {
-            kx::Config::effects->updateBack(16);
-            puzzle.updateBoard(16, level);
-            kx::Config::effects->updateFront(16);
-            if (puzzle.phase() != Puzzle::State::NULL_ || !puzzle.board->mounted) continue;
-            bool still = true;
-            for (auto& c : puzzle.board->grid) still = still && !c->mount_() && c->x == c->mtX && c->y == c->mtY;
-            if (still) return f;
-        }
-        ADD_FAILURE() << "the board never settled";
-        return most;
-    }
-    void click(int index) {
-        puzzle.mousePressed(0, int(kx::Block::xOf(index)) + 25, int(kx::Block::yOf(index)) + 25);
-    }
-    void swap(int a, int b) {
-        click(a);
-        click(b);
-        ASSERT_EQ(puzzle.phase(), Puzzle::State::SWAP);
-        settle();
-    }
-    D kind(int row, int col) const { return puzzle.board->grid[std::size_t(at(row, col))]->type; }
-    int count(const std::string& event) const {
-        return int(std::count(services->events.begin(), services->events.end(), event));
-    }
-
-    /// The level's record and the rest of the process's defaults, as the test found them, come back last.
-    kxtest::DefaultsGuard defaults;
-    std::shared_ptr<kxtest::RecordingHost> host;
-    std::shared_ptr<kxtest::RecordingEffectServices> services;
-    Puzzle puzzle;
-    kx::LevelDescriptor level;
-};
-
-// Row 2: each group clears with one swap (the O and G in the middle): GGGOOO and BBBWWW.
-const std::vector<std::string> TWO_GROUPS = {"################", "#..............#", "#GGOGOO#BBWBWW.#",
-                                             "################"};
-
-}  // namespace
+using kxtest::PuzzleFixture;
+using kxtest::TWO_GROUPS;
 
 TEST(PuzzleTest, TheBudgetDecidesBetweenCompleteAndGameOver) {
     struct Case {
@@ -112,40 +48,18 @@ TEST(PuzzleTest, TheBudgetDecidesBetweenCompleteAndGameOver) {
     }
 }
 
-TEST(PuzzleTest, AClosingBannerThatNeverEndsIsGivenUpAfterFiveSeconds) {
+TEST(PuzzleTest, AWaitingBoardNeverShowsAMoveHintOrATileWave) {
     PuzzleFixture f(TWO_GROUPS, 2);
-    kx::Config::effects = std::make_shared<kx::Effects>(std::make_shared<kxtest::EndlessBanners>());
-    kxtest::RecordingLog log;
-    f.swap(at(2, 3), at(2, 4));
-    f.click(at(2, 10));
-    f.click(at(2, 11));
-    int frames = 0;
-    while (f.puzzle.phase() != Puzzle::State::ENDANIM && frames < 1000) {
+    // 40 s of waiting, past the board modes' delays of both (10 s and 30 s).
+    for (int n = 0; n < 2500; ++n) {
+        kx::Config::effects->updateBack(16);
         f.puzzle.updateBoard(16, f.level);
         kx::Config::effects->updateFront(16);
-        frames++;
+        for (const auto& v : f.puzzle.board->back) ASSERT_FALSE(v->flash) << "a tile lit at frame " << n;
+        for (const auto& c : f.puzzle.board->grid) ASSERT_FALSE(c->flash) << "a cell lit at frame " << n;
     }
-    ASSERT_EQ(f.puzzle.phase(), Puzzle::State::ENDANIM);
-    auto frame = [&] {
-        f.puzzle.updateBoard(16, f.level);
-        kx::Config::effects->updateFront(16);
-    };
-    for (int n = 0; n < 1000 && !f.puzzle.board->mount.empty(); ++n) frame();
-    ASSERT_TRUE(f.puzzle.board->mount.empty());
-    // Flown out: the wait runs out five seconds later and the complete board is recorded.
-    frames = 0;
-    while (f.puzzle.phase() == Puzzle::State::ENDANIM && frames < 1000) {
-        frame();
-        frames++;
-    }
-    EXPECT_GE(frames * 16, kx::PlayDriver::END_WAIT_MS - 16);
-    EXPECT_LE(frames * 16, kx::PlayDriver::END_WAIT_MS + 32);
-    f.puzzle.updateBoard(16, f.level);
-    EXPECT_TRUE(f.puzzle.complete);
-    EXPECT_TRUE(kx::Statistics::getInstance().postRender_);
-    bool said = false;
-    for (const auto& line : log.lines()) said = said || line.find("closing banner") != std::string::npos;
-    EXPECT_TRUE(said);
+    EXPECT_EQ(f.puzzle.HINTSTATE, Puzzle::State::NULL_);
+    EXPECT_EQ(f.puzzle.TILESSTATE, Puzzle::State::NULL_);
 }
 
 TEST(PuzzleTest, ASwapWithoutARunCostsAMoveAndStays) {

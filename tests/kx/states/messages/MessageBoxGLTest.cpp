@@ -17,21 +17,27 @@
 #include "org/brenlo/tavix/GameContainer.h"
 #include "org/brenlo/tavix/Graphics.h"
 #include "org/brenlo/tavix/Input.h"
+#include "support/FakeContainer.h"
 #include "support/GameAtMenu.h"
 
 namespace kx {
 namespace {
 
-// Stands in for the game object where a box acts on it: notes the levels it is asked to load.
+// Stands in for the game object where a box acts on it: notes the levels it is asked to load, and runs in
+// the shared game's container, whose input a going box takes the last presses from.
 class LevelLog : public tavix::StateBasedGame {
 public:
-    LevelLog() : StateBasedGame("boxes") {
+    explicit LevelLog(tavix::GameContainer& running) : StateBasedGame("boxes"), running(running) {
         level.LEVEL = D::LEVEL3;
         level.NEXT = D::LEVEL4;
     }
     void initStatesList(tavix::GameContainer&) override {}
     void loadLevel(D id, bool) override { loads.push_back(id); }
+    tavix::GameContainer* getContainer() override { return &running; }
     std::vector<D> loads;
+
+private:
+    tavix::GameContainer& running;
 };
 
 class MessageBoxGLTest : public kxtest::GameAtMenu {
@@ -99,7 +105,7 @@ protected:
         return driver->screenshot(name, 1);
     }
 
-    LevelLog game;
+    LevelLog game{container()};
 };
 
 TEST_F(MessageBoxGLTest, FadesInOver25FramesIgnoresItsButtonUntilThenAndClosesOnceAfterIt) {
@@ -123,6 +129,35 @@ TEST_F(MessageBoxGLTest, FadesInOver25FramesIgnoresItsButtonUntilThenAndClosesOn
     EXPECT_TRUE(watch.expired()) << "the box went with its queue entry";
     EXPECT_EQ(Config::profiles->messagCount(), 0);
     EXPECT_EQ(game.loads, std::vector<D>{D::LEVEL4});
+}
+
+TEST_F(MessageBoxGLTest, APressOnTheFrameTheBoxGoesReachesNothingBeneath) {
+    // A button of the screen beneath, drawn after the box's update as the heads-up display draws its own.
+    auto clicks = std::make_shared<kxtest::Activations>();
+    TextButton beneath(container(), "beneath", "fMOn35", "fMOff35", 40, 60, 200, 50, "CLICK", clicks);
+    auto playFrame = [&] {
+        poll();
+        if (auto current = Config::curMsg) current->update(container(), game, 16);
+        beneath.render(container(), *container().getGraphics());
+        draw();
+    };
+    auto box = show<AchievementMsg>(D::ACHM, D::ACH_ZONE2);
+    std::weak_ptr<AchievementMsg> watch = box;
+    box.reset();
+    for (int n = 0; n < 25; ++n) playFrame();
+    ASSERT_FALSE(watch.lock()->isFadingIn());
+    watch.lock()->close();
+    // The fade-out's 32nd update ends the box: a press on that frame lands while the box is still up.
+    for (int n = 0; n < 31; ++n) playFrame();
+    ASSERT_FALSE(watch.expired());
+    driver->tap(140, 75);
+    playFrame();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(clicks->count, 0) << "the press of the box's last frame clicked the button beneath";
+    // The next frame's press is the screen's own.
+    driver->tap(140, 75);
+    playFrame();
+    EXPECT_EQ(clicks->count, 1);
 }
 
 TEST_F(MessageBoxGLTest, AFirstFrameOfNoTimeLeavesANewBoxUp) {
