@@ -209,6 +209,35 @@ TEST(AtlasContentTest, EveryBadgeFindsAPaintedCell) {
     EXPECT_EQ(badges, 47);
 }
 
+TEST(AtlasContentTest, EveryConversationFaceHasAnEdgeThatStandsOutOnThePaper) {
+    // The faces are drawn small on the cream paper, whose darkest shade is #f3dfb8 (luminance 225): the rim of
+    // the spirit's outline, where its opaque pixels meet the transparent ones, must be far darker than that,
+    // or a pale spirit fades into the page.
+    constexpr double EDGE_AT_MOST = 125;
+    const Atlas& a = atlas("EMO");
+    for (const std::string who : {"CHAR", "CHAR0", "CHAR1", "CHAR2", "CHAR3", "CHAR4", "CHAR5", "CHAR6"}) {
+        const Rect& r = a.sprites.at("EMO_" + who);
+        for (int cell = 0; cell < columns(r.width, 60); ++cell) {
+            const int x0 = r.x + cell * 60;
+            auto opaque = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < 60 && y < 60 && a.picture.alpha(x0 + x, r.y + y) >= 128;
+            };
+            double sum = 0;
+            int edge = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    if (!opaque(x, y) || (opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1)))
+                        continue;
+                    const uint8_t* p = &a.picture.rgba[(size_t(r.y + y) * a.picture.width + x0 + x) * 4];
+                    sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+                    ++edge;
+                }
+            ASSERT_GT(edge, 0) << who << " face " << cell << " is empty";
+            EXPECT_LE(sum / edge, EDGE_AT_MOST) << who << " face " << cell << ": its edge is too light for the paper";
+        }
+    }
+}
+
 TEST(AtlasContentTest, FullScreenPicturesCursorsAndIconAreThere) {
     struct Expect {
         std::string path;

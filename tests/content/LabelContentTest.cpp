@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -156,6 +157,15 @@ Band betweenFlames(int x, int y, int width, int height) {
     return {left, right, "the torch flames"};
 }
 
+// The options screen's line on how the display was set up, at the longest sizes a screen may name, and its box.
+std::vector<std::string> optionsDisplayNotes() {
+    std::vector<std::string> out = {text("window_instead")};
+    for (const char* size : {"800 x 600", "1920 x 1080", "2560 x 1600"})
+        for (const char* id : {"screen_scaled", "window_scaled"}) out.push_back(kx::Dictionary::format(text(id), size));
+    return out;
+}
+const Rect OPTIONS_NOTE{240, 610, 544, 30};
+
 std::vector<Place> places() {
     const std::vector<std::string> menuFace = {"fMOn50", "fMOff50"}, smallMenu = {"fMOn25", "fMOff25"},
                                     okFace = {"fMOn40", "fMOff40"};
@@ -167,6 +177,7 @@ std::vector<Place> places() {
     for (int page = 0; page <= 6; ++page) awardTitles.push_back(text("achievements" + std::to_string(page)) + " 8/8");
     for (int page = 1; page <= 7; ++page) pages.push_back(text("page") + " " + std::to_string(page) + "/7");
     std::vector<std::string> statRows;
+    const std::vector<std::string> displayNotes = optionsDisplayNotes();
     for (const char* id : {"stat_time", "stat_tiles", "stat_cascade", "stat_special", "stat_score", "stat_total",
                            "stat_moves_max", "stat_moves_used"})
         statRows.push_back(text(id) + " ");
@@ -198,6 +209,8 @@ std::vector<Place> places() {
          betweenArrows("ARROWS_SMALL", 53, 0, 528, 3, 698, "the music volume's arrows")},
         {"options check boxes", texts({"cursors", "window"}), {"fB30a"}, 298, 325, 430, 45, Align::CENTRE, dialog3},
         {"options ok", texts({"ok"}), okFace, 422, 545, 170, 50, Align::CENTRE, dialog3},
+        {"options display note", displayNotes, {"fB18"}, OPTIONS_NOTE.x, OPTIONS_NOTE.y, OPTIONS_NOTE.width,
+         OPTIONS_NOTE.height, Align::CENTRE, dialog3},
         // Credits, on the DIALOG3 card.
         {"credits title", texts({"credits"}), {"fMOff50"}, 212, 70, 600, 50},
         {"credits text", texts({"credits_txt"}), {"fM22"}, 212, 155, 600, 400, Align::CENTRE, dialog3},
@@ -304,6 +317,51 @@ TEST(LabelContentTest, EveryTextFitsItsBoxAndTheCardOrGapItLiesIn) {
     for (const Place& p : places())
         for (const auto& t : p.texts)
             for (const auto& fontId : p.fonts) expectFits(p, t, fontId);
+}
+
+namespace {
+
+// The pixels a one-line text covers in a label that centres it both ways, as the labels draw it.
+Rect inkOf(const std::string& text, const std::string& fontId, const Rect& box) {
+    const FontFile& f = gameFont(fontId).file;
+    int top = std::numeric_limits<int>::max(), bottom = 0;
+    for (int cp : codePoints(text)) {
+        auto g = f.glyphs.find(cp);
+        if (cp == ' ' || g == f.glyphs.end()) continue;
+        top = std::min(top, g->second.yoffset);
+        bottom = std::max(bottom, g->second.yoffset + g->second.height);
+    }
+    const int width = lineWidth(f, text);
+    const int x = int(box.x + box.width / 2.0f - width / 2.0f);
+    const int y = int(std::max(float(box.y), box.y + box.height / 2.0f - bottom / 2.0f));
+    return {x, y + top, width, bottom - top};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string describe(const Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+}  // namespace
+
+TEST(LabelContentTest, TheOptionsDisplayNoteKeepsClearOfTheCheckBoxAndTheOkButton) {
+    // The window check box's 64 by 64 picture, the ok button's label (drawn 10 pixels above the button's y) in
+    // both its faces, and the card's inner edge below.
+    std::vector<std::pair<std::string, Rect>> others = {{"the window check box", {488, 465, 64, 64}}};
+    for (const char* face : {"fMOn40", "fMOff40"})
+        others.push_back({std::string("\"ok\" in ") + face, inkOf(text("ok"), face, {422, 545, 170, 50})});
+    const int cardInside = 104 + atlasSprites("advalvas").at("DIALOG3").height - CARD_RIM;
+    for (const std::string& note : optionsDisplayNotes()) {
+        const Rect ink = inkOf(note, "fB18", OPTIONS_NOTE);
+        for (const auto& [what, other] : others)
+            EXPECT_FALSE(overlap(ink, other)) << "\"" << note << "\" at " << describe(ink) << " touches " << what
+                                              << " at " << describe(other);
+        EXPECT_LE(ink.y + ink.height, cardInside) << "\"" << note << "\" reaches below the card";
+    }
 }
 
 TEST(LabelContentTest, NamesFitOrLeaveRoomForAFewLettersBeforeTheirEllipsis) {

@@ -228,18 +228,18 @@ def wall_piece(d, zone, kind):
 
 # ---------------------------------------------------------------- characters
 
-def spirit(d, who, emotion, grey_=False):
+def spirit(d, who, emotion, grey_=False, rim=2.5):
     c = dict(CHARS[who])
     if grey_:
         c = {k: (grey(v) if k != "crest" else v) for k, v in c.items()}
-    outline = darken(c["dark"], 0.25)
+    outline = c.get("outline") or darken(c["dark"], 0.25)
     back, front = CRESTS[c["crest"]](c, outline)
     if who == "CHAR" and not grey_:
         # The player's spirit: ember above, frost below.
         body_light, body_base, body_dark = "#ffe0b0", "#ff9a4a", "#2f7fd0"
     else:
         body_light, body_base, body_dark = c["light"], c["base"], c["dark"]
-    return d.tpl("spirit", light=body_light, base=body_base, dark=body_dark, outline=outline,
+    return d.tpl("spirit", light=body_light, base=body_base, dark=body_dark, outline=outline, rim=rim,
                  crestBack=back, crestFront=front, face=FACES[emotion](c))
 
 
@@ -257,9 +257,10 @@ def character_sheets():
         # A conversation puts the cell's corner 30 pixels below its bubble's first line and 30 left of the text:
         # the face keeps to the top-left 26 by 30 pixels, beside the bubble's second line and clear of all text.
         # Column 0 stays clear: the sheet is drawn smoothed, and a tilted cell samples its right neighbour's first
-        # column along its own right edge, which lies over the text.
-        d = strip(EMOTIONS, 60, 60, lambda d, i, e, who=who: '<g transform="translate(-1.3 1) scale(0.29)">%s</g>'
-                  % spirit(d, who, e))
+        # column along its own right edge, which lies over the text. The rim is drawn wider than the spirit's
+        # usual, to a pixel and a half, so that a pale spirit keeps its edge on the light paper.
+        d = strip(EMOTIONS, 60, 60, lambda d, i, e, who=who: '<g transform="translate(-1.1 1) scale(0.29)">%s</g>'
+                  % spirit(d, who, e, rim=5))
         sprite("EMO", "EMO_" + who, d)
     # Colour buttons: grey spirits in stone frames, and the lit spirits alone.
     button_order = ["CHAR0", "CHAR1", "CHAR2", "CHAR3", "CHAR4", "CHAR5", "CHAR6"]

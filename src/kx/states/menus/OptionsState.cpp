@@ -67,7 +67,8 @@ void OptionsState::init(tavix::GameContainer& container, tavix::StateBasedGame& 
     lMusic = label(4, percent(mPct), "fB30a", 555, 220, 180, 55);
     label(5, menus::text("cursors"), "fB30a", 298, 325, 430, 45);
     label(6, menus::text("window"), "fB30a", 298, 425, 430, 45);
-    lDisplay = label(7, displayNote(container), "fB18", 240, 515, 544, 30);
+    // Below "ok": between the window check box and the button there is no room for a line.
+    lDisplay = label(7, displayNote(container), "fB18", 240, 610, 544, 30);
 
     chkCursor = std::make_unique<CheckButton>(
         container, game, customCursors, "DEFAULTCURSORS", 488, 365, config.getAnimation("CHECKBOX_CURSOR"),

@@ -49,7 +49,11 @@ PictureArea PictureArea::fit(int pictureWidth, int pictureHeight, int displayWid
 }
 
 int PictureArea::toPictureX(int displayX) const { return scaledPixel(displayX - x, pictureWidth, width); }
-int PictureArea::toPictureY(int displayY) const { return scaledPixel(displayY - y, pictureHeight, height); }
+int PictureArea::toPictureY(int displayY) const {
+    // Counted from the top, the row's top edge is its index, so the row is mapped by its centre as x is; the
+    // picture row's index then turns back into its top edge counted from the bottom.
+    return pictureHeight - scaledPixel(y + height - displayY, pictureHeight, height);
+}
 int PictureArea::toPictureDX(int displayDX) const { return scaled(displayDX, pictureWidth, width); }
 int PictureArea::toPictureDY(int displayDY) const { return scaled(displayDY, pictureHeight, height); }
 

@@ -17,7 +17,10 @@ struct PictureArea {
     /// The largest centred area of the picture's shape on a display of this size.
     static PictureArea fit(int pictureWidth, int pictureHeight, int displayWidth, int displayHeight);
 
-    /// A display point in picture pixels; points on the black bars fall outside the picture.
+    /// A display point in picture pixels; points on the black bars fall outside the picture. x is a column,
+    /// mapped by its centre. y is the platform mouse's: a row named by its top edge, counted from the bottom
+    /// (1 for the bottom row, the height for the top one); it maps to the picture row under the row's centre,
+    /// named the same way.
     int toPictureX(int displayX) const;
     int toPictureY(int displayY) const;
     /// A distance along the display in picture pixels.

@@ -2,11 +2,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "org/brenlo/tavix/Input.h"
 #include "org/brenlo/tavix/InputAdapter.h"
 #include "org/brenlo/tavix/platform/KeyTable.h"
+#include "org/brenlo/tavix/platform/PictureArea.h"
 #include "org/brenlo/tavix/platform/PlatformException.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/util/Clock.h"
@@ -67,6 +69,24 @@ protected:
             std::strncpy(t.text.text, text, sizeof t.text.text - 1);
             ASSERT_EQ(SDL_PushEvent(&t), 1) << SDL_GetError();
         }
+    }
+
+    // SDL's pointer event at a window point, the left button's for a press or release.
+    static void pointer(uint32_t type, int x, int y, int xrel = 0, int yrel = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.xrel = xrel;
+            e.motion.yrel = yrel;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
     void frame() {
@@ -137,6 +157,78 @@ TEST_F(SdlLayer, MouseEventsArriveWithYFromTheTop) {
     EXPECT_EQ(recorder->calls, (Calls{"pressed 1 100 50", "dragged 100 50"}));
     EXPECT_EQ(input->getMouseY(), 50);
     EXPECT_TRUE(input->isMouseButtonDown(Input::MOUSE_RIGHT_BUTTON));
+}
+
+// A screen without the picture's own size shows it scaled by PictureArea: each display row reaches the
+// listeners as the picture row under the row's centre, on screens with bars beside, above and below or none.
+TEST_F(SdlLayer, OnAScaledScreenThePointerIsOnThePictureRowUnderEachDisplayRow) {
+    struct Screen {
+        int width, height;
+        int top, areaHeight;  // where the picture shows, in display rows
+    } const screens[] = {{1920, 1080, 0, 1080}, {800, 600, 0, 600}, {1280, 1024, 32, 960}, {2560, 1600, 0, 1600}};
+    for (const Screen& s : screens) {
+        const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+        platform->setDisplayMode(DisplayMode(s.width, s.height));
+        int w = 0, h = 0;
+        SDL_GetWindowSize(platform->window(), &w, &h);
+        ASSERT_EQ(h, s.height) << name;
+        platform->setPictureArea(PictureArea::fit(1024, 768, s.width, s.height));
+        std::vector<std::string> off;
+        for (int row = 0; row < s.height; ++row) {
+            pointer(SDL_MOUSEMOTION, s.width / 2, row);
+            frame();
+            // Rows on the bars lie outside the picture's rows 0 to 767.
+            const int under = int(std::floor((row + 0.5 - s.top) * 768.0 / s.areaHeight));
+            if (input->getMouseY() != under) {
+                off.push_back("row " + std::to_string(row) + ": " + std::to_string(input->getMouseY()) +
+                              " for " + std::to_string(under));
+            }
+        }
+        EXPECT_TRUE(off.empty()) << name << ": " << off.size() << " rows off, the first "
+                                 << (off.empty() ? "" : off.front());
+    }
+}
+
+TEST_F(SdlLayer, OnALetterboxedScreenPressesAndMovesArriveInPicturePixels) {
+    // 1280 by 1024 shows the picture at 0.8 with bars of 32 rows above and below.
+    platform->setDisplayMode(DisplayMode(1280, 1024));
+    platform->setPictureArea(PictureArea::fit(1024, 768, 1280, 1024));
+    struct Case {
+        int x, y;            // SDL's window point
+        int pictureX, pictureY;
+    } const cases[] = {
+        {0, 32, 0, 0},          // the picture's top-left pixel, just under the top bar
+        {1279, 991, 1023, 767}, // its bottom-right pixel, just over the bottom bar
+        {640, 512, 512, 384},   // the middle
+        {640, 31, 512, -1},     // the top bar's last row
+        {640, 992, 512, 768},   // the bottom bar's first row
+    };
+    Calls expected, pressed;
+    for (const Case& c : cases) {
+        pointer(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+        pointer(SDL_MOUSEBUTTONUP, c.x, c.y);
+        frame();
+        expected.push_back("pressed 0 " + std::to_string(c.pictureX) + " " + std::to_string(c.pictureY));
+        EXPECT_EQ(input->getMouseY(), c.pictureY) << c.x << "," << c.y;
+    }
+    // Only the presses count here: moves between frames are reported by the window's focus, which the
+    // offscreen window lacks.
+    for (const std::string& call : recorder->calls)
+        if (call.rfind("pressed", 0) == 0) pressed.push_back(call);
+    EXPECT_EQ(pressed, expected);
+
+    // A move carries its point and its distance in picture pixels, y counted upwards as the platform does;
+    // without the picture area the same event is in display pixels.
+    auto moved = [this] {
+        pointer(SDL_MOUSEMOTION, 640, 512, 10, 10);
+        platform->pumpEvents();
+        MouseEvent m;
+        EXPECT_TRUE(platform->nextMouseEvent(m));
+        return std::vector<int>{m.x, m.y, m.dx, m.dy};
+    };
+    EXPECT_EQ(moved(), (std::vector<int>{512, 768 - 384, 8, -8}));
+    platform->setPictureArea(std::nullopt);
+    EXPECT_EQ(moved(), (std::vector<int>{640, 1024 - 512, 10, -10}));
 }
 
 TEST_F(SdlLayer, VirtualJoystickIsDiscoveredLoggedAndPolled) {
