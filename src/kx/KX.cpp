@@ -99,12 +99,13 @@ int KX::main(int argc, char** argv) {
         configure(*container);
         container->start();
         app = nullptr;
+        // The failure that ended the loop is logged already.
+        return container->endedOnFailure() ? 1 : 0;
     } catch (const std::exception& e) {
         app = nullptr;
         tavix::Log::error(e);
         return 1;
     }
-    return 0;
 }
 
 void KX::chooseDisplay(tavix::AppGameContainer& container, bool fullscreen) {

@@ -39,7 +39,8 @@ public:
     /// Reads the texts and the saved files, adds the splash screen and asks for it with a 300 ms fade-in.
     KX();
 
-    /// Reads -Dname=value properties, runs the game in a desktop container; the exit status.
+    /// Reads -Dname=value properties, runs the game in a desktop container; the exit status: 0 when the game
+    /// was closed (the quit screen, the window's close button, a stop signal), 1 when it ended on a failure.
     static int main(int argc, char** argv);
     /// The container's settings at start: 1024 by 768, full screen unless the options ask for a window (see
     /// chooseDisplay), 60 frames a second, updated when hidden, drawn without focus, smoothed deltas, no vertical sync,

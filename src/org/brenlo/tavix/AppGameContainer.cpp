@@ -322,6 +322,7 @@ void AppGameContainer::setup() {
     } catch (const TavixException& e) {
         Log::error(e);
         running_ = false;
+        failed = true;
     }
 }
 
@@ -336,6 +337,7 @@ void AppGameContainer::gameLoop() {
             // Any failure ends the loop, not only the engine's own; start then tears down the display and sound.
             Log::error(e);
             running_ = false;
+            failed = true;
             return;
         }
     }
@@ -373,6 +375,7 @@ void AppGameContainer::reinit() {
     } catch (const TavixException& e) {
         Log::error(e);
         running_ = false;
+        failed = true;
     }
 }
 

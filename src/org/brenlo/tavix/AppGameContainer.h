@@ -63,6 +63,9 @@ public:
     /// Sets up, runs the loop until it ends, tears down and returns; a failed step is rethrown after the
     /// tear-down. The caller (main) ends the process by returning, so everything unwinds.
     virtual void start();
+    /// Whether the game ended on a failure that was logged and not thrown: an update or render that failed,
+    /// or the game's init. main ends with a non-zero status for it, as for a failure start throws.
+    bool endedOnFailure() const { return failed; }
     virtual bool supportsAlphaInBackBuffer() { return alphaSupport; }
 
     /// The smallest power of two that is at least 2 and not below n.
@@ -88,6 +91,7 @@ protected:
     std::optional<PictureArea> pictureArea;
     // Whether the viewport was pointed at a picture area, which must then be undone.
     bool pictureAreaApplied = false;
+    bool failed = false;
 
     /// Throws "No display could be opened" when there is none.
     void requireDisplay() const;

@@ -214,6 +214,7 @@ TEST_F(ContainerLoop, FailingUpdateOrRenderIsLoggedTwiceEndsTheLoopAndTearsDownD
         // The failing frame neither syncs, swaps nor counts; teardown closes the display before the audio.
         EXPECT_EQ(Calls(platform->calls.end() - 3, platform->calls.end()), c.tail);
         EXPECT_FALSE(container->running());
+        EXPECT_TRUE(container->endedOnFailure());
     }
 }
 
@@ -241,6 +242,7 @@ TEST_F(ContainerLoop, AFailureOutsideTheGameIsLoggedOnceEndsTheLoopAndTearsDown)
     EXPECT_EQ(failing->flushes, 2);
     EXPECT_EQ(Calls(platform->calls.end() - 3, platform->calls.end()), (Calls{"flush", "destroy", "destroyAudio"}));
     EXPECT_FALSE(container.running());
+    EXPECT_TRUE(container.endedOnFailure());
 }
 
 TEST_F(ContainerLoop, CloseRequestEndsTheLoopOnlyWhenTheGameAgrees) {
@@ -254,6 +256,31 @@ TEST_F(ContainerLoop, CloseRequestEndsTheLoopOnlyWhenTheGameAgrees) {
     EXPECT_FALSE(container->running());
 }
 
+TEST_F(ContainerLoop, AGameClosedOrExitedDidNotEndOnAFailure) {
+    std::unique_ptr<AppGameContainer> container;
+    struct Case {
+        const char* what;
+        std::function<void()> onUpdate;
+    };
+    const Case cases[] = {
+        {"a granted close request", [this] { platform->closeRequested = true; }},
+        {"exit, as the quit screen calls it", [&container] { container->exit(); }},
+    };
+    for (const Case& c : cases) {
+        platform->closeRequested = false;
+        container = make();
+        container->setTargetFrameRate(60);  // the sync moves the clock, so each frame updates
+        int frames = 0;
+        game->onUpdate = [&] {
+            if (++frames == 3) c.onUpdate();
+        };
+        container->start();
+        EXPECT_EQ(frames, 3) << c.what;
+        EXPECT_FALSE(container->running()) << c.what;
+        EXPECT_FALSE(container->endedOnFailure()) << c.what;
+    }
+}
+
 TEST_F(ContainerLoop, FailedGameInitStopsBeforeTheFirstFrameButStillTearsDown) {
     kxtest::RecordingLog log;
     game->failInit = true;
@@ -261,6 +288,7 @@ TEST_F(ContainerLoop, FailedGameInitStopsBeforeTheFirstFrameButStillTearsDown) {
     container->start();
     EXPECT_EQ(only({"init", "update", "destroy", "destroyAudio"}), (Calls{"init", "destroy", "destroyAudio"}));
     EXPECT_EQ(log.lines().back(), "ERROR:no level data");
+    EXPECT_TRUE(container->endedOnFailure());
 }
 
 TEST_F(ContainerLoop, SetupFallsBackThroughThePixelFormats) {
