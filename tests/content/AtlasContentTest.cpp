@@ -4,11 +4,14 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <filesystem>
 #include <set>
 
 #include "content/ContentFiles.h"
+#include "kx/data/Dictionary.h"
+#include "kx/data/enums/D.h"
 
 using namespace content;
 
@@ -207,6 +210,48 @@ TEST(AtlasContentTest, EveryBadgeFindsAPaintedCell) {
         EXPECT_TRUE(a.picture.visible(r.x + cell * 130, r.y, 130, 130));
     }
     EXPECT_EQ(badges, 47);
+}
+
+// The emblem drawn in each cell of a badge sheet, by the name its picture's source gives it.
+std::map<int, std::string> emblemsOf(const std::string& sheet, int cellWidth) {
+    const std::string file = std::string(KX_ART_SVG_DIR) + "/sprites/" + sheet + ".svg";
+    XmlDoc d;
+    d.doc.reset(xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET));
+    if (!d.doc) throw std::runtime_error("not XML: " + file);
+    std::map<int, std::string> emblems;
+    for (xmlNodePtr cell = d.root()->children; cell; cell = cell->next) {
+        int x = 0;
+        if (cell->type != XML_ELEMENT_NODE || std::sscanf(attr(cell, "transform").c_str(), "translate(%d 0)", &x) != 1)
+            continue;
+        std::vector<xmlNodePtr> groups;
+        collect(cell->children, "g", groups);
+        for (xmlNodePtr g : groups) {
+            const std::string id = attr(g, "id");
+            if (id.rfind("emblem-", 0) == 0) emblems[x / cellWidth] = id.substr(7);
+        }
+    }
+    return emblems;
+}
+
+TEST(AtlasContentTest, EachSinBadgeShowsItsOwnSin) {
+    // The game grants a sin as its constant and shows it as the badge "SIN" + the constant's number, whose
+    // caption is the dictionary's "sin" + that number; the cell the badge cuts must show that sin's emblem.
+    std::map<std::string, Item> badges;
+    for (auto& it : resourceItems())
+        if (it.type == "achSins") badges[it.id] = it;
+    const std::map<int, std::string> emblems = emblemsOf("SINS", 130);
+    for (kx::D sin : {kx::D::SLOTH, kx::D::ANGER, kx::D::ENVY, kx::D::GLUTTONY, kx::D::LUST, kx::D::PRIDE,
+                      kx::D::GREED, kx::D::LOCKED}) {
+        SCOPED_TRACE(sin.name());
+        const std::string id = "SIN" + std::to_string(sin.idx);
+        ASSERT_TRUE(badges.contains(id));
+        EXPECT_EQ(badges[id].attrs["lbl"], "sin" + std::to_string(sin.idx));
+        const int cell = std::stoi(badges[id].attrs["sprite"]);
+        ASSERT_TRUE(emblems.contains(cell)) << "cell " << cell;
+        EXPECT_EQ(emblems.at(cell), lower(sin.name()))
+            << "the picture of " << id << ", \"" << kx::Dictionary::getInstance().get(badges[id].attrs["lbl"]).value_or("")
+            << "\"";
+    }
 }
 
 TEST(AtlasContentTest, EveryConversationFaceHasAnEdgeThatStandsOutOnThePaper) {

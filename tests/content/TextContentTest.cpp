@@ -3,10 +3,16 @@
 // measured in LabelContentTest.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <regex>
 #include <set>
 
 #include "content/ContentFiles.h"
 #include "kx/data/Dictionary.h"
+#include "kx/levels/LevelDefinitions.h"
+#include "kx/states/layout/LevelButton.h"
 
 using namespace content;
 
@@ -98,6 +104,38 @@ void expectFits(const std::string& what, const std::string& text, const std::str
     EXPECT_LE(e.widest, width) << "too wide: \"" << e.widestLine << "\"";
     // A single line is centred on its box whatever its height; several lines must stay inside it.
     if (e.lines > 1) { EXPECT_LE(e.lines * f.lineHeight, height) << e.lines << " lines"; }
+}
+
+// A level a text names: its mode (none where the text names none) and the number the text gives it.
+struct NamedLevel {
+    std::optional<kx::D> mode;
+    std::string number;
+};
+
+// The levels a text names, as "level 05", "Story level 65" or "Endure 35"; a mode the whole text names
+// ("in Story mode", "of the endurance game") holds for the numbers that name none.
+std::vector<NamedLevel> levelsNamedIn(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::map<std::string, kx::D> modes = {
+        {"Story", kx::D::MATCH3}, {"Endure", kx::D::ENDUR}, {"endurance", kx::D::ENDUR}};
+    std::optional<kx::D> whole;
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex("(Story|Endure) mode|the (endurance) game"))) {
+        whole = modes.at(m[1].matched ? m[1].str() : m[2].str());
+    }
+    std::vector<NamedLevel> named;
+    const std::regex level("(?:(Story|Endure) )?(?:level )?(\\d+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), level); it != std::sregex_iterator(); ++it) {
+        const std::smatch& x = *it;
+        named.push_back({x[1].matched ? std::optional<kx::D>(modes.at(x[1].str())) : whole, x[2].str()});
+    }
+    return named;
+}
+
+// Whether a level grants `what`: a sin as it is played, a bonus special or a game mode when it is won.
+bool grants(const kx::LevelDefinition& level, kx::D what) {
+    return (level.NEW_SINS && std::ranges::find(*level.NEW_SINS, what) != level.NEW_SINS->end()) ||
+           level.NEW_SPECIAL == what || level.NEW_GAME == what;
 }
 
 }  // namespace
@@ -216,5 +254,72 @@ TEST(TextContentTest, ConversationBubblesFitTheStoryPanel) {
 TEST(TextContentTest, TheOptionsDisplayLineFitsWithTheWidestScreenSize) {
     for (const char* id : {"screen_scaled", "window_scaled", "window_instead"}) {
         expectFits(id, kx::Dictionary::format(*dictionary().get(id), "10240 x 10240"), "fB18", 544, 30);
+    }
+}
+
+TEST(TextContentTest, EveryLevelTheHelpAndTheHintsNameGrantsWhatTheySay) {
+    // What each text says a level gives: the help's puzzle page the puzzles, each badge's hint (its caption's
+    // entry + "_", as the resource list names it) the sin or special whose number the badge carries.
+    std::map<std::string, kx::D> claims = {{"tut1", kx::D::PUZZLE}};
+    std::map<std::string, std::string> captions;
+    for (auto& it : resourceItems()) captions[it.id] = it.attrs["lbl"];
+    for (kx::D sin : {kx::D::SLOTH, kx::D::ANGER, kx::D::ENVY, kx::D::GLUTTONY, kx::D::LUST, kx::D::PRIDE,
+                      kx::D::GREED, kx::D::LOCKED}) {
+        claims.emplace(captions.at("SIN" + std::to_string(sin.idx)) + "_", sin);
+    }
+    for (kx::D special : {kx::D::SPECIAL_BOM, kx::D::DEVILS_POTION, kx::D::GODS_HAND, kx::D::DEMONS_CROSS,
+                          kx::D::FRAG_GRENADE, kx::D::HOLY_GRAIL, kx::D::SPECIAL_SWAPS}) {
+        claims.emplace(captions.at("SPEC" + std::to_string(special.idx)) + "_", special);
+    }
+
+    // Where the levels give them, read from the level definitions.
+    const auto& definitions = kx::LevelDefinitions::getInstance();
+    std::map<std::pair<std::string, std::string>, kx::LevelDefinition> byTicket;  // (mode, ticket) -> level
+    std::map<std::string, std::set<std::string>> grantingModes;                   // thing -> modes
+    for (const auto& [key, entry] : definitions.entries()) {
+        const kx::LevelDefinition level = *definitions.find(key);
+        byTicket[{entry.mode.name(), kx::LevelButton::ticketNumber(entry.number)}] = level;
+        for (const auto& [id, what] : claims)
+            if (grants(level, what)) grantingModes[what.name()].insert(entry.mode.name());
+    }
+
+    for (const auto& [id, what] : claims) {
+        SCOPED_TRACE(id + " on " + what.name());
+        const std::string text = dictionary().get(id).value_or("");
+        const std::vector<NamedLevel> named = levelsNamedIn(text);
+        ASSERT_FALSE(named.empty()) << text;
+        const std::set<std::string>& modes = grantingModes[what.name()];
+        ASSERT_FALSE(modes.empty()) << "no level gives it";
+        std::optional<int> zone;
+        for (int z = 0; z < kx::LevelDefinitions::ZONES; ++z)
+            if (text.find(dictionary().get("ach" + std::to_string(z)).value_or("?")) != std::string::npos) zone = z;
+        std::set<std::string> covered;
+        for (const NamedLevel& level : named) {
+            // A level named without a mode is that level in every mode that gives the thing at all.
+            const std::set<std::string> in = level.mode ? std::set<std::string>{level.mode->name()} : modes;
+            for (const std::string& mode : in) {
+                covered.insert(mode);
+                auto found = byTicket.find({mode, level.number});
+                ASSERT_NE(found, byTicket.end()) << "no ticket " << level.number << ": " << text;
+                EXPECT_TRUE(grants(found->second, what)) << "ticket " << level.number << " does not give it: " << text;
+                if (zone) {
+                    EXPECT_EQ(found->second.ZONE.idx, *zone) << "ticket " << level.number << ": " << text;
+                }
+            }
+        }
+        EXPECT_EQ(covered, modes) << "each mode that gives it has its level named: " << text;
+    }
+
+    // No other text names a level.
+    for (const std::string& base : dictionary().XML_PATHS) {
+        XmlDoc d = loadXml(std::string(kx::Dictionary::FOLDER) + base + ".xml");
+        std::vector<xmlNodePtr> items;
+        collect(d.root(), "item", items);
+        for (xmlNodePtr item : items) {
+            const std::string id = attr(item, "id");
+            if (std::regex_search(textOf(item), std::regex("(level|Story|Endure) \\d"))) {
+                EXPECT_TRUE(claims.contains(id)) << id << " names a level the check does not tie";
+            }
+        }
     }
 }

@@ -425,10 +425,12 @@ def sprites_atlas():
                              ("#ff5fb0", BADGE_EMBLEMS["swaps"])])
     badge_sheet("ACHIEVEMENTS", [(darken(z["accent"], 0.05) if i != 4 else "#5a9cff", ZONE_EMBLEMS[z["motif"]])
                                  for i, z in enumerate(ZONES)])
-    badge_sheet("SINS", [("#7a8fa6", BADGE_EMBLEMS["sloth"]), ("#e0452c", BADGE_EMBLEMS["anger"]),
-                         ("#3fae5a", BADGE_EMBLEMS["envy"]), ("#9c4dff", BADGE_EMBLEMS["pride"]),
-                         ("#ff5f8f", BADGE_EMBLEMS["lust"]), ("#ff9a2a", BADGE_EMBLEMS["gluttony"]),
-                         ("#e0a800", BADGE_EMBLEMS["greed"]), ("#5b6070", BADGE_EMBLEMS["locked"])])
+    # A sin's cell is its constant's number in the game (SLOTH 0 to GREED 6, then LOCKED), which also names its
+    # dictionary entry: sin3 is gluttony's "Sweet Tooth", sin5 pride's "Peacock". Each emblem carries its
+    # sin's name, so that the content check can tie the cells to the game's constants.
+    badge_sheet("SINS", [(colour, '<g id="emblem-%s">%s</g>' % (sin, BADGE_EMBLEMS[sin])) for colour, sin in [
+        ("#7a8fa6", "sloth"), ("#e0452c", "anger"), ("#3fae5a", "envy"), ("#ff9a2a", "gluttony"),
+        ("#ff5f8f", "lust"), ("#9c4dff", "pride"), ("#e0a800", "greed"), ("#5b6070", "locked")]])
     badge_sheet("GLOBALS", [("#ffb300", BADGE_EMBLEMS["score"]), ("#2f86f0", BADGE_EMBLEMS["tiles"]),
                             ("#ff5fb0", BADGE_EMBLEMS["specials"]), ("#e0a800", BADGE_EMBLEMS["trophy"]),
                             ("#19b8b0", BADGE_EMBLEMS["clock"]), ("#4a5063", BADGE_EMBLEMS["spider"])])

@@ -12,20 +12,22 @@
 
 namespace kx {
 
+namespace {
+void warnUnlocked(const std::string& folder, int error) {
+    tavix::Log::warn("Cannot lock " + folder + " (" + std::strerror(error) +
+                     "): another copy of the game on this folder would go unnoticed");
+}
+}  // namespace
+
 SaveFolderLock::SaveFolderLock(const std::string& folder) {
     struct stat st;
     if (::stat(folder.c_str(), &st) == 0) {
         device_ = st.st_dev;
         inode_ = st.st_ino;
     }
-    const std::string file = folder + "/" + FILE_NAME;
-    // Never waits on whatever stands at that name; a lock taken through a read-only descriptor holds as well.
-    const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | flags, 0666);
-    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | flags);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        tavix::Log::warn("Cannot open " + file + " (" + std::strerror(errno) +
-                         "): another copy of the game on this folder would go unnoticed");
+        warnUnlocked(folder, errno);
         return;
     }
     int locked;
@@ -39,12 +41,11 @@ SaveFolderLock::SaveFolderLock(const std::string& folder) {
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) {
-        throw tavix::TavixException("The game is already running on the saved games in " + folder + " (another copy holds " +
-                                    file + "): this copy does not start, so that neither overwrites the other's "
-                                    "profiles. Close the other copy first.");
+        throw tavix::TavixException("The game is already running on the saved games in " + folder +
+                                    " (another copy holds its lock): this copy does not start, so that neither "
+                                    "overwrites the other's profiles. Close the other copy first.");
     }
-    tavix::Log::warn("Cannot lock " + file + " (" + std::strerror(error) +
-                     "): another copy of the game on this folder would go unnoticed");
+    warnUnlocked(folder, error);
 }
 
 SaveFolderLock::~SaveFolderLock() {

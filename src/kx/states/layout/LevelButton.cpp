@@ -1,5 +1,7 @@
 #include "kx/states/layout/LevelButton.h"
 
+#include <cstdio>
+
 #include "kx/data/Config.h"
 #include "org/brenlo/tavix/AngelCodeFont.h"
 
@@ -20,6 +22,12 @@ LevelButton::LevelButton(tavix::GameContainer& container, std::string text, std:
             D::CENTER_ALIGNMENT, D::CENTER_ALIGNMENT, false) {
     area = &label.getArea();
     start(listener, !locked);
+}
+
+std::string LevelButton::ticketNumber(int level) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", level + 1);
+    return number;
 }
 
 void LevelButton::showNormal() {

@@ -16,6 +16,9 @@ public:
                 std::shared_ptr<tavix::Image> normalImage, int x, int y, bool locked,
                 std::shared_ptr<tavix::ComponentListener> listener);
 
+    /// The number on the ticket of level `level` (counted from 0): the player counts from 1, in two digits.
+    static std::string ticketNumber(int level);
+
     void render(tavix::GameContainer& container, tavix::Graphics& g) override;
     const TextLabel& getLabel() const { return label; }
 

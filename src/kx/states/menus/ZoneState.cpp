@@ -1,7 +1,6 @@
 #include "kx/states/menus/ZoneState.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "kx/data/Config.h"
 #include "kx/data/Statistics.h"
@@ -67,15 +66,13 @@ void ZoneState::enter(tavix::GameContainer& container, tavix::StateBasedGame& ga
         const int x = 380 + 80 * (i % 5);
         const int y = i < 5 ? 350 : 450;
         const bool locked = std::find(reached.begin(), reached.end(), n) == reached.end();
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", n + 1);
         auto ticket = menus::unlessMoving(game, [&game, n] {
             if (Config::curMsg) return;
             // An R pressed on a menu must not turn this start into a restart that skips the loading card.
             game.reload = false;
             game.loadLevel(D::valueOf("LEVEL" + std::to_string(n)), false);
         });
-        btns.push_back(std::make_unique<LevelButton>(container, number, getImg(n, true, locked, zone),
+        btns.push_back(std::make_unique<LevelButton>(container, LevelButton::ticketNumber(n), getImg(n, true, locked, zone),
                                                      getImg(n, false, locked, zone), x, y, locked, ticket));
     }
     Config::checkNewMessages(&container);

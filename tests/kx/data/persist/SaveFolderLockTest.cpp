@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <poll.h>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kx/data/UserData.h"
@@ -125,7 +128,6 @@ TEST(SaveFolderLockTest, TheLockBelongsToTheProcessAndGoesWithItsFolder) {
     // Starting again on the same folder, as the tests' games do one after another, takes nothing new.
     ASSERT_EQ(startGame(), STARTED);
     ASSERT_EQ(startGame(), STARTED);
-    EXPECT_TRUE(fs::is_regular_file(data.file(SaveFolderLock::FILE_NAME)));
     EXPECT_EQ(secondGame(), REFUSED);
 
     // Moving to another folder lets the first go and holds the new one.
@@ -142,40 +144,150 @@ TEST(SaveFolderLockTest, TheLockBelongsToTheProcessAndGoesWithItsFolder) {
     EXPECT_EQ(secondGame(), STARTED);
 }
 
-TEST(SaveFolderLockTest, AFolderWhereNoLockFileCanBeMadeStillStartsAndSaysSo) {
-    // A read-only folder, as an ordinary user sees it: the game plays with what it reads and saves nothing.
-    kxtest::TempDir home("kxlock");
-    fs::permissions(home.path(), fs::perms::all);
+// A player's folder of saved files holding Pip's profile, below a home folder of its own beside another
+// folder of the player's. The folders and files belong to the ordinary user the games step down to: run as
+// root, a game would open any file.
+class PlayerFolder {
+public:
+    PlayerFolder() {
+        fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directories(folder);
+        Options(folder.string()).setDefaultProfile(0);
+        Profiles(folder.string()).add("Pip", 3);
+        Scores scores(folder.string());
+        for (const auto& entry : fs::directory_iterator(folder)) ownToPlayer(entry.path());
+        ownToPlayer(folder);
+        fs::create_directories(outside);
+        ownToPlayer(outside);
+    }
+    ~PlayerFolder() { fs::permissions(folder, fs::perms::owner_all); }
+
+    // Run by an ordinary user, the games are that user and so is the folder's owner.
+    static void ownToPlayer(const fs::path& path) {
+        if (::geteuid() == 0 && ::lchown(path.c_str(), kxtest::NOBODY, kxtest::NOBODY) != 0) {
+            throw std::runtime_error("no chown");
+        }
+    }
+
+    kxtest::TempDir home{"kxlock"};
     const fs::path folder = home.path() / UserFolder::NAME;
-    fs::create_directories(folder);
-    Options(folder.string()).setDefaultProfile(0);
-    Profiles(folder.string()).add("Pip", 3);
-    for (const auto& entry : fs::directory_iterator(folder)) fs::permissions(entry.path(), fs::perms::all);
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(folder, readOnly);
-    const fs::path log = home.path() / "log.txt";
-    kxtest::ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+    const fs::path outside = home.path() / "elsewhere";
+
+private:
+    kxtest::ScopedEnv xdg{"XDG_DATA_HOME", home.path().c_str()};
+};
+
+// What stands at a name, as far as a game could change it: kind, owner, mode, size and a link's target.
+std::string lstatOf(const fs::path& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return "nothing";
+    std::error_code ec;
+    return std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_size) + " " +
+           fs::read_symlink(path, ec).string();
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// How a game run in a child answers.
+enum Answer { AS_EXPECTED = 0, NOT_STARTED = 10, NOT_READ = 11, LOCK_LINE_NOT_AS_EXPECTED = 12, NOT_RELEASED = 13 };
+
+// Whatever stands in a player's folder, the lock holds: a first game starts on it with nothing to say
+// about a lock, a second one is refused, and nothing at any name changes or appears outside the folder.
+TEST(SaveFolderLockTest, NothingInAPlayersFolderLetsASecondGameIn) {
+    struct Case {
+        const char* what;
+        std::function<void(const PlayerFolder&)> make;
+    };
+    const std::string strayName = "game.lock";
+    const Case cases[] = {
+        {"a stray file of mode 000 of the player's",
+         [&](const PlayerFolder& p) {
+             std::ofstream(p.folder / strayName) << "stray";
+             PlayerFolder::ownToPlayer(p.folder / strayName);
+             fs::permissions(p.folder / strayName, fs::perms::none);
+         }},
+        {"a stray file of mode 0444 of the player's",
+         [&](const PlayerFolder& p) {
+             std::ofstream(p.folder / strayName) << "stray";
+             PlayerFolder::ownToPlayer(p.folder / strayName);
+             fs::permissions(p.folder / strayName, fs::perms::owner_read | fs::perms::group_read |
+                                                       fs::perms::others_read);
+         }},
+        {"another account's file",
+         [&](const PlayerFolder& p) {
+             std::ofstream(p.folder / strayName) << "stray";
+             fs::permissions(p.folder / strayName,
+                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+         }},
+        {"a dangling link out of the folder",
+         [&](const PlayerFolder& p) {
+             fs::create_symlink(p.outside / strayName, p.folder / strayName);
+             PlayerFolder::ownToPlayer(p.folder / strayName);
+         }},
+        {"a read-only folder",
+         [&](const PlayerFolder& p) {
+             fs::permissions(p.folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerFolder player;
+        c.make(player);
+        const auto namesBefore = namesIn(player.folder);
+        const std::string strayBefore = lstatOf(player.folder / strayName);
+        Signal started, release;
+        const pid_t first = kxtest::startChild(
+            [&] {
+                std::vector<std::string> lines;
+                {
+                    kxtest::RecordingLog recorded;
+                    if (startGame() != STARTED) return NOT_STARTED;
+                    lines = recorded.lines();
+                }
+                started.raise();
+                if (!release.await()) return NOT_RELEASED;
+                if (Config::profiles->getProfiles().size() != 1) return NOT_READ;
+                for (const std::string& line : lines) {
+                    if (line.find("lock") != std::string::npos) return LOCK_LINE_NOT_AS_EXPECTED;
+                }
+                return AS_EXPECTED;
+            },
+            true);
+        const bool firstStarted = started.await();
+        const int second = kxtest::inChild([] { return startGame(); }, true);
+        release.raise();
+        EXPECT_EQ(kxtest::waitChild(first), AS_EXPECTED);
+        EXPECT_TRUE(firstStarted);
+        EXPECT_EQ(second, REFUSED);
+
+        EXPECT_EQ(namesIn(player.folder), namesBefore) << "nothing made in the folder";
+        EXPECT_EQ(lstatOf(player.folder / strayName), strayBefore) << "the stray thing untouched";
+        EXPECT_TRUE(fs::is_empty(player.outside)) << "nothing made outside the folder";
+    }
+}
+
+TEST(SaveFolderLockTest, AFolderThatCannotBeLockedStillStartsAndSaysWhy) {
+    // The player may make files in the folder but not list it, so it cannot be opened to be locked.
+    PlayerFolder player;
+    fs::permissions(player.folder, fs::perms::owner_write | fs::perms::owner_exec);
     const int status = kxtest::inChild(
         [&] {
-            std::vector<std::string> lines;
-            {
-                kxtest::RecordingLog recorded;
-                if (startGame() != STARTED) return 10;
-                if (Config::profiles->getProfiles().size() != 1) return 11;
-                lines = recorded.lines();
-            }
-            std::ofstream out(log);
-            for (const std::string& line : lines) out << line << "\n";
-            return 0;
+            kxtest::RecordingLog recorded;
+            if (startGame() != STARTED) return NOT_STARTED;
+            if (Config::profiles->getProfiles().size() != 1) return NOT_READ;
+            const std::string said = "WARN:Cannot lock " + player.folder.string() +
+                                     " (Permission denied): another copy of the game on this folder would go "
+                                     "unnoticed";
+            return recorded.has(said) ? AS_EXPECTED : LOCK_LINE_NOT_AS_EXPECTED;
         },
         true);
-    fs::permissions(folder, fs::perms::all);
-    ASSERT_EQ(status, 0);
-    const std::string lines = textOf(log);
-    EXPECT_NE(lines.find("WARN:Cannot open " + (folder / SaveFolderLock::FILE_NAME).string()), std::string::npos)
-        << lines;
-    EXPECT_FALSE(fs::exists(folder / SaveFolderLock::FILE_NAME));
+    EXPECT_EQ(status, AS_EXPECTED) << "the game starts, reads Pip and names the reason";
 }
 
 }  // namespace

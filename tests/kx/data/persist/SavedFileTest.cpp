@@ -375,7 +375,7 @@ TEST(SavedFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheChangeInMemory) {
     EXPECT_NE(printed.find(".tmp (File too large)"), std::string::npos) << printed;
     EXPECT_EQ(data.bytes("options.dat"), before);
     EXPECT_EQ(namesIn(data.folder()),
-              (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat", SaveFolderLock::FILE_NAME}));
+              (std::set<std::string>{"options.dat", "profiles.dat", "scores.dat"}));
     EXPECT_TRUE(Config::options->getOptions().windowMode);
     // The next save that works writes the whole state.
     Config::options->setDefaultProfile(5);
