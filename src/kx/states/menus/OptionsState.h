@@ -50,6 +50,15 @@ public:
     /// Whether this run was started for full screen; set at start-up.
     inline static bool fullscreenAsked = false;
 
+    struct Box {
+        int x, y, width, height;
+    };
+    /// The display note's label: below "ok", since between the window check box and the button there is no
+    /// room for a line.
+    static constexpr Box NOTE{240, 610, 544, 30};
+    /// The window check box's top-left corner.
+    static constexpr int WINDOW_BOX_X = 488, WINDOW_BOX_Y = 465;
+
     float getSfx() const { return sPct; }
     float getMusic() const { return mPct; }
     const TextLabel& sfxLabel() const { return *lSfx; }
