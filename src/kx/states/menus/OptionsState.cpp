@@ -117,10 +117,12 @@ void OptionsState::enter(tavix::GameContainer& container, tavix::StateBasedGame&
     lDisplay->setText(displayNote(container));
 }
 
-void OptionsState::update(tavix::GameContainer&, tavix::StateBasedGame&, int delta) {
+void OptionsState::update(tavix::GameContainer& container, tavix::StateBasedGame&, int delta) {
     menus::updateBackdrop(delta);
     lSfx->setText(percent(sPct));
     lMusic->setText(percent(mPct));
+    // The window check box switches the display while the screen is up.
+    lDisplay->setText(displayNote(container));
 }
 
 void OptionsState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {

@@ -47,7 +47,7 @@ public:
     /// What the options screen says of the display when it is not the one asked for: full screen with the
     /// picture scaled, a window scaled down to fit, or a window in place of full screen. Empty otherwise.
     static std::string displayNote(tavix::GameContainer& container);
-    /// Whether this run was started for full screen; set at start-up.
+    /// Whether the display was last chosen for full screen; set at start-up and at each switch.
     inline static bool fullscreenAsked = false;
 
     struct Box {
