@@ -7,6 +7,7 @@
 // "OK" leads to the menu. The screens are written to build/screens/e2e-display/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -72,9 +73,9 @@ struct View {
 // picture's size, or scaled down to the largest of its shape that the screen holds.
 Rect expectedWindow(int width, int height, bool fullscreen) {
     if (fullscreen) return {0, 0, width, height};
-    View fit{{0, 0, width, height}};
     if (width >= 1024 && height >= 768) return {0, 0, 1024, 768};
-    return {0, 0, int(std::lround(1024 * fit.scale())), int(std::lround(768 * fit.scale()))};
+    const double scale = View{{0, 0, width, height}}.scale();
+    return {0, 0, int(std::lround(1024 * scale)), int(std::lround(768 * scale))};
 }
 
 bool menuShows(const Screen& s, const View& at) { return near(s.mean(at.x(400), at.y(150), 2), {252, 183, 75}, 40); }
