@@ -14,6 +14,7 @@
 
 #include "content/ContentFiles.h"
 #include "kx/data/Dictionary.h"
+#include "kx/states/menus/OptionsState.h"
 
 using namespace content;
 
@@ -164,7 +165,9 @@ std::vector<std::string> optionsDisplayNotes() {
         for (const char* id : {"screen_scaled", "window_scaled"}) out.push_back(kx::Dictionary::format(text(id), size));
     return out;
 }
-const Rect OPTIONS_NOTE{240, 610, 544, 30};
+// Where the options screen puts its note.
+const Rect OPTIONS_NOTE{kx::OptionsState::NOTE.x, kx::OptionsState::NOTE.y, kx::OptionsState::NOTE.width,
+                        kx::OptionsState::NOTE.height};
 
 std::vector<Place> places() {
     const std::vector<std::string> menuFace = {"fMOn50", "fMOff50"}, smallMenu = {"fMOn25", "fMOff25"},
@@ -351,7 +354,8 @@ std::string describe(const Rect& r) {
 TEST(LabelContentTest, TheOptionsDisplayNoteKeepsClearOfTheCheckBoxAndTheOkButton) {
     // The window check box's 64 by 64 picture, the ok button's label (drawn 10 pixels above the button's y) in
     // both its faces, and the card's inner edge below.
-    std::vector<std::pair<std::string, Rect>> others = {{"the window check box", {488, 465, 64, 64}}};
+    std::vector<std::pair<std::string, Rect>> others = {
+        {"the window check box", {kx::OptionsState::WINDOW_BOX_X, kx::OptionsState::WINDOW_BOX_Y, 64, 64}}};
     for (const char* face : {"fMOn40", "fMOff40"})
         others.push_back({std::string("\"ok\" in ") + face, inkOf(text("ok"), face, {422, 545, 170, 50})});
     const int cardInside = 104 + atlasSprites("advalvas").at("DIALOG3").height - CARD_RIM;

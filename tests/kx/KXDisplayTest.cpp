@@ -67,6 +67,74 @@ TEST(KXDisplayTest, TheDisplayFitsTheScreenAndTheOptionsScreenSaysWhatWasChosen)
     }
 }
 
+TEST(KXDisplayTest, SwitchingBackAndForthGivesEachTimeTheDisplayAStartInItGives) {
+    // What a display is: the platform's mode, full-screen switch and picture area, the container's logical
+    // size and what the options screen says.
+    struct Display {
+        DisplayMode mode;
+        bool fullscreen;
+        std::optional<PictureArea> area;
+        int width, height;
+        std::string note;
+    };
+    auto describe = [](const Display& d) {
+        return d.mode.toString() + (d.fullscreen ? " full screen" : " window") +
+               (d.area ? " picture at " + std::to_string(d.area->x) + "," + std::to_string(d.area->y) + " " +
+                             std::to_string(d.area->width) + "x" + std::to_string(d.area->height)
+                       : std::string()) +
+               " \"" + d.note + "\"";
+    };
+    struct Screen {
+        DisplayMode desktop;
+        std::vector<DisplayMode> modes;
+    };
+    const std::vector<Screen> screens = {
+        {{1024, 768, 24, 60}, {{1024, 768, 24, 60}}},
+        {{1280, 1024, 24, 60}, {{1280, 1024, 24, 60}}},
+        {{800, 600, 24, 60}, {{800, 600, 24, 60}}},
+        {{1920, 1080, 24, 60}, {{1920, 1080, 24, 60}}},
+        {{1920, 1080, 24, 60}, {{1920, 1080, 24, 60}, {1024, 768, 24, 60}}},
+    };
+    for (const Screen& screen : screens) {
+        auto made = [&] {
+            auto clock = std::make_shared<kxtest::FakeClock>();
+            auto platform = std::make_shared<kxtest::FakePlatform>(clock);
+            auto backEnd = std::make_shared<kxtest::RecordingBackEnd>(platform->calls);
+            platform->desktop = screen.desktop;
+            platform->modes = screen.modes;
+            auto container = std::make_shared<tavix::AppGameContainer>(std::make_shared<NoGame>(), 640, 480, false,
+                                                                       platform, clock, backEnd);
+            container->setForceExit(false);
+            return std::make_pair(platform, container);
+        };
+        auto now = [](kxtest::FakePlatform& p, tavix::AppGameContainer& c) {
+            return Display{p.mode, p.fullscreen, p.pictureArea, c.getWidth(), c.getHeight(),
+                           kx::OptionsState::displayNote(c)};
+        };
+        kxtest::RecordingLog log;
+        Display started[2];
+        for (bool fullscreen : {false, true}) {
+            auto [platform, container] = made();
+            kx::KX::chooseDisplay(*container, fullscreen);
+            container->setup();
+            started[fullscreen] = now(*platform, *container);
+        }
+        for (bool first : {true, false}) {
+            auto [platform, container] = made();
+            kx::KX::chooseDisplay(*container, first);
+            container->setup();
+            bool fullscreen = first;
+            for (int k = 1; k <= 4; ++k) {
+                fullscreen = !fullscreen;
+                kx::KX::chooseDisplay(*container, fullscreen);
+                EXPECT_EQ(describe(now(*platform, *container)), describe(started[fullscreen]))
+                    << screen.desktop.toString() << " with " << screen.modes.size() << " modes, started "
+                    << (first ? "full screen" : "in a window") << ", switch " << k;
+            }
+        }
+    }
+}
+
 TEST(KXDisplayTest, FullScreenThatFailsToOpenLeavesAWindowAndTheOptionsScreenSaysSo) {
     auto clock = std::make_shared<kxtest::FakeClock>();
     auto platform = std::make_shared<kxtest::FakePlatform>(clock);

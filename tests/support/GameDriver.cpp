@@ -34,8 +34,9 @@ GameDriver::GameDriver(Setup setup) {
     tavix::Clock::setDefault(fakeClock);
     tavix::WallClock::setDefault(fakeClock);
     fakePlatform = std::make_shared<FakePlatform>(fakeClock);
-    // The screen offers the game's own mode, so full screen works as well as a window.
-    fakePlatform->desktop = tavix::DisplayMode(WIDTH, HEIGHT, 32, 60);
+    // Unless a test asks for another screen, the screen offers the game's own mode, so full screen works as
+    // well as a window.
+    fakePlatform->desktop = setup.screen.value_or(tavix::DisplayMode(WIDTH, HEIGHT, 32, 60));
     fakePlatform->modes = {fakePlatform->desktop};
     tavix::Platform::setDefault(fakePlatform);
     tavix::ParticleRandom::seed(setup.seed);

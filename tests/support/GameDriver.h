@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kx/KX.h"
@@ -39,6 +40,8 @@ public:
         std::uint64_t seed = 1;
         /// Runs in the fresh user folder before the game starts, to put saved files there.
         std::function<void(const std::filesystem::path& folder)> beforeStart;
+        /// The screen's one mode, which is also the desktop's; the game's own 1024 by 768 when unset.
+        std::optional<tavix::DisplayMode> screen;
     };
 
     GameDriver();

@@ -1,8 +1,10 @@
 #include "kx/states/layout/CheckButton.h"
 
+#include "kx/KX.h"
 #include "kx/data/Config.h"
 #include "kx/states/layout/ImageButton.h"
 #include "kx/utils/Strings.h"
+#include "org/brenlo/tavix/AppGameContainer.h"
 #include "org/brenlo/tavix/GameContainer.h"
 
 namespace kx {
@@ -41,7 +43,14 @@ void CheckButton::render(tavix::GameContainer& container, tavix::Graphics&) {
     // The display changes only once the box has finished moving.
     if (waitForAction && isWindowMode() && anim->isStopped()) {
         waitForAction = false;
-        container.setFullscreen(!Config::options->getOptions().windowMode);
+        const bool fullscreen = !Config::options->getOptions().windowMode;
+        // Start-up's own choice: full screen falls back where the screen lacks the game's mode, and a window
+        // gets the size a start in a window gives.
+        if (auto* app = dynamic_cast<tavix::AppGameContainer*>(&container)) {
+            KX::chooseDisplay(*app, fullscreen);
+        } else {
+            container.setFullscreen(fullscreen);
+        }
     }
     updateImage();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // An animated check box. The click only tells the listener, which calls switchState: the animation runs
 // to its other end (ping-pong). A "WINDOWMODE" box switches the display only once that animation has
-// come to rest, to the window or full screen the options now ask for.
+// come to rest, to the window or full screen the options now ask for, chosen as at start-up (KX::chooseDisplay).
 #include <memory>
 #include <string>
 

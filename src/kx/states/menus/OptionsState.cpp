@@ -67,14 +67,14 @@ void OptionsState::init(tavix::GameContainer& container, tavix::StateBasedGame& 
     lMusic = label(4, percent(mPct), "fB30a", 555, 220, 180, 55);
     label(5, menus::text("cursors"), "fB30a", 298, 325, 430, 45);
     label(6, menus::text("window"), "fB30a", 298, 425, 430, 45);
-    // Below "ok": between the window check box and the button there is no room for a line.
-    lDisplay = label(7, displayNote(container), "fB18", 240, 610, 544, 30);
+    lDisplay = label(7, displayNote(container), "fB18", NOTE.x, NOTE.y, NOTE.width, NOTE.height);
 
     chkCursor = std::make_unique<CheckButton>(
         container, game, customCursors, "DEFAULTCURSORS", 488, 365, config.getAnimation("CHECKBOX_CURSOR"),
         menus::unlessMoving(game, [this, &container] { toggle(*chkCursor, container, true); }));
     chkWindow = std::make_unique<CheckButton>(
-        container, game, windowMode, "WINDOWMODE", 488, 465, config.getAnimation("CHECKBOX_WINDOW"),
+        container, game, windowMode, "WINDOWMODE", WINDOW_BOX_X, WINDOW_BOX_Y,
+        config.getAnimation("CHECKBOX_WINDOW"),
         menus::unlessMoving(game, [this, &container] { toggle(*chkWindow, container, false); }));
 
     auto cell = [this](int column) { return arrow ? arrow->getSprite(column, 0) : nullptr; };
@@ -117,10 +117,12 @@ void OptionsState::enter(tavix::GameContainer& container, tavix::StateBasedGame&
     lDisplay->setText(displayNote(container));
 }
 
-void OptionsState::update(tavix::GameContainer&, tavix::StateBasedGame&, int delta) {
+void OptionsState::update(tavix::GameContainer& container, tavix::StateBasedGame&, int delta) {
     menus::updateBackdrop(delta);
     lSfx->setText(percent(sPct));
     lMusic->setText(percent(mPct));
+    // The window check box switches the display while the screen is up.
+    lDisplay->setText(displayNote(container));
 }
 
 void OptionsState::render(tavix::GameContainer& container, tavix::StateBasedGame&, tavix::Graphics& g) {

@@ -47,8 +47,17 @@ public:
     /// What the options screen says of the display when it is not the one asked for: full screen with the
     /// picture scaled, a window scaled down to fit, or a window in place of full screen. Empty otherwise.
     static std::string displayNote(tavix::GameContainer& container);
-    /// Whether this run was started for full screen; set at start-up.
+    /// Whether the display was last chosen for full screen; set at start-up and at each switch.
     inline static bool fullscreenAsked = false;
+
+    struct Box {
+        int x, y, width, height;
+    };
+    /// The display note's label: below "ok", since between the window check box and the button there is no
+    /// room for a line.
+    static constexpr Box NOTE{240, 610, 544, 30};
+    /// The window check box's top-left corner.
+    static constexpr int WINDOW_BOX_X = 488, WINDOW_BOX_Y = 465;
 
     float getSfx() const { return sPct; }
     float getMusic() const { return mPct; }

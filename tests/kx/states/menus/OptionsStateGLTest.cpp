@@ -204,6 +204,43 @@ TEST(OptionsStateGLTest, CheckBoxesSaveAtOnceIgnoreClicksWhileMovingAndWindowMod
     EXPECT_EQ(game.platform().cursor, nullptr);
 }
 
+TEST(OptionsStateGLTest, TheWindowBoxSwitchesAsStartUpChoosesAndTheNoteFollowsAtOnce) {
+    // Screens without the game's 1024 by 768 mode: full screen is the desktop's mode with the picture scaled,
+    // a window is the picture's size or scaled down to fit.
+    struct Case {
+        tavix::DisplayMode screen;
+        tavix::DisplayMode window;
+        std::string fullscreenNote, windowNote;
+    };
+    const std::vector<Case> cases = {
+        {{1920, 1080, 32, 60}, {1024, 768}, "Full screen 1920 x 1080, picture scaled", ""},
+        {{800, 600, 32, 60}, {800, 600}, "Full screen 800 x 600, picture scaled", "Window 800 x 600, scaled to fit"},
+    };
+    for (const Case& c : cases) {
+        GameDriver::Setup setup;
+        setup.screen = c.screen;
+        GameDriver game(setup);
+        openOptions(game);
+        kx::OptionsState& screen = options(game);
+        auto& platform = game.platform();
+        EXPECT_EQ(screen.displayLabel().getText(), c.fullscreenNote);
+        for (int k = 1; k <= 4; ++k) {
+            const bool toWindow = k % 2 == 1;
+            const std::string what = c.screen.toString() + ", switch " + std::to_string(k);
+            game.click(520, 497);
+            for (int frames = 0; screen.windowBox().isAnimated() && frames < 60; ++frames) game.step();
+            game.step();
+            ASSERT_TRUE(game.container().running()) << what;
+            EXPECT_EQ(platform.fullscreen, !toWindow) << what;
+            EXPECT_EQ(platform.mode, toWindow ? c.window : c.screen) << what;
+            EXPECT_EQ(platform.pictureArea.has_value(), !(toWindow && c.windowNote.empty())) << what;
+            EXPECT_EQ(screen.displayLabel().getText(), toWindow ? c.windowNote : c.fullscreenNote) << what;
+        }
+        game.click(507, 580);
+        EXPECT_TRUE(game.stepUntil(D::MENU));
+    }
+}
+
 TEST(OptionsStateGLTest, VolumesFromADamagedFileShowOnTenthsAndTheFileIsNotRewritten) {
     GameDriver::Setup setup;
     setup.beforeStart = [](const std::filesystem::path& folder) {

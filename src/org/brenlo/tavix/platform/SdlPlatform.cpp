@@ -243,19 +243,30 @@ std::vector<DisplayMode> SdlPlatform::getAvailableDisplayModes() {
 void SdlPlatform::setDisplayMode(const DisplayMode& mode) {
     this->mode = mode;
     if (!window_) return;
-    if (fullscreen) {
-        SDL_DisplayMode m{};
-        m.w = mode.getWidth();
-        m.h = mode.getHeight();
-        m.refresh_rate = mode.getFrequency();
-        if (SDL_SetWindowDisplayMode(window_, &m) != 0) fail("Unable to set the display mode");
-    }
+    // Also kept for a window: the next switch to full screen takes it.
+    SDL_DisplayMode m{};
+    m.w = mode.getWidth();
+    m.h = mode.getHeight();
+    m.refresh_rate = mode.getFrequency();
+    if (SDL_SetWindowDisplayMode(window_, &m) != 0) fail("Unable to set the display mode");
     SDL_SetWindowSize(window_, mode.getWidth(), mode.getHeight());
 }
 
 void SdlPlatform::setFullscreen(bool on) {
+    const bool leaving = window_ && !on && isFullscreen();
+    SDL_Rect bounds;
+    if (window_ && on && !isFullscreen() && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+        // Without a window manager the window would cover the screen from where it stood as a window.
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    }
     if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN : 0) != 0) {
         fail("Unable to switch full screen");
+    }
+    if (leaving) {
+        // SDL gives the window back the size and place it had before full screen, which a window started
+        // full screen had at the screen's size: it takes the mode's size, centred as a new window is.
+        SDL_SetWindowSize(window_, mode.getWidth(), mode.getHeight());
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     fullscreen = on;
 }
