@@ -168,8 +168,9 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
                                         " bytes, more than the game reads back (" + std::to_string(MAX_FILE_BYTES) +
                                         ")");
         }
-        writeAtomically(path_, out.bytes());
+        writeAtomically(path_, out.bytes(), damagedMode_);
         failing_ = false;
+        damagedMode_.reset();
         return true;
     } catch (const std::exception& failure) {
         // A full disk or a read-only folder fails every save alike: one line says it until one works again.
@@ -179,12 +180,13 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
     }
 }
 
-void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                std::optional<mode_t> modeIfNew) {
     static std::atomic<long> serial{0};
     const std::string target = followLinks(path);
     // The file replaced keeps its permission bits: made with no more than those (the umask may take some
     // away) and set to them exactly once it is there. A new file gets the usual mode under the umask.
-    std::optional<mode_t> kept;
+    std::optional<mode_t> kept = modeIfNew;
     struct stat old;
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) kept = old.st_mode & 0777;
     std::string temp;
@@ -267,6 +269,8 @@ SavedFile::Loaded SavedFile::setAside(const std::string& target, const std::stri
     const std::string base = t.filename().string();
     auto kept = keptCopies(folder, base);
     long next = kept.empty() ? 1 : std::max(1L, kept.back().first + 1);
+    struct stat damaged;
+    const bool known = ::stat(target.c_str(), &damaged) == 0;
     std::string copy;
     for (int attempt = 0;; ++attempt, ++next) {
         copy = (folder / (base + ".bad." + std::to_string(next))).string();
@@ -280,6 +284,8 @@ SavedFile::Loaded SavedFile::setAside(const std::string& target, const std::stri
             return first ? Loaded::DEFAULTS : Loaded::KEPT;
         }
     }
+    // The file written in its place is no more open than the damaged one: a private file stays private.
+    if (known) damagedMode_ = damaged.st_mode & 0777;
     kept.emplace_back(next, copy);
     std::string removed;
     while (kept.size() > std::size_t(MAX_KEPT_COPIES)) {

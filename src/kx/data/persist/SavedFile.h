@@ -9,7 +9,8 @@
 // succeeds again.
 //
 // A file whose content cannot be read is kept aside as "<name>.bad.<n>" (never over an older kept copy;
-// only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place. A file that
+// only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place, with the kept
+// file's permission bits. A file that
 // cannot be opened at all (no permission, not a regular file) is not damaged: it stays where it is, the
 // owner runs with its defaults and nothing is saved over it for the rest of the run. Both say so in one
 // warning line of the log. Damage found on a later load of the same run is set aside as well, but the
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "kx/data/persist/ObjectStreamWriter.h"
@@ -57,9 +59,11 @@ public:
     static constexpr int MAX_KEPT_COPIES = 10;
 
     /// Writes `bytes` to a temporary file of this save beside `path` (beside the file a link at `path`
-    /// names), with the permission bits of the file there, syncs it and renames it over that file; throws
-    /// on a failure, leaving the old file as it was and no temporary file behind.
-    static void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+    /// names), with the permission bits of the file there (`modeIfNew` where none is there), syncs it and
+    /// renames it over that file; throws on a failure, leaving the old file as it was and no temporary file
+    /// behind.
+    static void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                std::optional<mode_t> modeIfNew = std::nullopt);
 
     /// The file that `path` names once symbolic links at its last step are followed (`path` itself when
     /// it is no link); a dangling link gives the path it points to.
@@ -75,6 +79,8 @@ private:
     bool loaded_ = false;
     /// The last save failed and said so.
     bool failing_ = false;
+    /// The permission bits of the damaged file set aside last, for the file written in its place.
+    std::optional<mode_t> damagedMode_;
 };
 
 }  // namespace kx

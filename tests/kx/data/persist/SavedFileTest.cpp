@@ -494,6 +494,48 @@ TEST(SavedFileTest, ASaveKeepsThePermissionBitsOfTheFileItReplaces) {
     }
 }
 
+// A private file found damaged stays private: the file written in its place takes the damaged one's bits,
+// at a start and on a reread alike.
+TEST(SavedFileTest, TheFileWrittenInPlaceOfADamagedOneKeepsItsPermissionBits) {
+    struct Reread {
+        const char* file;
+        std::function<void(const std::string& folder)> start;
+        std::function<void()> reread;
+    };
+    std::unique_ptr<Options> options;
+    std::unique_ptr<Scores> scores;
+    std::unique_ptr<Profiles> profiles;
+    const std::vector<Reread> owners = {
+        {"options.dat", [&](const std::string& f) { options = std::make_unique<Options>(f); }, [&] { options->Load(); }},
+        {"scores.dat", [&](const std::string& f) { scores = std::make_unique<Scores>(f); }, [&] { scores->getScores(); }},
+        {"profiles.dat", [&](const std::string& f) { profiles = std::make_unique<Profiles>(f); },
+         [&] { profiles->getProfiles(); }},
+    };
+    auto modeOf = [](const fs::path& file) {
+        struct stat st;
+        return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(01000);
+    };
+    const mode_t oldMask = ::umask(022);
+    for (const Reread& owner : owners) {
+        for (mode_t mode : {mode_t(0600), mode_t(0640)}) {
+            SCOPED_TRACE(std::string(owner.file) + " " + std::to_string(mode));
+            kxtest::TempDir dir("kxdamagedmode");
+            const fs::path file = dir.path() / owner.file;
+            kxtest::writeFile(file, {'x'});
+            ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+            owner.start(dir.path().string());
+            EXPECT_EQ(modeOf(file.string() + ".bad.1"), mode);
+            EXPECT_EQ(modeOf(file), mode) << "at a start";
+
+            kxtest::writeFile(file, {'y'});
+            owner.reread();
+            EXPECT_EQ(kxtest::readFile(file.string() + ".bad.2"), Bytes{'y'});
+            EXPECT_EQ(modeOf(file), mode) << "on a reread";
+        }
+    }
+    ::umask(oldMask);
+}
+
 // Damage found when the game reads a file again while it runs: the damaged bytes are kept aside as on a
 // start, but the profiles and scores in play stay, and are written back in the file's place.
 TEST(SavedFileTest, DamageFoundOnAReloadKeepsWhatTheRunHoldsAndWritesItBack) {
