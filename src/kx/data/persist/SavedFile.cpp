@@ -158,6 +158,7 @@ std::string SavedFile::followLinks(const std::string& path) {
 }
 
 bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
+    unsaved_ = true;
     if (leftInPlace_) return false;
     try {
         ObjectStreamWriter out;
@@ -169,7 +170,7 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
                                         ")");
         }
         writeAtomically(path_, out.bytes(), damagedMode_);
-        failing_ = false;
+        failing_ = unsaved_ = false;
         damagedMode_.reset();
         return true;
     } catch (const std::exception& failure) {
@@ -233,6 +234,8 @@ void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8
 
 SavedFile::Loaded SavedFile::load(const std::function<void(const StreamRecord* top)>& read) {
     if (leftInPlace_) return Loaded::KEPT;
+    // Until a save of it works, the file holds less than the owner: a profile made since would be lost.
+    if (loaded_ && unsaved_) return Loaded::KEPT;
     // Whatever the file holds now, the owner's state was settled by an earlier load of this run.
     const bool first = !loaded_;
     const Loaded fresh = first ? Loaded::DEFAULTS : Loaded::KEPT;

@@ -6,7 +6,8 @@
 // folder never write into each other's temporary file. The new file keeps the permission bits of the one
 // it replaces. A save file that is a symbolic link is written through to the file it names, so the link
 // stays. A save that fails is logged once; the next failures of that file are not, until a save of it
-// succeeds again.
+// succeeds again. While the last save of a file did not write it, a later load keeps what the owner holds:
+// the file is older than that.
 //
 // A file whose content cannot be read is kept aside as "<name>.bad.<n>" (never over an older kept copy;
 // only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place, with the kept
@@ -38,7 +39,7 @@ public:
     enum class Loaded {
         READ,      ///< `read` took the file's content.
         DEFAULTS,  ///< Missing, set aside or left in place: the owner takes its defaults and saves them.
-        KEPT,      ///< The file is left in place in this run and the owner already holds a state: it keeps it.
+        KEPT,      ///< Left in place or not written by the last save, and the owner holds a state: it keeps it.
         RESTORE,   ///< A reload set the file aside: the owner keeps the state it holds and saves it.
     };
 
@@ -52,6 +53,8 @@ public:
 
     /// Whether this run leaves the file alone: it could not be opened or could not be set aside.
     bool isLeftInPlace() const { return leftInPlace_; }
+    /// Whether the owner holds what the file may lack: the last save did not write it.
+    bool isUnsaved() const { return unsaved_; }
 
     /// Larger files are taken as unreadable rather than read into memory.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(64) << 20;
@@ -79,6 +82,8 @@ private:
     bool loaded_ = false;
     /// The last save failed and said so.
     bool failing_ = false;
+    /// The last save wrote nothing: it failed, or the file is left in place.
+    bool unsaved_ = false;
     /// The permission bits of the damaged file set aside last, for the file written in its place.
     std::optional<mode_t> damagedMode_;
 };

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "kx/data/UserData.h"
+#include "kx/data/persist/ObjectStreamReader.h"
 #include "kx/data/persist/WorkedExamples.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingLog.h"
@@ -68,6 +69,57 @@ std::vector<std::string> ioErrorsIn(const kxtest::RecordingLog& log) {
     for (const std::string& line : log.lines())
         if (line.rfind("ERROR:IO Error: ", 0) == 0) lines.push_back(line);
     return lines;
+}
+
+// The names in a saved file as a new start reads them, without writing anything.
+template <class Owner>
+std::vector<std::string> namesOnDisk(const fs::path& file) {
+    std::vector<std::string> names;
+    if (!fs::exists(file)) return names;
+    const Bytes bytes = kxtest::readFile(file);
+    ObjectStreamReader reader(bytes.data(), bytes.size());
+    const auto list = Owner::read(reader.readTop());
+    for (const auto& item : list.items()) {
+        if constexpr (std::is_same_v<Owner, Scores>) names.push_back(item.getName());
+        else names.push_back(item.name);
+    }
+    return names;
+}
+
+// Whether "options.dat" names a current profile that "profiles.dat" lacks.
+bool optionsNameAMissingProfile(const fs::path& folder) {
+    if (!fs::exists(folder / "options.dat")) return false;
+    const Bytes bytes = kxtest::readFile(folder / "options.dat");
+    ObjectStreamReader reader(bytes.data(), bytes.size());
+    const int named = Options::read(reader.readTop()).defaultProfile;
+    return named >= 0 && std::size_t(named) >= namesOnDisk<Profiles>(folder / "profiles.dat").size();
+}
+
+// A way for every save into a folder to fail, and its mending.
+struct SaveFailure {
+    std::string what;
+    std::function<void(const fs::path& folder)> start, stop;
+};
+
+// The folder removed, then a full disk for each of `fullDisks`: no file may grow past that many bytes (which
+// holds for root too; the caller ignores SIGXFSZ).
+std::vector<SaveFailure> saveFailures(const std::vector<std::pair<const char*, rlim_t>>& fullDisks) {
+    struct rlimit unlimited;
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    std::vector<SaveFailure> failures = {
+        {"the folder is gone", [](const fs::path& f) { fs::remove_all(f); },
+         [](const fs::path& f) { fs::create_directories(f); }},
+    };
+    for (const auto& [what, bytes] : fullDisks) {
+        failures.push_back({what,
+                            [unlimited, bytes = bytes](const fs::path&) {
+                                struct rlimit small = unlimited;
+                                small.rlim_cur = bytes;
+                                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+                            },
+                            [unlimited](const fs::path&) { ::setrlimit(RLIMIT_FSIZE, &unlimited); }});
+    }
+    return failures;
 }
 
 // Offset of the top-level class descriptor's serial number: after the header, two tags and the UTF name.
@@ -398,29 +450,10 @@ TEST(SavedFileTest, AMissingFolderReportsOnceAndKeepsTheDefaultsInMemory) {
 // A folder that cannot take the saves, and a disk that is full: five failing saves of one file say so once,
 // each file for itself, and once a save works a new failure is told again.
 TEST(SavedFileTest, FailingSavesAreLoggedOncePerFileUntilOneSucceeds) {
-    struct Failure {
-        const char* what;
-        std::function<void(const fs::path& folder)> start, stop;
-    };
-    struct rlimit unlimited;
-    ::getrlimit(RLIMIT_FSIZE, &unlimited);
-    auto limit = [&](rlim_t bytes) {
-        struct rlimit r = unlimited;
-        r.rlim_cur = bytes;
-        return r;
-    };
-    const std::vector<Failure> failures = {
-        {"the folder is gone", [](const fs::path& f) { fs::remove_all(f); }, [](const fs::path& f) { fs::create_directories(f); }},
-        // No file may grow past 100 bytes: neither file's save gets through.
-        {"the disk is full",
-         [&](const fs::path&) {
-             struct rlimit small = limit(100);
-             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-         },
-         [&](const fs::path&) { ::setrlimit(RLIMIT_FSIZE, &unlimited); }},
-    };
+    // No file may grow past 100 bytes: neither file's save gets through.
+    const std::vector<SaveFailure> failures = saveFailures({{"the disk is full", 100}});
     auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    for (const Failure& failure : failures) {
+    for (const SaveFailure& failure : failures) {
         SCOPED_TRACE(failure.what);
         kxtest::TempDir dir("kxfailing");
         const fs::path folder = dir.path() / "saves";
@@ -600,6 +633,73 @@ TEST(SavedFileTest, DamageFoundOnAReloadKeepsWhatTheRunHoldsAndWritesItBack) {
             EXPECT_EQ(owner.reload(), names) << "and read back";
         }
     }
+}
+
+// A profile and a score made while saves fail stay through every reread of their files, the options name
+// the new profile only once "profiles.dat" holds it, and the first save that works writes them all.
+TEST(SavedFileTest, WhatIsMadeWhileSavesFailSurvivesRereadsAndIsWrittenOnceSavingWorks) {
+    // With 200 bytes the 139 of the options fit, the profiles and scores do not.
+    const std::vector<SaveFailure> failures = saveFailures({{"the disk is full", 100}, {"only the options fit", 200}});
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string> both{"Alice", "Bob"};
+    for (const SaveFailure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        kxtest::UserData data;
+        const fs::path folder = data.folder();
+        Profiles& profiles = *Config::profiles;
+        Scores& scores = *Config::scores;
+        Options& options = *Config::options;
+        profiles.add("Alice", 1);
+        scores.setScore("Alice", 800000, 61.0, 1);
+        auto profileNames = [&] {
+            std::vector<std::string> names;
+            for (const auto& p : profiles.getProfiles()) names.push_back(p->name);
+            return names;
+        };
+        auto scoreNames = [&] {
+            std::set<std::string> names;
+            for (const Score& s : scores.getScores()) names.insert(s.getName());
+            return names;
+        };
+        {
+            kxtest::RecordingLog log;
+            failure.start(folder);
+            profiles.add("Bob", 2);
+            scores.setScore("Bob", 900000, 62.0, 2);
+            options.saveOptions(0.25f, 0.5f, true, true);
+            for (int reread = 0; reread < 3; ++reread) {
+                EXPECT_EQ(profileNames(), both) << "reread " << reread;
+                EXPECT_EQ(scoreNames().count("Bob"), 1u) << "reread " << reread;
+                options.Load();
+                ASSERT_NE(profiles.getDefault(), nullptr);
+                EXPECT_EQ(profiles.getDefault()->name, "Bob");
+                EXPECT_EQ(options.getOptions().volume_sfx, 0.25f);
+            }
+            EXPECT_FALSE(optionsNameAMissingProfile(folder));
+            failure.stop(folder);
+            EXPECT_FALSE(ioErrorsIn(log).empty()) << "the saves did fail";
+        }
+        // An option changed once the folder takes saves again: the profiles go first.
+        options.saveOptions(0.5f, 0.5f, true, false);
+        EXPECT_FALSE(optionsNameAMissingProfile(folder));
+        EXPECT_EQ(namesOnDisk<Profiles>(folder / "profiles.dat"), both);
+        // The scores' next save.
+        scores.setScore("Alice", 800001, 63.0, 1);
+        EXPECT_EQ(profileNames(), both);
+        EXPECT_EQ(scoreNames().count("Bob"), 1u);
+
+        // A new start.
+        Profiles restartedProfiles(folder.string());
+        Options restartedOptions(folder.string());
+        std::vector<std::string> restarted;
+        for (const auto& p : restartedProfiles.getProfiles()) restarted.push_back(p->name);
+        EXPECT_EQ(restarted, both);
+        EXPECT_EQ(restartedOptions.getDefaultProfile(), 1);
+        EXPECT_EQ(restartedOptions.getOptions().volume_sfx, 0.5f);
+        std::vector<std::string> onDisk = namesOnDisk<Scores>(folder / "scores.dat");
+        EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), "Bob"), onDisk.end()) << testing::PrintToString(onDisk);
+    }
+    std::signal(SIGXFSZ, oldSignal);
 }
 
 }  // namespace
