@@ -702,4 +702,62 @@ TEST(SavedFileTest, WhatIsMadeWhileSavesFailSurvivesRereadsAndIsWrittenOnceSavin
     std::signal(SIGXFSZ, oldSignal);
 }
 
+// Damage found on a reread while the folder takes nothing: the file cannot be kept aside, so it is left as
+// it is and the run keeps the profiles it read. Run by an ordinary user, since root writes any folder.
+TEST(SavedFileTest, DamageThatCannotBeKeptAsideOnARereadKeepsWhatTheRunHolds) {
+    kxtest::TempDir dir("kxreadonly");
+    const fs::path folder = dir.path() / "saves";
+    fs::create_directories(folder);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const fs::path file = folder / "profiles.dat";
+    {
+        Profiles made(folder.string());
+        made.add("Alice", 1);
+    }
+    // The file may be written by the player, the folder not.
+    fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    Bytes damaged = kxtest::readFile(file);
+    damaged.resize(damaged.size() / 2);
+    enum { NOT_READ = 1, DAMAGE_NOT_WRITTEN, LOST, NOT_ONE_LINE, WRONG_LINE, WRITTEN_OVER, FOLDER_WRITABLE };
+    const int status = inChild(
+        [&] {
+            if (::access(folder.c_str(), W_OK) == 0) return int(FOLDER_WRITABLE);
+            auto names = [](Profiles& profiles) {
+                std::vector<std::string> out;
+                for (const auto& p : profiles.getProfiles()) out.push_back(p->name);
+                return out;
+            };
+            Profiles profiles(folder.string());
+            if (names(profiles) != std::vector<std::string>{"Alice"}) return int(NOT_READ);
+            kxtest::writeFile(file, damaged);
+            if (kxtest::readFile(file) != damaged) return int(DAMAGE_NOT_WRITTEN);
+            kxtest::RecordingLog log;
+            if (names(profiles) != std::vector<std::string>{"Alice"}) return int(LOST);
+            if (log.lines().size() != 1) return int(NOT_ONE_LINE);
+            const std::string& line = log.lines()[0];
+            if (line.rfind("WARN:Cannot read " + file.string(), 0) != 0 ||
+                line.find("left it in place; running with what was read before") == std::string::npos) {
+                return int(WRONG_LINE);
+            }
+            profiles.add("Bob", 2);
+            if (names(profiles) != std::vector<std::string>{"Alice", "Bob"}) return int(LOST);
+            return kxtest::readFile(file) == damaged ? 0 : int(WRITTEN_OVER);
+        },
+        true);
+    const std::map<int, std::string> meaning = {
+        {NOT_READ, "the child did not read Alice"},
+        {DAMAGE_NOT_WRITTEN, "the child could not damage the file"},
+        {LOST, "the reread lost what the run held"},
+        {NOT_ONE_LINE, "not one log line"},
+        {WRONG_LINE, "the log line does not say the run keeps what it read"},
+        {WRITTEN_OVER, "the damaged file was written over"},
+        {FOLDER_WRITABLE, "the child could still write the folder"},
+    };
+    EXPECT_EQ(status, 0) << (meaning.count(status) ? meaning.at(status) : "the child failed");
+    EXPECT_EQ(kxtest::readFile(file), damaged) << "the file is unchanged";
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"profiles.dat"});
+}
+
 }  // namespace
