@@ -11,11 +11,10 @@
 //
 // A file whose content cannot be read is kept aside as "<name>.bad.<n>" (never over an older kept copy;
 // only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place, with the kept
-// file's permission bits. A file that
-// cannot be opened at all (no permission, not a regular file) is not damaged: it stays where it is, the
-// owner runs with its defaults and nothing is saved over it for the rest of the run. Both say so in one
-// warning line of the log. Damage found on a later load of the same run is set aside as well, but the
-// owner keeps what it holds and writes that back.
+// file's permission bits. A file that cannot be opened at all (no permission, not a regular file) is not
+// damaged: it stays where it is, the owner runs with its defaults and nothing is saved over it for the rest
+// of the run. Both say so in one warning line of the log. Damage found on a later load of the same run is
+// set aside as well, but the owner keeps what it holds and writes that back.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
