@@ -158,6 +158,7 @@ std::string SavedFile::followLinks(const std::string& path) {
 }
 
 bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
+    unsaved_ = true;
     if (leftInPlace_) return false;
     try {
         ObjectStreamWriter out;
@@ -168,8 +169,9 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
                                         " bytes, more than the game reads back (" + std::to_string(MAX_FILE_BYTES) +
                                         ")");
         }
-        writeAtomically(path_, out.bytes());
-        failing_ = false;
+        writeAtomically(path_, out.bytes(), damagedMode_);
+        failing_ = unsaved_ = false;
+        damagedMode_.reset();
         return true;
     } catch (const std::exception& failure) {
         // A full disk or a read-only folder fails every save alike: one line says it until one works again.
@@ -179,12 +181,13 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
     }
 }
 
-void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                std::optional<mode_t> modeIfNew) {
     static std::atomic<long> serial{0};
     const std::string target = followLinks(path);
     // The file replaced keeps its permission bits: made with no more than those (the umask may take some
     // away) and set to them exactly once it is there. A new file gets the usual mode under the umask.
-    std::optional<mode_t> kept;
+    std::optional<mode_t> kept = modeIfNew;
     struct stat old;
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) kept = old.st_mode & 0777;
     std::string temp;
@@ -231,6 +234,8 @@ void SavedFile::writeAtomically(const std::string& path, const std::vector<uint8
 
 SavedFile::Loaded SavedFile::load(const std::function<void(const StreamRecord* top)>& read) {
     if (leftInPlace_) return Loaded::KEPT;
+    // Until a save of it works, the file holds less than the owner: a profile made since would be lost.
+    if (loaded_ && unsaved_) return Loaded::KEPT;
     // Whatever the file holds now, the owner's state was settled by an earlier load of this run.
     const bool first = !loaded_;
     const Loaded fresh = first ? Loaded::DEFAULTS : Loaded::KEPT;
@@ -267,6 +272,8 @@ SavedFile::Loaded SavedFile::setAside(const std::string& target, const std::stri
     const std::string base = t.filename().string();
     auto kept = keptCopies(folder, base);
     long next = kept.empty() ? 1 : std::max(1L, kept.back().first + 1);
+    struct stat damaged;
+    const bool known = ::stat(target.c_str(), &damaged) == 0;
     std::string copy;
     for (int attempt = 0;; ++attempt, ++next) {
         copy = (folder / (base + ".bad." + std::to_string(next))).string();
@@ -280,6 +287,8 @@ SavedFile::Loaded SavedFile::setAside(const std::string& target, const std::stri
             return first ? Loaded::DEFAULTS : Loaded::KEPT;
         }
     }
+    // The file written in its place is no more open than the damaged one: a private file stays private.
+    if (known) damagedMode_ = damaged.st_mode & 0777;
     kept.emplace_back(next, copy);
     std::string removed;
     while (kept.size() > std::size_t(MAX_KEPT_COPIES)) {

@@ -6,19 +6,21 @@
 // folder never write into each other's temporary file. The new file keeps the permission bits of the one
 // it replaces. A save file that is a symbolic link is written through to the file it names, so the link
 // stays. A save that fails is logged once; the next failures of that file are not, until a save of it
-// succeeds again.
+// succeeds again. While the last save of a file did not write it, a later load keeps what the owner holds:
+// the file is older than that.
 //
 // A file whose content cannot be read is kept aside as "<name>.bad.<n>" (never over an older kept copy;
-// only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place. A file that
-// cannot be opened at all (no permission, not a regular file) is not damaged: it stays where it is, the
-// owner runs with its defaults and nothing is saved over it for the rest of the run. Both say so in one
-// warning line of the log. Damage found on a later load of the same run is set aside as well, but the
-// owner keeps what it holds and writes that back.
+// only the newest MAX_KEPT_COPIES stay) before its owner writes the defaults in its place, with the kept
+// file's permission bits. A file that cannot be opened at all (no permission, not a regular file) is not
+// damaged: it stays where it is, the owner runs with its defaults and nothing is saved over it for the rest
+// of the run. Both say so in one warning line of the log. Damage found on a later load of the same run is
+// set aside as well, but the owner keeps what it holds and writes that back.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "kx/data/persist/ObjectStreamWriter.h"
@@ -36,7 +38,7 @@ public:
     enum class Loaded {
         READ,      ///< `read` took the file's content.
         DEFAULTS,  ///< Missing, set aside or left in place: the owner takes its defaults and saves them.
-        KEPT,      ///< The file is left in place in this run and the owner already holds a state: it keeps it.
+        KEPT,      ///< Left in place or not written by the last save, and the owner holds a state: it keeps it.
         RESTORE,   ///< A reload set the file aside: the owner keeps the state it holds and saves it.
     };
 
@@ -50,6 +52,8 @@ public:
 
     /// Whether this run leaves the file alone: it could not be opened or could not be set aside.
     bool isLeftInPlace() const { return leftInPlace_; }
+    /// Whether the owner holds what the file may lack: the last save did not write it.
+    bool isUnsaved() const { return unsaved_; }
 
     /// Larger files are taken as unreadable rather than read into memory.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(64) << 20;
@@ -57,9 +61,11 @@ public:
     static constexpr int MAX_KEPT_COPIES = 10;
 
     /// Writes `bytes` to a temporary file of this save beside `path` (beside the file a link at `path`
-    /// names), with the permission bits of the file there, syncs it and renames it over that file; throws
-    /// on a failure, leaving the old file as it was and no temporary file behind.
-    static void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+    /// names), with the permission bits of the file there (`modeIfNew` where none is there), syncs it and
+    /// renames it over that file; throws on a failure, leaving the old file as it was and no temporary file
+    /// behind.
+    static void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                std::optional<mode_t> modeIfNew = std::nullopt);
 
     /// The file that `path` names once symbolic links at its last step are followed (`path` itself when
     /// it is no link); a dangling link gives the path it points to.
@@ -75,6 +81,10 @@ private:
     bool loaded_ = false;
     /// The last save failed and said so.
     bool failing_ = false;
+    /// The last save wrote nothing: it failed, or the file is left in place.
+    bool unsaved_ = false;
+    /// The permission bits of the damaged file set aside last, for the file written in its place.
+    std::optional<mode_t> damagedMode_;
 };
 
 }  // namespace kx

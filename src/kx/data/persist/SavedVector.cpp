@@ -11,10 +11,11 @@ SavedVector::SavedVector(std::vector<std::shared_ptr<const Integer>> elements, i
 
 void SavedVector::add(std::shared_ptr<const Integer> value) {
     if (elements_.size() >= std::size_t(capacity_)) {
-        // The game writes no step; one from a file that would grow past the limit is taken as the default.
-        const bool usable = capacityIncrement_ > 0 && int64_t(capacity_) + capacityIncrement_ <= MAX_CAPACITY;
-        int64_t grown = std::min<int64_t>(int64_t(capacity_) + (usable ? capacityIncrement_ : capacity_), MAX_CAPACITY);
-        grown = std::max<int64_t>(grown, int64_t(elements_.size()) + 1);
+        // The game writes no step. One from a file is taken while it grows no faster than doubling: a
+        // hand-edited huge step would make every vector that huge.
+        int64_t grown = std::max<int64_t>(int64_t(capacity_) * 2, int64_t(elements_.size()) + 1);
+        if (capacityIncrement_ > 0) grown = std::min<int64_t>(grown, int64_t(capacity_) + capacityIncrement_);
+        grown = std::max<int64_t>(std::min<int64_t>(grown, MAX_CAPACITY), int64_t(elements_.size()) + 1);
         capacity_ = int32_t(std::min<int64_t>(grown, std::numeric_limits<int32_t>::max()));
     }
     elements_.push_back(std::move(value));

@@ -1,7 +1,7 @@
 #pragma once
 // A stored vector of numbers. It keeps the capacity the saved files record: 10 when new, doubling when
-// full (or growing by the step a file gives), or the array length it was read with. Every slot of the
-// capacity is written, so growth stops at MAX_CAPACITY.
+// full (or growing by the step a file gives, where that step is no more than doubling), or the array
+// length it was read with. Every slot of the capacity is written, so growth stops at MAX_CAPACITY.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "kx/data/UserData.h"
+#include "kx/data/persist/ObjectStreamReader.h"
 #include "kx/data/persist/WorkedExamples.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingLog.h"
@@ -68,6 +69,57 @@ std::vector<std::string> ioErrorsIn(const kxtest::RecordingLog& log) {
     for (const std::string& line : log.lines())
         if (line.rfind("ERROR:IO Error: ", 0) == 0) lines.push_back(line);
     return lines;
+}
+
+// The names in a saved file as a new start reads them, without writing anything.
+template <class Owner>
+std::vector<std::string> namesOnDisk(const fs::path& file) {
+    std::vector<std::string> names;
+    if (!fs::exists(file)) return names;
+    const Bytes bytes = kxtest::readFile(file);
+    ObjectStreamReader reader(bytes.data(), bytes.size());
+    const auto list = Owner::read(reader.readTop());
+    for (const auto& item : list.items()) {
+        if constexpr (std::is_same_v<Owner, Scores>) names.push_back(item.getName());
+        else names.push_back(item.name);
+    }
+    return names;
+}
+
+// Whether "options.dat" names a current profile that "profiles.dat" lacks.
+bool optionsNameAMissingProfile(const fs::path& folder) {
+    if (!fs::exists(folder / "options.dat")) return false;
+    const Bytes bytes = kxtest::readFile(folder / "options.dat");
+    ObjectStreamReader reader(bytes.data(), bytes.size());
+    const int named = Options::read(reader.readTop()).defaultProfile;
+    return named >= 0 && std::size_t(named) >= namesOnDisk<Profiles>(folder / "profiles.dat").size();
+}
+
+// A way for every save into a folder to fail, and its mending.
+struct SaveFailure {
+    std::string what;
+    std::function<void(const fs::path& folder)> start, stop;
+};
+
+// The folder removed, then a full disk for each of `fullDisks`: no file may grow past that many bytes (which
+// holds for root too; the caller ignores SIGXFSZ).
+std::vector<SaveFailure> saveFailures(const std::vector<std::pair<const char*, rlim_t>>& fullDisks) {
+    struct rlimit unlimited;
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    std::vector<SaveFailure> failures = {
+        {"the folder is gone", [](const fs::path& f) { fs::remove_all(f); },
+         [](const fs::path& f) { fs::create_directories(f); }},
+    };
+    for (const auto& [what, bytes] : fullDisks) {
+        failures.push_back({what,
+                            [unlimited, bytes = bytes](const fs::path&) {
+                                struct rlimit small = unlimited;
+                                small.rlim_cur = bytes;
+                                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+                            },
+                            [unlimited](const fs::path&) { ::setrlimit(RLIMIT_FSIZE, &unlimited); }});
+    }
+    return failures;
 }
 
 // Offset of the top-level class descriptor's serial number: after the header, two tags and the UTF name.
@@ -398,29 +450,10 @@ TEST(SavedFileTest, AMissingFolderReportsOnceAndKeepsTheDefaultsInMemory) {
 // A folder that cannot take the saves, and a disk that is full: five failing saves of one file say so once,
 // each file for itself, and once a save works a new failure is told again.
 TEST(SavedFileTest, FailingSavesAreLoggedOncePerFileUntilOneSucceeds) {
-    struct Failure {
-        const char* what;
-        std::function<void(const fs::path& folder)> start, stop;
-    };
-    struct rlimit unlimited;
-    ::getrlimit(RLIMIT_FSIZE, &unlimited);
-    auto limit = [&](rlim_t bytes) {
-        struct rlimit r = unlimited;
-        r.rlim_cur = bytes;
-        return r;
-    };
-    const std::vector<Failure> failures = {
-        {"the folder is gone", [](const fs::path& f) { fs::remove_all(f); }, [](const fs::path& f) { fs::create_directories(f); }},
-        // No file may grow past 100 bytes: neither file's save gets through.
-        {"the disk is full",
-         [&](const fs::path&) {
-             struct rlimit small = limit(100);
-             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-         },
-         [&](const fs::path&) { ::setrlimit(RLIMIT_FSIZE, &unlimited); }},
-    };
+    // No file may grow past 100 bytes: neither file's save gets through.
+    const std::vector<SaveFailure> failures = saveFailures({{"the disk is full", 100}});
     auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    for (const Failure& failure : failures) {
+    for (const SaveFailure& failure : failures) {
         SCOPED_TRACE(failure.what);
         kxtest::TempDir dir("kxfailing");
         const fs::path folder = dir.path() / "saves";
@@ -494,6 +527,48 @@ TEST(SavedFileTest, ASaveKeepsThePermissionBitsOfTheFileItReplaces) {
     }
 }
 
+// A private file found damaged stays private: the file written in its place takes the damaged one's bits,
+// at a start and on a reread alike.
+TEST(SavedFileTest, TheFileWrittenInPlaceOfADamagedOneKeepsItsPermissionBits) {
+    struct Reread {
+        const char* file;
+        std::function<void(const std::string& folder)> start;
+        std::function<void()> reread;
+    };
+    std::unique_ptr<Options> options;
+    std::unique_ptr<Scores> scores;
+    std::unique_ptr<Profiles> profiles;
+    const std::vector<Reread> owners = {
+        {"options.dat", [&](const std::string& f) { options = std::make_unique<Options>(f); }, [&] { options->Load(); }},
+        {"scores.dat", [&](const std::string& f) { scores = std::make_unique<Scores>(f); }, [&] { scores->getScores(); }},
+        {"profiles.dat", [&](const std::string& f) { profiles = std::make_unique<Profiles>(f); },
+         [&] { profiles->getProfiles(); }},
+    };
+    auto modeOf = [](const fs::path& file) {
+        struct stat st;
+        return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(01000);
+    };
+    const mode_t oldMask = ::umask(022);
+    for (const Reread& owner : owners) {
+        for (mode_t mode : {mode_t(0600), mode_t(0640)}) {
+            SCOPED_TRACE(std::string(owner.file) + " " + std::to_string(mode));
+            kxtest::TempDir dir("kxdamagedmode");
+            const fs::path file = dir.path() / owner.file;
+            kxtest::writeFile(file, {'x'});
+            ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+            owner.start(dir.path().string());
+            EXPECT_EQ(modeOf(file.string() + ".bad.1"), mode);
+            EXPECT_EQ(modeOf(file), mode) << "at a start";
+
+            kxtest::writeFile(file, {'y'});
+            owner.reread();
+            EXPECT_EQ(kxtest::readFile(file.string() + ".bad.2"), Bytes{'y'});
+            EXPECT_EQ(modeOf(file), mode) << "on a reread";
+        }
+    }
+    ::umask(oldMask);
+}
+
 // Damage found when the game reads a file again while it runs: the damaged bytes are kept aside as on a
 // start, but the profiles and scores in play stay, and are written back in the file's place.
 TEST(SavedFileTest, DamageFoundOnAReloadKeepsWhatTheRunHoldsAndWritesItBack) {
@@ -558,6 +633,131 @@ TEST(SavedFileTest, DamageFoundOnAReloadKeepsWhatTheRunHoldsAndWritesItBack) {
             EXPECT_EQ(owner.reload(), names) << "and read back";
         }
     }
+}
+
+// A profile and a score made while saves fail stay through every reread of their files, the options name
+// the new profile only once "profiles.dat" holds it, and the first save that works writes them all.
+TEST(SavedFileTest, WhatIsMadeWhileSavesFailSurvivesRereadsAndIsWrittenOnceSavingWorks) {
+    // With 200 bytes the 139 of the options fit, the profiles and scores do not.
+    const std::vector<SaveFailure> failures = saveFailures({{"the disk is full", 100}, {"only the options fit", 200}});
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string> both{"Alice", "Bob"};
+    for (const SaveFailure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        kxtest::UserData data;
+        const fs::path folder = data.folder();
+        Profiles& profiles = *Config::profiles;
+        Scores& scores = *Config::scores;
+        Options& options = *Config::options;
+        profiles.add("Alice", 1);
+        scores.setScore("Alice", 800000, 61.0, 1);
+        auto profileNames = [&] {
+            std::vector<std::string> names;
+            for (const auto& p : profiles.getProfiles()) names.push_back(p->name);
+            return names;
+        };
+        auto scoreNames = [&] {
+            std::set<std::string> names;
+            for (const Score& s : scores.getScores()) names.insert(s.getName());
+            return names;
+        };
+        {
+            kxtest::RecordingLog log;
+            failure.start(folder);
+            profiles.add("Bob", 2);
+            scores.setScore("Bob", 900000, 62.0, 2);
+            options.saveOptions(0.25f, 0.5f, true, true);
+            for (int reread = 0; reread < 3; ++reread) {
+                EXPECT_EQ(profileNames(), both) << "reread " << reread;
+                EXPECT_EQ(scoreNames().count("Bob"), 1u) << "reread " << reread;
+                options.Load();
+                ASSERT_NE(profiles.getDefault(), nullptr);
+                EXPECT_EQ(profiles.getDefault()->name, "Bob");
+                EXPECT_EQ(options.getOptions().volume_sfx, 0.25f);
+            }
+            EXPECT_FALSE(optionsNameAMissingProfile(folder));
+            failure.stop(folder);
+            EXPECT_FALSE(ioErrorsIn(log).empty()) << "the saves did fail";
+        }
+        // An option changed once the folder takes saves again: the profiles go first.
+        options.saveOptions(0.5f, 0.5f, true, false);
+        EXPECT_FALSE(optionsNameAMissingProfile(folder));
+        EXPECT_EQ(namesOnDisk<Profiles>(folder / "profiles.dat"), both);
+        // The scores' next save.
+        scores.setScore("Alice", 800001, 63.0, 1);
+        EXPECT_EQ(profileNames(), both);
+        EXPECT_EQ(scoreNames().count("Bob"), 1u);
+
+        // A new start.
+        Profiles restartedProfiles(folder.string());
+        Options restartedOptions(folder.string());
+        std::vector<std::string> restarted;
+        for (const auto& p : restartedProfiles.getProfiles()) restarted.push_back(p->name);
+        EXPECT_EQ(restarted, both);
+        EXPECT_EQ(restartedOptions.getDefaultProfile(), 1);
+        EXPECT_EQ(restartedOptions.getOptions().volume_sfx, 0.5f);
+        std::vector<std::string> onDisk = namesOnDisk<Scores>(folder / "scores.dat");
+        EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), "Bob"), onDisk.end()) << testing::PrintToString(onDisk);
+    }
+    std::signal(SIGXFSZ, oldSignal);
+}
+
+// Damage found on a reread while the folder takes nothing: the file cannot be kept aside, so it is left as
+// it is and the run keeps the profiles it read. Run by an ordinary user, since root writes any folder.
+TEST(SavedFileTest, DamageThatCannotBeKeptAsideOnARereadKeepsWhatTheRunHolds) {
+    kxtest::TempDir dir("kxreadonly");
+    const fs::path folder = dir.path() / "saves";
+    fs::create_directories(folder);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const fs::path file = folder / "profiles.dat";
+    {
+        Profiles made(folder.string());
+        made.add("Alice", 1);
+    }
+    // The file may be written by the player, the folder not.
+    fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    Bytes damaged = kxtest::readFile(file);
+    damaged.resize(damaged.size() / 2);
+    enum { NOT_READ = 1, DAMAGE_NOT_WRITTEN, LOST, NOT_ONE_LINE, WRONG_LINE, WRITTEN_OVER, FOLDER_WRITABLE };
+    const int status = inChild(
+        [&] {
+            if (::access(folder.c_str(), W_OK) == 0) return int(FOLDER_WRITABLE);
+            auto names = [](Profiles& profiles) {
+                std::vector<std::string> out;
+                for (const auto& p : profiles.getProfiles()) out.push_back(p->name);
+                return out;
+            };
+            Profiles profiles(folder.string());
+            if (names(profiles) != std::vector<std::string>{"Alice"}) return int(NOT_READ);
+            kxtest::writeFile(file, damaged);
+            if (kxtest::readFile(file) != damaged) return int(DAMAGE_NOT_WRITTEN);
+            kxtest::RecordingLog log;
+            if (names(profiles) != std::vector<std::string>{"Alice"}) return int(LOST);
+            if (log.lines().size() != 1) return int(NOT_ONE_LINE);
+            const std::string& line = log.lines()[0];
+            if (line.rfind("WARN:Cannot read " + file.string(), 0) != 0 ||
+                line.find("left it in place; running with what was read before") == std::string::npos) {
+                return int(WRONG_LINE);
+            }
+            profiles.add("Bob", 2);
+            if (names(profiles) != std::vector<std::string>{"Alice", "Bob"}) return int(LOST);
+            return kxtest::readFile(file) == damaged ? 0 : int(WRITTEN_OVER);
+        },
+        true);
+    const std::map<int, std::string> meaning = {
+        {NOT_READ, "the child did not read Alice"},
+        {DAMAGE_NOT_WRITTEN, "the child could not damage the file"},
+        {LOST, "the reread lost what the run held"},
+        {NOT_ONE_LINE, "not one log line"},
+        {WRONG_LINE, "the log line does not say the run keeps what it read"},
+        {WRITTEN_OVER, "the damaged file was written over"},
+        {FOLDER_WRITABLE, "the child could still write the folder"},
+    };
+    EXPECT_EQ(status, 0) << (meaning.count(status) ? meaning.at(status) : "the child failed");
+    EXPECT_EQ(kxtest::readFile(file), damaged) << "the file is unchanged";
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"profiles.dat"});
 }
 
 }  // namespace

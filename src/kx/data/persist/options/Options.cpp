@@ -1,5 +1,6 @@
 #include "kx/data/persist/options/Options.h"
 
+#include "kx/data/Config.h"
 #include "kx/data/persist/StreamFormatException.h"
 
 namespace kx {
@@ -7,6 +8,7 @@ namespace kx {
 Options::Options(const std::string& folder) : file_(folder + "/" + FILE_NAME) { Load(); }
 
 void Options::Load() {
+    if (held_) return;
     Option loaded;
     switch (file_.load([&](const StreamRecord* top) { loaded = read(top); })) {
     case SavedFile::Loaded::READ: option_ = loaded; break;
@@ -20,7 +22,18 @@ void Options::Load() {
 }
 
 void Options::Save() {
+    held_ = false;
+    if (option_.defaultProfile >= 0 && Config::profiles && Config::profiles->isUnsaved()) {
+        held_ = true;
+        // A save of the profiles that works writes this one as well.
+        Config::profiles->Save();
+        return;
+    }
     file_.save([&](ObjectStreamWriter& out) { write(out, option_); });
+}
+
+void Options::saveHeld() {
+    if (held_) Save();
 }
 
 void Options::setDefaultProfile(int index) {

@@ -1,5 +1,8 @@
 #pragma once
-// Owns the player's settings and "options.dat"; every change is written at once.
+// Owns the player's settings and "options.dat"; every change is written at once. The file names the
+// current profile by its place in "profiles.dat", so it is written only while that file holds what this run
+// holds: a save that comes while the profiles' last save failed tries theirs first, and when that fails
+// too it waits for the profiles' next save that works.
 #include <string>
 
 #include "kx/data/persist/ObjectStreamWriter.h"
@@ -18,6 +21,8 @@ public:
 
     void Load();
     void Save();
+    /// Writes a save that waited for the profiles; nothing when none waits.
+    void saveHeld();
 
     /// The current record itself.
     Option& getOptions() { return option_; }
@@ -34,6 +39,8 @@ public:
 private:
     SavedFile file_;
     Option option_;
+    /// A save waits for the profiles: the file is older than what this run holds.
+    bool held_ = false;
 };
 
 }  // namespace kx

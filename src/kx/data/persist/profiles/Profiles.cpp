@@ -44,10 +44,11 @@ void Profiles::Load() {
 }
 
 void Profiles::Save() {
-    file_.save([&](ObjectStreamWriter& out) {
+    const bool written = file_.save([&](ObjectStreamWriter& out) {
         SavedObjects::writeList(out, list_,
                                 [](ObjectStreamWriter& w, const std::shared_ptr<Profile>& p) { writeProfile(w, *p); });
     });
+    if (written && Config::options) Config::options->saveHeld();
 }
 
 std::vector<std::shared_ptr<Profile>>& Profiles::getProfiles() {
@@ -64,8 +65,9 @@ std::shared_ptr<Profile> Profiles::getDefault() {
 void Profiles::add(const std::string& name, int character) {
     int id = int(list_.size());
     list_.add(std::make_shared<Profile>(id, name, character));
-    if (Config::options) Config::options->setDefaultProfile(id);
+    // The list first: the options may name the new profile only once the file holds it.
     Save();
+    if (Config::options) Config::options->setDefaultProfile(id);
 }
 
 void Profiles::delete_(int index) {

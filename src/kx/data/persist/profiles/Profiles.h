@@ -25,14 +25,17 @@ public:
     explicit Profiles(const std::string& folder);
 
     void Load();
+    /// Writes the list; once that works, a save of the options that waited for it is written too.
     void Save();
+    /// Whether the last save did not write the file, so that it may lack what this run holds.
+    bool isUnsaved() const { return file_.isUnsaved(); }
 
     /// Rereads the file; a profile taken before is no longer the list's element afterwards.
     std::vector<std::shared_ptr<Profile>>& getProfiles();
     std::shared_ptr<Profile> get(int index) { return list_[std::size_t(index)]; }
     /// The profile the options name as current, or null for -1 or an index outside the list.
     std::shared_ptr<Profile> getDefault();
-    /// Appends a new profile and makes it current (which writes the options).
+    /// Appends a new profile, writes the list and makes it current (which writes the options).
     void add(const std::string& name, int character);
     /// Removes the profile at `index`; the ones behind move down and keep their id. No profile is
     /// current afterwards.

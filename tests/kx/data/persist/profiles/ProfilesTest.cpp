@@ -346,9 +346,12 @@ TEST(ProfilesTest, LevelEnds) {
 
 // A hand-edited "profiles.dat" whose vectors grow by a huge step: every array exactly full, so the first
 // grant grows one. The game loads it at once, the grant neither freezes it nor writes a file larger than a
-// load reads, and the file it writes reads back.
+// load reads, the file it writes is about as large as without the step, and it reads back.
 TEST(ProfilesTest, AHugeGrowthStepInTheFileMakesNoFileTooLargeToReadBack) {
-    for (int32_t step : {int32_t(70000000), std::numeric_limits<int32_t>::max()}) {
+    std::uintmax_t withoutStep = 0;
+    // The step 0 first: the game's own file, the measure of the others.
+    for (int32_t step : {int32_t(0), int32_t(2000000), SavedVector::MAX_CAPACITY - 1, int32_t(70000000),
+                         std::numeric_limits<int32_t>::max()}) {
         SCOPED_TRACE(step);
         kxtest::UserData data(false);
         std::filesystem::create_directories(data.folder());
@@ -380,6 +383,8 @@ TEST(ProfilesTest, AHugeGrowthStepInTheFileMakesNoFileTooLargeToReadBack) {
         const std::uintmax_t size = std::filesystem::file_size(data.file("profiles.dat"));
         EXPECT_LT(size, SavedFile::MAX_FILE_BYTES);
         EXPECT_LT(size, out.bytes().size() + 64) << "the grown vector takes the default growth";
+        if (step == 0) withoutStep = size;
+        EXPECT_LE(size, withoutStep + 4096) << "within a few kilobytes of the file without a step";
         Profiles reread(data.folder().string());
         ASSERT_EQ(reread.getProfiles().size(), 1u) << "read back, not set aside";
         const Profile& p = *reread.get(0);
