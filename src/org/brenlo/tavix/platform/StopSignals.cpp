@@ -30,14 +30,18 @@ const char* nameOf(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM";
     ::_exit(128 + signal);
 }
 
+void arm(int ms) {
+    itimerval timer{};
+    timer.it_value.tv_sec = ms / 1000;
+    timer.it_value.tv_usec = (ms % 1000) * 1000;
+    ::setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
 void onStop(int signal) {
     if (received != 0) endNow(signal, " came again: the game ends at once\n");
     received = signal;
     requested = 1;
-    itimerval grace{};
-    grace.it_value.tv_sec = StopSignals::GRACE_MS / 1000;
-    grace.it_value.tv_usec = (StopSignals::GRACE_MS % 1000) * 1000;
-    ::setitimer(ITIMER_REAL, &grace, nullptr);
+    arm(StopSignals::GRACE_MS);
 }
 
 void onGraceOver(int) { endNow(received, ": the game did not close in time and ends at once\n"); }
@@ -63,6 +67,9 @@ void StopSignals::install() {
 bool StopSignals::takeRequest() {
     if (requested == 0) return false;
     requested = 0;
+    // The loop runs and closes the game its own way now; tearing down takes longer on a loaded machine,
+    // and only a close that hangs is cut.
+    arm(CLOSE_MS);
     return true;
 }
 

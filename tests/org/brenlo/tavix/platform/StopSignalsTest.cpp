@@ -48,6 +48,28 @@ TEST(StopSignals, ALoopThatNoLongerRunsIsEndedAfterTheGraceTime) {
     }
 }
 
+TEST(StopSignals, ATakenRequestGivesTheCloseMoreTimeButStillCutsOneThatHangs) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A tear-down slower than the grace time, as on a loaded machine, ends with its own status.
+    EXPECT_EXIT(
+        {
+            StopSignals::install();
+            ::raise(SIGTERM);
+            if (!StopSignals::takeRequest()) std::_Exit(1);
+            ::usleep(useconds_t(StopSignals::GRACE_MS + 500) * 1000);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            StopSignals::install();
+            ::raise(SIGINT);
+            if (!StopSignals::takeRequest()) std::_Exit(1);
+            hang();
+        },
+        ::testing::ExitedWithCode(128 + SIGINT), "did not close in time and ends at once");
+}
+
 TEST(StopSignals, ASecondSignalEndsTheProcessAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
