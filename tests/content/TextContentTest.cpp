@@ -13,6 +13,7 @@
 #include "kx/data/Dictionary.h"
 #include "kx/levels/LevelDefinitions.h"
 #include "kx/states/layout/LevelButton.h"
+#include "kx/states/messages/AwardMsg.h"
 
 using namespace content;
 
@@ -269,7 +270,8 @@ TEST(TextContentTest, EveryLevelTheHelpAndTheHintsNameGrantsWhatTheySay) {
     }
     for (kx::D special : {kx::D::SPECIAL_BOM, kx::D::DEVILS_POTION, kx::D::GODS_HAND, kx::D::DEMONS_CROSS,
                           kx::D::FRAG_GRENADE, kx::D::HOLY_GRAIL, kx::D::SPECIAL_SWAPS}) {
-        claims.emplace(captions.at("SPEC" + std::to_string(special.idx)) + "_", special);
+        claims.emplace(captions.at(std::string(kx::AwardMsg::SPECIAL_TILE_BADGES) + std::to_string(special.idx)) + "_",
+                       special);
     }
 
     // Where the levels give them, read from the level definitions.

@@ -72,8 +72,9 @@ void ZoneState::enter(tavix::GameContainer& container, tavix::StateBasedGame& ga
             game.reload = false;
             game.loadLevel(D::valueOf("LEVEL" + std::to_string(n)), false);
         });
-        btns.push_back(std::make_unique<LevelButton>(container, LevelButton::ticketNumber(n), getImg(n, true, locked, zone),
-                                                     getImg(n, false, locked, zone), x, y, locked, ticket));
+        btns.push_back(std::make_unique<LevelButton>(container, LevelButton::ticketNumber(n),
+                                                     getImg(n, true, locked, zone), getImg(n, false, locked, zone), x,
+                                                     y, locked, ticket));
     }
     Config::checkNewMessages(&container);
 }
