@@ -30,24 +30,19 @@ using namespace kxe2e;
 const std::filesystem::path SHOTS = std::filesystem::path(KX_SCREENS_DIR) / "e2e-display";
 constexpr int SWITCHES = 4;
 
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
-
-std::string describe(const Rect& r) {
+std::string describe(const Area& r) {
     std::ostringstream out;
     out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
     return out.str();
 }
 
 // The game's window as the X server has it, in root coordinates; none when there is no such window.
-std::optional<Rect> gameWindow(const std::string& display) {
+std::optional<Area> gameWindow(const std::string& display) {
     const std::string command =
         "DISPLAY=" + display + " xdotool search --name '^Ember&Frost$' getwindowgeometry --shell 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return std::nullopt;
-    Rect r;
+    Area r;
     int found = 0;
     char line[128];
     while (std::fgets(line, sizeof line, pipe)) {
@@ -59,29 +54,17 @@ std::optional<Rect> gameWindow(const std::string& display) {
     return r;
 }
 
-// Where the 1024 by 768 picture shows inside an area of the screen: scaled to fit and centred.
-struct View {
-    Rect area;
-    double scale() const { return std::min(area.width / 1024.0, area.height / 768.0); }
-    int left() const { return area.x + (area.width - int(std::lround(1024 * scale()))) / 2; }
-    int top() const { return area.y + (area.height - int(std::lround(768 * scale()))) / 2; }
-    int x(int pictureX) const { return left() + int(std::lround(pictureX * scale())); }
-    int y(int pictureY) const { return top() + int(std::lround(pictureY * scale())); }
-};
-
 // The display the game should have on a screen of width by height: full screen covers it; a window is the
 // picture's size, or scaled down to the largest of its shape that the screen holds.
-Rect expectedWindow(int width, int height, bool fullscreen) {
+Area expectedWindow(int width, int height, bool fullscreen) {
     if (fullscreen) return {0, 0, width, height};
     if (width >= 1024 && height >= 768) return {0, 0, 1024, 768};
-    const double scale = View{{0, 0, width, height}}.scale();
+    const double scale = PictureView{{0, 0, width, height}}.scale();
     return {0, 0, int(std::lround(1024 * scale)), int(std::lround(768 * scale))};
 }
 
-bool menuShows(const Screen& s, const View& at) { return near(s.mean(at.x(400), at.y(150), 2), {252, 183, 75}, 40); }
-
 // The options card: violet, lighter at the top than at the bottom.
-bool optionsShows(const Screen& s, const View& at) {
+bool optionsShows(const Screen& s, const PictureView& at) {
     return shows(s, {{at.x(300), at.y(160), {117, 84, 170}}, {at.x(720), at.y(160), {117, 84, 170}},
                      {at.x(300), at.y(640), {64, 43, 108}}, {at.x(720), at.y(640), {64, 43, 108}}});
 }
@@ -92,7 +75,7 @@ struct Crop {
     std::vector<Rgb> pixels;
 };
 
-Crop noteOf(const Screen& s, const View& at) {
+Crop noteOf(const Screen& s, const PictureView& at) {
     constexpr auto note = kx::OptionsState::NOTE;
     Crop c;
     const int x0 = at.x(note.x), y0 = at.y(note.y);
@@ -143,16 +126,16 @@ void run(const XServer& server, const Screenful& screen, bool startFullscreen, C
     XScreen x(server.display);
 
     bool fullscreen = startFullscreen;
-    auto view = [&] { return View{expectedWindow(screen.width, screen.height, fullscreen)}; };
-    std::optional<Rect> window;
+    auto view = [&] { return PictureView{expectedWindow(screen.width, screen.height, fullscreen)}; };
+    std::optional<Area> window;
     for (int i = 0; i < 300 && !window; ++i) {
         window = gameWindow(server.display);
         if (!window) sleepFor(0.1);
     }
     ASSERT_TRUE(window) << name << ": no game window; see " << log;
-    View at{*window};
-    Screen s = waitFor(x, [&](const Screen& s) { return menuShows(s, at); }, 180);
-    ASSERT_TRUE(menuShows(s, at)) << name << ": no main menu; see " << log;
+    PictureView at{*window};
+    Screen s = waitFor(x, [&](const Screen& s) { return menuShowsAt(s, at); }, 180);
+    ASSERT_TRUE(menuShowsAt(s, at)) << name << ": no main menu; see " << log;
     EXPECT_EQ(window->width, view().area.width) << name << ": the window at start";
     EXPECT_EQ(window->height, view().area.height) << name << ": the window at start";
     sleepFor(0.8);
@@ -176,7 +159,7 @@ void run(const XServer& server, const Screenful& screen, bool startFullscreen, C
         sleepFor(0.25);
         xdo(server.display, "click 1");
         fullscreen = !fullscreen;
-        const Rect expected = view().area;
+        const Area expected = view().area;
         for (int i = 0; i < 100; ++i) {
             window = gameWindow(server.display);
             if (window && window->width == expected.width && window->height == expected.height &&
@@ -191,7 +174,7 @@ void run(const XServer& server, const Screenful& screen, bool startFullscreen, C
             EXPECT_EQ(window->width, expected.width) << name << " " << step;
             EXPECT_EQ(window->height, expected.height) << name << " " << step;
         }
-        at = View{*window};
+        at = PictureView{*window};
         s = waitFor(x, [&](const Screen& s) { return optionsShows(s, at); }, 10);
         sleepFor(0.8);
         ASSERT_TRUE(game.running()) << name << " " << step << ": the game ended; see " << log;
@@ -218,8 +201,8 @@ void run(const XServer& server, const Screenful& screen, bool startFullscreen, C
         seen.push_back({step, fullscreen, noteOf(s, at)});
 
         // "OK" leads to the menu, and Options back for the next switch.
-        s = clickUntil(server.display, x, at.x(507), at.y(580), [&](const Screen& s) { return menuShows(s, at); });
-        ASSERT_TRUE(menuShows(s, at)) << name << " " << step << ": the click on OK did not land; see " << log;
+        s = clickUntil(server.display, x, at.x(507), at.y(580), [&](const Screen& s) { return menuShowsAt(s, at); });
+        ASSERT_TRUE(menuShowsAt(s, at)) << name << " " << step << ": the click on OK did not land; see " << log;
         sleepFor(0.8);
         toOptions(step);
     }

@@ -1,6 +1,8 @@
 #include "e2e/Landmarks.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "e2e/GameProcess.h"
@@ -15,7 +17,16 @@ bool shows(const Screen& s, std::initializer_list<Spot> spots, int tolerance) {
     return misses <= 1;
 }
 
-bool menuShows(const Screen& s) { return near(s.mean(400, 150, 2), {252, 183, 75}, 40); }
+double PictureView::scale() const { return std::min(area.width / 1024.0, area.height / 768.0); }
+int PictureView::left() const { return area.x + (area.width - int(std::lround(1024 * scale()))) / 2; }
+int PictureView::top() const { return area.y + (area.height - int(std::lround(768 * scale()))) / 2; }
+int PictureView::x(int pictureX) const { return left() + int(std::lround(pictureX * scale())); }
+int PictureView::y(int pictureY) const { return top() + int(std::lround(pictureY * scale())); }
+
+bool menuShows(const Screen& s) { return menuShowsAt(s, PictureView{{0, 0, 1024, 768}}); }
+bool menuShowsAt(const Screen& s, const PictureView& at) {
+    return near(s.mean(at.x(400), at.y(150), 2), {252, 183, 75}, 40);
+}
 
 bool modeChoiceShows(const Screen& s) {
     return shows(s, {{452, 290, {210, 94, 13}}, {497, 290, {38, 139, 57}}, {545, 290, {31, 93, 187}},

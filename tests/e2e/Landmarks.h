@@ -21,8 +21,27 @@ struct Spot {
 /// anything.
 bool shows(const Screen& s, std::initializer_list<Spot> spots, int tolerance = 30);
 
+/// A rectangle of the screen, in the root window's coordinates.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Area&) const = default;
+};
+
+/// Where a point of the game's 1024 by 768 picture shows when the picture is scaled to fit an area of the
+/// screen and centred in it (a full screen of another size, or a scaled window).
+struct PictureView {
+    Area area;
+    double scale() const;
+    int left() const;
+    int top() const;
+    int x(int pictureX) const;
+    int y(int pictureY) const;
+};
+
 /// The main menu's gold title.
 bool menuShows(const Screen& s);
+/// The same, where the view shows the picture.
+bool menuShowsAt(const Screen& s, const PictureView& at);
 /// The mode choice: the story's disc with its three tiles.
 bool modeChoiceShows(const Screen& s);
 /// The world map: its wooden frame around the sea.

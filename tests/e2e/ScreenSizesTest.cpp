@@ -24,19 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path SHOTS = std::filesystem::path(KX_SCREENS_DIR) / "e2e-screens";
 
-// Where a point of the game's 1024 by 768 picture shows on a screen it is scaled to fit.
-struct Scaled {
-    int screenWidth, screenHeight;
-    double scale() const { return std::min(screenWidth / 1024.0, screenHeight / 768.0); }
-    int left() const { return (screenWidth - int(std::lround(1024 * scale()))) / 2; }
-    int top() const { return (screenHeight - int(std::lround(768 * scale()))) / 2; }
-    int x(int pictureX) const { return left() + int(std::lround(pictureX * scale())); }
-    int y(int pictureY) const { return top() + int(std::lround(pictureY * scale())); }
-};
-
-// The main menu's gold title, and the new-profile screen's grey name field (from PlayerJourneyTest).
-bool menuShows(const Screen& s, const Scaled& at) { return near(s.mean(at.x(400), at.y(150), 2), {252, 183, 75}, 40); }
-bool newProfileShows(const Screen& s, const Scaled& at) {
+// The new-profile screen's grey name field (from PlayerJourneyTest).
+bool newProfileShows(const Screen& s, const PictureView& at) {
     return near(s.mean(at.x(500), at.y(535), 2), {178, 178, 178}, 16);
 }
 
@@ -49,10 +38,10 @@ void onScreen(int width, int height) {
     const auto log = SHOTS / (name + "-game.log");
     GameProcess game(KX_GAME_BINARY, server.display, home.path(), log);
     XScreen x(server.display);
-    const Scaled at{width, height};
+    const PictureView at{{0, 0, width, height}};
 
-    Screen s = waitFor(x, [&](const Screen& s) { return menuShows(s, at); }, 180);
-    ASSERT_TRUE(menuShows(s, at)) << name << ": no main menu; see " << log;
+    Screen s = waitFor(x, [&](const Screen& s) { return menuShowsAt(s, at); }, 180);
+    ASSERT_TRUE(menuShowsAt(s, at)) << name << ": no main menu; see " << log;
     sleepFor(0.8);
     s = x.grab();
     EXPECT_EQ(s.width, width);
@@ -67,15 +56,15 @@ void onScreen(int width, int height) {
     }
 
     // "Options" (the button at 350,510 of the picture, 300 by 50), and the screen's line on the display.
-    s = clickUntil(server.display, x, at.x(500), at.y(535), [&](const Screen& s) { return !menuShows(s, at); });
-    ASSERT_FALSE(menuShows(s, at)) << name << ": the click on Options did not land";
+    s = clickUntil(server.display, x, at.x(500), at.y(535), [&](const Screen& s) { return !menuShowsAt(s, at); });
+    ASSERT_FALSE(menuShowsAt(s, at)) << name << ": the click on Options did not land";
     sleepFor(1.0);
     s = x.grab();
-    EXPECT_FALSE(menuShows(s, at)) << name << ": the menu is back without a click";
+    EXPECT_FALSE(menuShowsAt(s, at)) << name << ": the menu is back without a click";
     s.savePng(SHOTS / (name + "-options.png"));
     // "OK" (422,555, 170 by 50) leads back to the menu.
-    s = clickUntil(server.display, x, at.x(507), at.y(580), [&](const Screen& s) { return menuShows(s, at); });
-    ASSERT_TRUE(menuShows(s, at)) << name << ": the click on OK did not land";
+    s = clickUntil(server.display, x, at.x(507), at.y(580), [&](const Screen& s) { return menuShowsAt(s, at); });
+    ASSERT_TRUE(menuShowsAt(s, at)) << name << ": the click on OK did not land";
     sleepFor(0.8);
     // "Play" (350,450, 300 by 50): with no profile yet, the new-profile screen.
     s = clickUntil(server.display, x, at.x(500), at.y(475), [&](const Screen& s) { return newProfileShows(s, at); });
