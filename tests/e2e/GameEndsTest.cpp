@@ -3,8 +3,8 @@
 // windowclose), and the two signals, at the main menu and in a level. Each case runs three times in a row,
 // full screen and in a window, each run on an X server of its own that the test starts; the runs of different
 // cases go on side by side. Every run must end the game within 5 s, and the profile it started with reads
-// back whole afterwards; a signal's run must close the game the orderly way, with status 0 and well within the
-// grace time that would end it otherwise. The game's logs are written to build/screens/e2e-ends/.
+// back whole afterwards; a signal's run must close the game the orderly way, with status 0. The game's logs
+// are written to build/screens/e2e-ends/.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -27,7 +27,6 @@
 #include "kx/data/enums/D.h"
 #include "kx/data/persist/options/Options.h"
 #include "kx/data/persist/profiles/Profiles.h"
-#include "org/brenlo/tavix/platform/StopSignals.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,9 +37,6 @@ using Clock = std::chrono::steady_clock;
 const std::filesystem::path LOGS = std::filesystem::path(KX_SCREENS_DIR) / "e2e-ends";
 constexpr int ROUNDS = 3;
 constexpr double LIMIT_S = 5.0;
-// A signal's close takes a frame and the tear-down, well under half a second here; two thirds of the grace
-// time leave room on a busy machine.
-constexpr double SIGNAL_CLOSE_S = tavix::StopSignals::GRACE_MS * 2 / 3 / 1000.0;
 
 enum class Blow { KillServer, WindowKill, WindowClose, Term, Int };
 enum class Where { Menu, Level };
@@ -168,10 +164,9 @@ void play(Attempt& run) {
         }
         if (said != 1) wrong << said << " lines say that the display went, not 1; ";
     } else {
-        // Closed by the loop as by the window's close button, well before the grace time would end the
-        // process with 128 plus the signal's number.
+        // Closed by the loop as by the window's close button, not cut by the watch on a loop that stopped,
+        // which would end the process with 128 plus the signal's number and say so.
         if (run.status != 0) wrong << "status " << run.status << " instead of 0; ";
-        if (run.seconds > SIGNAL_CLOSE_S) wrong << "closed " << run.seconds << " s after the signal; ";
         for (const std::string& line : linesOf(log)) {
             if (line.find(" ERROR:") != std::string::npos) wrong << "an error on the way out: " << line << "; ";
             if (line.find("did not close in time") != std::string::npos)

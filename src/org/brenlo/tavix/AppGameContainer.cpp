@@ -9,6 +9,7 @@
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/opengl/CursorLoader.h"
 #include "org/brenlo/tavix/platform/Platform.h"
+#include "org/brenlo/tavix/platform/StopSignals.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "org/brenlo/tavix/util/Log.h"
 
@@ -360,9 +361,12 @@ void AppGameContainer::start() {
         while (running()) gameLoop();
     } catch (...) {
         destroy();
+        StopSignals::closed();
         throw;
     }
     destroy();
+    // What follows is the process's own exit (the sanitizers' leak check among it), not the game's close.
+    StopSignals::closed();
 }
 
 void AppGameContainer::reinit() {
