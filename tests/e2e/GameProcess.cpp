@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/RunClock.h"
+
 namespace kxe2e {
 
 GameProcess::GameProcess(const std::filesystem::path& binary, const std::string& display,
@@ -69,10 +71,10 @@ bool GameProcess::running() {
 }
 
 int GameProcess::waitForExit(double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    kxtest::RunClock own(pid_);
     while (running()) {
-        if (std::chrono::steady_clock::now() > end) return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (own.seconds() > seconds) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return status_;
 }

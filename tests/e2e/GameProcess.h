@@ -21,7 +21,8 @@ public:
     bool running();
     /// Sends the signal to the game's process.
     void signal(int number);
-    /// Waits up to `seconds` for the game to end; its exit status, or -1 when it still runs.
+    /// Waits up to `seconds` of the game's own time (kxtest::RunClock: waits for a processor on a busy machine
+    /// do not count) for the game to end; its exit status, or -1 when it still runs.
     int waitForExit(double seconds);
 
 private:

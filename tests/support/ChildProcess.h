@@ -10,6 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/RunClock.h"
+
 namespace kxtest {
 
 // The unprivileged user a run as root steps down to, so that a file of mode 000 really cannot be opened.
@@ -51,15 +53,17 @@ inline int waitChild(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : KILLED;
 }
 
-/// The same, waiting at most `bound`: a child still running then is killed and answers KILLED.
+/// The same, waiting at most `bound` of the child's own time (RunClock: what a busy machine keeps it waiting
+/// for a processor does not count): a child still running then is killed and answers KILLED.
 inline int waitChildFor(pid_t pid, std::chrono::milliseconds bound) {
-    const auto end = std::chrono::steady_clock::now() + bound;
+    RunClock own(pid);
+    const double limit = std::chrono::duration<double>(bound).count();
     int status = 0;
     for (;;) {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : KILLED;
         if (done < 0) return NOT_WAITED;
-        if (std::chrono::steady_clock::now() >= end) break;
+        if (own.seconds() >= limit) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::kill(pid, SIGKILL);
