@@ -185,6 +185,8 @@ void Config::init(tavix::GameContainer& container, tavix::StateBasedGame& game) 
         loadResources(container, game);
     } catch (const std::exception& e) {
         tavix::Log::error("Loading the resources failed", e);
+        // The game cannot go past the splash screen without them; left there, the run would wait for ever.
+        container.exitOnFailure();
     }
 }
 
