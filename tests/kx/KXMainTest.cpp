@@ -173,8 +173,8 @@ TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
     }
 }
 
-// A start that cannot load what it needs ends with status 1 and says why once; the resources are loaded in
-// the splash screen's first update.
+// A start that cannot load what it needs ends with status 1 and says why once, however far it got: the
+// texts are read before the container exists, the resources in the splash screen's first update.
 TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
@@ -188,6 +188,8 @@ TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
         {"no resource list", "/kx/data/resources.xml", std::nullopt, resourcesFailed},
         {"an atlas picture of garbage", "resources/images/sheets/advalvas.png", std::string(4096, '\x5a'),
          resourcesFailed},
+        {"a story file cut short", "/kx/data/lang/story_zone3.xml", "<dictionary><item id=\"CONV_",
+         "Cannot parse /kx/data/lang/story_zone3.xml"},
     };
     for (const Case& c : cases) {
         auto said = [&](const std::string& err) { return times(c.saidOnce, err) == 1; };
