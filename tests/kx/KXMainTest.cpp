@@ -1,6 +1,7 @@
 // The exit status of a whole run of the game, each run a process of its own: the real game through main on
 // SDL's offscreen display, where a stand-in level ends the run as the case says once the splash screen is
-// up. A run closed by the player or by a stop signal ends with 0; a run that ends on a failure does not.
+// up, or where a file the start needs is missing or broken. A run closed by the player or by a stop signal
+// ends with 0; a run that ends on a failure does not.
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,12 +10,19 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "kx/KX.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
+#include "org/brenlo/tavix/util/ClasspathLocation.h"
+#include "org/brenlo/tavix/util/FileSystemLocation.h"
+#include "org/brenlo/tavix/util/PackedResources.h"
+#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/ChildProcess.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -78,17 +86,54 @@ int times(const std::string& text, const std::string& in) {
 }
 
 // The game through main, as the program runs it, in a fresh user folder; the process ends with main's status.
-[[noreturn]] void playThrough(const Act& onUpdate, const Act& onRender) {
+[[noreturn]] void runMain(std::shared_ptr<StandInLevel> level) {
     int status;
     {
         kxtest::TempDir home("kxmain");
         kxtest::ScopedEnv data("XDG_DATA_HOME", home.path().c_str());
-        tavix::Platform::setDefault(std::make_shared<WithStandIn>(std::make_shared<StandInLevel>(onUpdate, onRender)));
+        tavix::Platform::setDefault(std::make_shared<WithStandIn>(std::move(level)));
         char name[] = "emberfrost";
         char* argv[] = {name, nullptr};
         status = kx::KX::main(1, argv);
     }
     std::exit(status);
+}
+
+[[noreturn]] void playThrough(const Act& onUpdate, const Act& onRender) {
+    runMain(std::make_shared<StandInLevel>(onUpdate, onRender));
+}
+
+// The game's resources as it finds them, but for one entry, which is missing (no bytes) or holds the bytes.
+class Tampered : public tavix::ResourceLocation {
+public:
+    Tampered(const std::string& path, std::optional<std::string> bytes)
+        : path(tavix::PackedResources::normalise(path)), bytes(std::move(bytes)) {}
+    std::optional<std::string> getResource(const std::string& p) override {
+        if (tampered(p)) return bytes ? std::optional<std::string>("test:" + path) : std::nullopt;
+        for (auto& location : real)
+            if (auto url = location->getResource(p)) return url;
+        return std::nullopt;
+    }
+    std::unique_ptr<std::istream> getResourceAsStream(const std::string& p) override {
+        if (tampered(p)) return bytes ? std::make_unique<std::istringstream>(*bytes) : nullptr;
+        for (auto& location : real)
+            if (auto in = location->getResourceAsStream(p)) return in;
+        return nullptr;
+    }
+
+private:
+    bool tampered(const std::string& p) const { return tavix::PackedResources::normalise(p) == path; }
+    const std::string path;
+    const std::optional<std::string> bytes;
+    const std::vector<std::shared_ptr<tavix::ResourceLocation>> real{
+        std::make_shared<tavix::ClasspathLocation>(), std::make_shared<tavix::FileSystemLocation>(".")};
+};
+
+// The start as the program runs it, with no level standing in: the splash screen loads what it finds.
+[[noreturn]] void startWith(const std::string& path, std::optional<std::string> bytes) {
+    tavix::ResourceLoader::removeAllResourceLocations();
+    tavix::ResourceLoader::addResourceLocation(std::make_shared<Tampered>(path, std::move(bytes)));
+    runMain(nullptr);
 }
 
 TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
@@ -125,6 +170,30 @@ TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
         };
         EXPECT_EXIT(playThrough(c.onUpdate, c.onRender), ::testing::ExitedWithCode(c.status), ::testing::Truly(said))
             << c.what;
+    }
+}
+
+// A start that cannot load what it needs ends with status 1 and says why once, however far it got: the
+// texts are read before the container exists, the resources in the splash screen's first update.
+TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::optional<std::string> bytes;
+        std::string saidOnce;
+    };
+    const std::string resourcesFailed = "Loading the resources failed";
+    const Case cases[] = {
+        {"no resource list", "/kx/data/resources.xml", std::nullopt, resourcesFailed},
+        {"an atlas picture of garbage", "resources/images/sheets/advalvas.png", std::string(4096, '\x5a'),
+         resourcesFailed},
+        {"a story file cut short", "/kx/data/lang/story_zone3.xml", "<dictionary><item id=\"CONV_",
+         "Cannot parse /kx/data/lang/story_zone3.xml"},
+    };
+    for (const Case& c : cases) {
+        auto said = [&](const std::string& err) { return times(c.saidOnce, err) == 1; };
+        EXPECT_EXIT(startWith(c.path, c.bytes), ::testing::ExitedWithCode(1), ::testing::Truly(said)) << c.what;
     }
 }
 

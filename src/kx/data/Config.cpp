@@ -185,6 +185,8 @@ void Config::init(tavix::GameContainer& container, tavix::StateBasedGame& game) 
         loadResources(container, game);
     } catch (const std::exception& e) {
         tavix::Log::error("Loading the resources failed", e);
+        // The game cannot go past the splash screen without them; left there, the run would wait for ever.
+        container.exitOnFailure();
     }
 }
 
@@ -460,12 +462,13 @@ void Config::loadOptions() {
         throw tavix::TavixException(
             "No folder for the saved files: neither XDG_DATA_HOME, HOME nor the user account names a home folder");
     }
-    UserFolder::prepare(*UAC);
+    // A folder that cannot be made leaves the game running unsaved; the warnings name why it is missing.
+    const std::error_code unmade = UserFolder::prepare(*UAC);
     // Taken before any file is read or written; a new folder's lock replaces the old one's.
-    if (!folderLock || !folderLock->isFor(*UAC)) folderLock = std::make_unique<SaveFolderLock>(*UAC);
-    options = std::make_unique<Options>(*UAC);
-    scores = std::make_unique<Scores>(*UAC);
-    profiles = std::make_unique<Profiles>(*UAC);
+    if (!folderLock || !folderLock->isFor(*UAC)) folderLock = std::make_unique<SaveFolderLock>(*UAC, unmade);
+    options = std::make_unique<Options>(*UAC, unmade);
+    scores = std::make_unique<Scores>(*UAC, unmade);
+    profiles = std::make_unique<Profiles>(*UAC, unmade);
     effects = makeEffects();
     profiles->clearMessages();
 }

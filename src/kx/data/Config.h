@@ -50,7 +50,7 @@ public:
     static Config& getInstance();
 
     /// The first call sets isInitialized and runs loadResources; an error escaping it is printed with its
-    /// trace and not passed on. Later calls do nothing.
+    /// trace and ends the container's loop as a failure. Later calls do nothing.
     virtual void init(tavix::GameContainer& container, tavix::StateBasedGame& game);
     /// Registers every item of the resource list, makes the effects facade, the menu backdrop, the cursor and
     /// the other 21 states, takes the swap and arrow pictures, starts the music "MAIN" and sets isFinnished.

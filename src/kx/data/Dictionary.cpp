@@ -6,7 +6,6 @@
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
-#include "org/brenlo/tavix/util/Log.h"
 
 namespace kx {
 
@@ -64,7 +63,7 @@ void Dictionary::load(const std::string& path) {
         if (error && error->message) message += ": line " + std::to_string(error->line) + ": " + error->message;
         while (!message.empty() && message.back() == '\n') message.pop_back();
         xmlFreeParserCtxt(parser);
-        tavix::Log::error(message);
+        // Not logged here: main logs the failure that ends the start.
         throw tavix::TavixException(message);
     }
     xmlFreeParserCtxt(parser);

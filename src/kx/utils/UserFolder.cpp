@@ -36,11 +36,13 @@ std::optional<std::string> UserFolder::path() {
     return *base + "/" + NAME;
 }
 
-bool UserFolder::prepare(const std::string& folder) {
+std::error_code UserFolder::prepare(const std::string& folder) {
     std::error_code ec;
     // ~/.local/share need not exist yet, so the parents are created too.
     std::filesystem::create_directories(folder, ec);
-    return std::filesystem::is_directory(folder, ec);
+    if (ec) return ec;
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    return ec ? ec : std::make_error_code(std::errc::not_a_directory);
 }
 
 }  // namespace kx

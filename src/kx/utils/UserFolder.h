@@ -4,6 +4,7 @@
 // HOME is unset).
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace kx {
 
@@ -15,8 +16,9 @@ public:
     static std::optional<std::string> appData();
     /// appData() + "/" + NAME, or none.
     static std::optional<std::string> path();
-    /// Creates the folder with its parents when missing; answers whether it exists afterwards.
-    static bool prepare(const std::string& folder);
+    /// Creates the folder with its parents when missing; answers why it is still missing afterwards (no
+    /// error when it is there).
+    static std::error_code prepare(const std::string& folder);
 };
 
 }  // namespace kx

@@ -339,7 +339,7 @@ TEST_F(ConfigResourcesTest, LoadingMakesTheStatesInOrderAndInitialisesThemOnce) 
     EXPECT_EQ(factory->calls.size(), expected.size());
 }
 
-TEST_F(ConfigResourcesTest, AFailureOutsideTheItemsLeavesLoadingUnfinished) {
+TEST_F(ConfigResourcesTest, AFailureOutsideTheItemsLeavesLoadingUnfinishedAndEndsTheRunAsFailed) {
     kxtest::TransitionStage stage;
     kxtest::RecordingLog log;
     Config::setGameFactory(nullptr);
@@ -351,9 +351,13 @@ TEST_F(ConfigResourcesTest, AFailureOutsideTheItemsLeavesLoadingUnfinished) {
     config.init(stage.container, *stage.game);
     EXPECT_TRUE(config.isInitialized);
     EXPECT_FALSE(Config::isFinnished);
-    bool printed = false;
-    for (const auto& line : log.lines()) printed |= line.find("no screens") != std::string::npos;
-    EXPECT_TRUE(printed);
+    std::vector<std::string> errors;
+    for (const auto& line : log.lines())
+        if (line.rfind("ERROR:", 0) == 0) errors.push_back(line);
+    EXPECT_EQ(errors, (std::vector<std::string>{"ERROR:Loading the resources failed", "ERROR:no screens"}));
+    // The splash screen would otherwise wait for ever on the loading.
+    EXPECT_FALSE(stage.container.running());
+    EXPECT_TRUE(stage.container.endedOnFailure());
 }
 
 }  // namespace

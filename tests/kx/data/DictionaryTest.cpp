@@ -74,16 +74,15 @@ TEST_F(DictionaryTest, AMissingOrBrokenFileIsFatal) {
     } catch (const tavix::TavixException& e) {
         EXPECT_EQ(std::string(e.what()), "Resource not found: " + folder() + "absent.xml");
     }
+    // The failure names the file and the parser's line; the start's failure is logged where it is caught.
     kxtest::RecordingLog log;
     try {
         Dictionary d(folder(), {"broken"});
         FAIL() << "a broken file must fail";
     } catch (const tavix::TavixException& e) {
-        EXPECT_NE(std::string(e.what()).find("broken.xml"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot parse " + folder() + "broken.xml: line 1: ", 0), 0u) << e.what();
     }
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].rfind("ERROR:Cannot parse ", 0), 0u) << log.lines()[0];
-    EXPECT_NE(log.lines()[0].find("broken.xml"), std::string::npos);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
 }
 
 TEST(DictionaryFormatTest, PutsTheArgumentInPlaceOfTheMarker) {

@@ -13,13 +13,13 @@
 namespace kx {
 
 namespace {
-void warnUnlocked(const std::string& folder, int error) {
-    tavix::Log::warn("Cannot lock " + folder + " (" + std::strerror(error) +
+void warnUnlocked(const std::string& folder, const std::string& reason) {
+    tavix::Log::warn("Cannot lock " + folder + " (" + reason +
                      "): another copy of the game on this folder would go unnoticed");
 }
 }  // namespace
 
-SaveFolderLock::SaveFolderLock(const std::string& folder) {
+SaveFolderLock::SaveFolderLock(const std::string& folder, std::error_code unmade) {
     struct stat st;
     if (::stat(folder.c_str(), &st) == 0) {
         device_ = st.st_dev;
@@ -27,7 +27,8 @@ SaveFolderLock::SaveFolderLock(const std::string& folder) {
     }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        warnUnlocked(folder, errno);
+        warnUnlocked(folder, errno == ENOENT && unmade ? "it could not be made: " + unmade.message()
+                                                       : std::string(std::strerror(errno)));
         return;
     }
     int locked;
@@ -45,7 +46,7 @@ SaveFolderLock::SaveFolderLock(const std::string& folder) {
                                     " (another copy holds its lock): this copy does not start, so that neither "
                                     "overwrites the other's profiles. Close the other copy first.");
     }
-    warnUnlocked(folder, error);
+    warnUnlocked(folder, std::strerror(error));
 }
 
 SaveFolderLock::~SaveFolderLock() {

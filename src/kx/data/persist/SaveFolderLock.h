@@ -7,6 +7,7 @@
 // elsewhere) can turn the lock off, and a read-only folder is locked as well as any other.
 #include <string>
 #include <sys/types.h>
+#include <system_error>
 
 namespace kx {
 
@@ -14,8 +15,9 @@ class SaveFolderLock {
 public:
     /// Takes the lock of `folder`. Throws TavixException, naming the folder, when another process holds
     /// it. Where the folder cannot be opened or locked (one the player may write in but not list, or a
-    /// file system without locks) it logs a warning naming the reason and holds nothing.
-    explicit SaveFolderLock(const std::string& folder);
+    /// file system without locks) it logs a warning naming the reason and holds nothing; `unmade` is why a
+    /// folder that is missing could not be made, which is then the reason named.
+    explicit SaveFolderLock(const std::string& folder, std::error_code unmade = {});
     ~SaveFolderLock();
     SaveFolderLock(const SaveFolderLock&) = delete;
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;

@@ -169,6 +169,9 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
                                         " bytes, more than the game reads back (" + std::to_string(MAX_FILE_BYTES) +
                                         ")");
         }
+        // Written into a folder that is missing, the save would only say that nothing is there.
+        if (folderUnmade_ && !fs::is_directory(fs::path(path_).parent_path()))
+            throw tavix::TavixException(path_ + " (its folder could not be made: " + folderUnmade_.message() + ")");
         writeAtomically(path_, out.bytes(), damagedMode_);
         failing_ = unsaved_ = false;
         damagedMode_.reset();

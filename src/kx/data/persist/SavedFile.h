@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <system_error>
 #include <vector>
 
 #include "kx/data/persist/ObjectStreamWriter.h"
@@ -30,7 +31,9 @@ namespace kx {
 
 class SavedFile {
 public:
-    explicit SavedFile(std::string path) : path_(std::move(path)) {}
+    /// `folderUnmade`: why the file's folder, when it is missing, could not be made; a failing save names it.
+    explicit SavedFile(std::string path, std::error_code folderUnmade = {})
+        : path_(std::move(path)), folderUnmade_(folderUnmade) {}
 
     const std::string& path() const { return path_; }
 
@@ -77,6 +80,7 @@ private:
     Loaded setAside(const std::string& target, const std::string& named, const std::string& reason, bool first);
 
     std::string path_;
+    std::error_code folderUnmade_;
     bool leftInPlace_ = false;
     bool loaded_ = false;
     /// The last save failed and said so.

@@ -64,7 +64,7 @@ public:
     /// tear-down. The caller (main) ends the process by returning, so everything unwinds.
     virtual void start();
     /// Whether the game ended on a failure that was logged and not thrown: an update or render that failed,
-    /// or the game's init. main ends with a non-zero status for it, as for a failure start throws.
+    /// the game's init, or exitOnFailure. main ends with a non-zero status for it, as for a failure start throws.
     bool endedOnFailure() const { return failed; }
     virtual bool supportsAlphaInBackBuffer() { return alphaSupport; }
 
@@ -91,7 +91,6 @@ protected:
     std::optional<PictureArea> pictureArea;
     // Whether the viewport was pointed at a picture area, which must then be undone.
     bool pictureAreaApplied = false;
-    bool failed = false;
 
     /// Throws "No display could be opened" when there is none.
     void requireDisplay() const;

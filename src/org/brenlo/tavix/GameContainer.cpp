@@ -118,6 +118,11 @@ void GameContainer::sleep(int ms) {
 
 void GameContainer::exit() { running_ = false; }
 
+void GameContainer::exitOnFailure() {
+    running_ = false;
+    failed = true;
+}
+
 float GameContainer::getAspectRatio() {
     if (getHeight() == 0) return 0.0f;
     return static_cast<float>(getWidth() / getHeight());

@@ -37,6 +37,8 @@ public:
     virtual void enterOrtho(int width, int height);
     /// Ends the loop after the current frame.
     virtual void exit();
+    /// Ends the loop after the current frame as a failure the caller has logged, as a failed update does.
+    virtual void exitOnFailure();
     virtual bool getAlwaysRender() { return alwaysRender; }
     /// Integer quotient of width by height, so 1024 by 768 gives 1.
     virtual float getAspectRatio();
@@ -140,6 +142,8 @@ protected:
     int recordedFPS = 0;
     int fps = 0;
     bool running_ = true;
+    /// The loop ended, or the game's init failed, on a failure that was logged and not thrown.
+    bool failed = false;
     int width = 0;
     int height = 0;
     std::shared_ptr<Game> game;

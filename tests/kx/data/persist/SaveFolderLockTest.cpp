@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <poll.h>
 #include <set>
@@ -194,7 +195,14 @@ std::set<std::string> namesIn(const fs::path& folder) {
 }
 
 // How a game run in a child answers.
-enum Answer { AS_EXPECTED = 0, NOT_STARTED = 10, NOT_READ = 11, LOCK_LINE_NOT_AS_EXPECTED = 12, NOT_RELEASED = 13 };
+enum Answer {
+    AS_EXPECTED = 0,
+    NOT_STARTED = 10,
+    NOT_READ = 11,
+    LOCK_LINE_NOT_AS_EXPECTED = 12,
+    NOT_RELEASED = 13,
+    LINES_NOT_AS_EXPECTED = 14
+};
 
 // Whatever stands in a player's folder, the lock holds: a first game starts on it with nothing to say
 // about a lock, a second one is refused, and nothing at any name changes or appears outside the folder.
@@ -288,6 +296,39 @@ TEST(SaveFolderLockTest, AFolderThatCannotBeLockedStillStartsAndSaysWhy) {
         },
         true);
     EXPECT_EQ(status, AS_EXPECTED) << "the game starts, reads Pip and names the reason";
+}
+
+// The data folder is another account's (root's, mode 0755), so the game's folder cannot be made in it: the
+// game starts and saves nothing, and its warnings name that reason, not the missing folder it leaves.
+TEST(SaveFolderLockTest, AFolderThatCannotBeMadeIsWarnedAboutForTheReasonItCannotBe) {
+    kxtest::TempDir home("kxlock");
+    // Run by an ordinary user, the data folder is that user's own, read-only one.
+    fs::permissions(home.path(), ::geteuid() == 0 ? fs::perms(0755) : fs::perms(0555));
+    kxtest::ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+    const std::string folder = (home.path() / UserFolder::NAME).string();
+    const std::set<std::string> expected{
+        "WARN:Cannot lock " + folder +
+            " (it could not be made: Permission denied): another copy of the game on this folder would go unnoticed",
+        "ERROR:IO Error: " + folder + "/options.dat (its folder could not be made: Permission denied)",
+        "ERROR:IO Error: " + folder + "/scores.dat (its folder could not be made: Permission denied)",
+        "ERROR:IO Error: " + folder + "/profiles.dat (its folder could not be made: Permission denied)",
+    };
+    const int status = kxtest::inChild(
+        [&] {
+            std::set<std::string> said;
+            {
+                kxtest::RecordingLog recorded;
+                if (startGame() != STARTED) return NOT_STARTED;
+                for (const std::string& line : recorded.lines())
+                    if (line.find(folder) != std::string::npos) said.insert(line);
+            }
+            if (said == expected) return AS_EXPECTED;
+            for (const std::string& line : said) std::cerr << "said: " << line << '\n';
+            return LINES_NOT_AS_EXPECTED;
+        },
+        true);
+    EXPECT_EQ(status, AS_EXPECTED) << "a warning and one IO Error line per file, each naming the reason";
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 namespace kx {
 
-Options::Options(const std::string& folder) : file_(folder + "/" + FILE_NAME) { Load(); }
+Options::Options(const std::string& folder, std::error_code folderUnmade)
+    : file_(folder + "/" + FILE_NAME, folderUnmade) {
+    Load();
+}
 
 void Options::Load() {
     if (held_) return;

@@ -17,7 +17,8 @@ public:
     static constexpr const char* FILE_NAME = "options.dat";
 
     /// Reads "options.dat" in `folder`, or writes the defaults there.
-    explicit Options(const std::string& folder);
+    /// `folderUnmade`: why `folder`, when it is missing, could not be made (see SavedFile).
+    explicit Options(const std::string& folder, std::error_code folderUnmade = {});
 
     void Load();
     void Save();

@@ -23,7 +23,10 @@ int32_t plus(int32_t a, int32_t b) {
 }
 }  // namespace
 
-Profiles::Profiles(const std::string& folder) : file_(folder + "/" + FILE_NAME) { Load(); }
+Profiles::Profiles(const std::string& folder, std::error_code folderUnmade)
+    : file_(folder + "/" + FILE_NAME, folderUnmade) {
+    Load();
+}
 
 void Profiles::Load() {
     SavedList<Profile> loaded;

@@ -21,7 +21,10 @@ int secondsOf(double playTime) {
 }
 }  // namespace
 
-Scores::Scores(const std::string& folder) : file_(folder + "/" + FILE_NAME) { Load(); }
+Scores::Scores(const std::string& folder, std::error_code folderUnmade)
+    : file_(folder + "/" + FILE_NAME, folderUnmade) {
+    Load();
+}
 
 void Scores::Load() {
     SavedList<Score> loaded;

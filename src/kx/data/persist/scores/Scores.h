@@ -19,7 +19,8 @@ public:
     static constexpr std::size_t size = 3;
 
     /// Reads "scores.dat" in `folder`, or writes the default table there.
-    explicit Scores(const std::string& folder);
+    /// `folderUnmade`: why `folder`, when it is missing, could not be made (see SavedFile).
+    explicit Scores(const std::string& folder, std::error_code folderUnmade = {});
 
     void Load();
     void Save();
