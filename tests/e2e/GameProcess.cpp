@@ -73,7 +73,7 @@ bool GameProcess::running() {
 int GameProcess::waitForExit(double seconds) {
     kxtest::RunClock own(pid_);
     while (running()) {
-        if (own.seconds() > seconds) return -1;
+        if (own.past(seconds)) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return status_;

@@ -63,7 +63,7 @@ inline int waitChildFor(pid_t pid, std::chrono::milliseconds bound) {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : KILLED;
         if (done < 0) return NOT_WAITED;
-        if (own.seconds() >= limit) break;
+        if (own.past(limit)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::kill(pid, SIGKILL);
