@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # The second pass: builds the engine, the game and the unit and GL tests with clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-asan/, and runs them. Expects the X display of ./test.
+# "build" only builds, "run" only runs what was built; without an argument it does both.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KX_JOBS:-$(nproc)}"
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-asan" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON >/dev/null
-cmake --build "$root/build-asan" -j "$jobs" --target kx_tests kx_gl_tests
+step="${1:-all}"
+werror=OFF
+[ "${KX_WERROR:-0}" = "1" ] && werror=ON
+if [ "$step" != "run" ]; then
+  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-asan" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON -DKX_WERROR="$werror" >/dev/null
+  cmake --build "$root/build-asan" -j "$jobs" --target kx_tests kx_gl_tests
+fi
+[ "$step" = "build" ] && exit 0
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The GL driver's, SDL's and the sound library's own allocations that live until exit are not ours.
