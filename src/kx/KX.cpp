@@ -14,6 +14,7 @@
 #include "org/brenlo/tavix/Color.h"
 #include "org/brenlo/tavix/openal/SoundStore.h"
 #include "org/brenlo/tavix/particles/ParticleSystem.h"
+#include "org/brenlo/tavix/platform/PictureArea.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/state/transition/FadeInTransition.h"
 #include "org/brenlo/tavix/state/transition/FadeOutTransition.h"
@@ -117,8 +118,10 @@ void KX::chooseDisplay(tavix::AppGameContainer& container, bool fullscreen) {
             return;
         } catch (const tavix::TavixException& e) {
             if (desktop.getWidth() <= 0 || desktop.getHeight() <= 0) throw;
+            const bool scaled =
+                tavix::PictureArea::fit(WIDTH, HEIGHT, desktop.getWidth(), desktop.getHeight()).isScaled();
             tavix::Log::warn(std::string(e.what()) + "; full screen at the desktop's " + desktop.toString() +
-                             " instead, the picture scaled to fit");
+                             " instead, the picture " + (scaled ? "scaled to fit" : "at its own size, centred"));
         }
         try {
             container.setScaledDisplayMode(WIDTH, HEIGHT, desktop, true);

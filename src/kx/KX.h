@@ -50,7 +50,8 @@ public:
     /// and the heap's free top kept for the next frames.
     static void configureMemory();
     /// The display for the 1024 by 768 picture on whatever screen there is. Full screen: in that mode when
-    /// the screen has it, else at the desktop's own mode with the picture scaled and centred, else a window.
+    /// the screen has it, else at the desktop's own mode with the picture centred, scaled to fit unless the
+    /// screen is as wide or as tall as it, else a window.
     /// A window: of the picture's size, or scaled down to fit a smaller screen. Throws only when there is no
     /// display at all.
     static void chooseDisplay(tavix::AppGameContainer& container, bool fullscreen);

@@ -162,7 +162,8 @@ Band betweenFlames(int x, int y, int width, int height) {
 std::vector<std::string> optionsDisplayNotes() {
     std::vector<std::string> out = {text("window_instead")};
     for (const char* size : {"800 x 600", "1920 x 1080", "2560 x 1600"})
-        for (const char* id : {"screen_scaled", "window_scaled"}) out.push_back(kx::Dictionary::format(text(id), size));
+        for (const char* id : {"screen_scaled", "screen_centred", "window_scaled"})
+            out.push_back(kx::Dictionary::format(text(id), size));
     return out;
 }
 // Where the options screen puts its note.

@@ -45,7 +45,7 @@ const std::vector<IdRange> TEXT_IDS = {
     {"page"}, {"credits"}, {"completed"}, {"achievements"}, {"achievements", 0, 6}, {"new"}, {"ok"}, {"play"},
     {"exit"}, {"sure_quit"}, {"delete"}, {"sure_delete"}, {"sure_clear"}, {"nickname"}, {"welcome"},
     {"user_change"}, {"user_new"}, {"music"}, {"sfx"}, {"window"}, {"cursors"}, {"validation", 1, 4}, {"start"},
-    {"screen_scaled"}, {"window_scaled"}, {"window_instead"},
+    {"screen_scaled"}, {"screen_centred"}, {"window_scaled"}, {"window_instead"},
     {"profile"}, {"sure_map"}, {"quit_level"}, {"bonus"}, {"game_over"}, {"sellvl"}, {"selpuz"},
     {"ach_unlocked"}, {"spec_unlocked"}, {"game_unlocked"}, {"puzzle_txt"}, {"endur_txt"}, {"story_txt"},
     {"stat_special"}, {"stat_total"}, {"stat_score"}, {"stat_time"}, {"stat_tiles"}, {"stat_cascade"},
@@ -209,7 +209,7 @@ TEST(TextContentTest, TextsQuotedByTheScreensAreExact) {
     EXPECT_EQ(kx::Dictionary::format(del, "Robin"), "Delete the profile\nRobin?");
     // The options screen's line on the display takes the screen's size the same way.
     for (const auto& id : expand(TEXT_IDS)) {
-        if (id != "sure_delete" && id != "screen_scaled" && id != "window_scaled") {
+        if (id != "sure_delete" && id != "screen_scaled" && id != "screen_centred" && id != "window_scaled") {
             EXPECT_EQ(dictionary().get(id)->find('{'), std::string::npos) << id;
         }
     }
@@ -253,7 +253,7 @@ TEST(TextContentTest, ConversationBubblesFitTheStoryPanel) {
 }
 
 TEST(TextContentTest, TheOptionsDisplayLineFitsWithTheWidestScreenSize) {
-    for (const char* id : {"screen_scaled", "window_scaled", "window_instead"}) {
+    for (const char* id : {"screen_scaled", "screen_centred", "window_scaled", "window_instead"}) {
         expectFits(id, kx::Dictionary::format(*dictionary().get(id), "10240 x 10240"), "fB18", 544, 30);
     }
 }

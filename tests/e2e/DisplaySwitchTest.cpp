@@ -1,9 +1,10 @@
 // The options screen's "Play in a window" box switches the shipped game between full screen and a window on
 // X servers of the test's own, of screens with and without the game's 1024 by 768 mode. On each screen the
 // game starts once full screen and once in a window (the saved window option), and each run switches to the
-// other display and back twice, with plain pointer clicks. After every switch the game runs, its window
-// covers the screen (full screen) or has the size a start in a window gives, the picture shows scaled to fit
-// and centred with black bars beside it, the options' note is the one a start on that display shows, and
+// other display and back twice, with plain pointer clicks. At the start and after every switch the window
+// covers the screen from its corner (full screen) or has the size and place a start in a window gives,
+// centred on the screen; after every switch the game runs, the picture shows scaled to fit and centred with
+// black bars beside it, the options' note is the one a start on that display shows, and
 // "OK" leads to the menu. The screens are written to build/screens/e2e-display/.
 #include <gtest/gtest.h>
 
@@ -55,12 +56,19 @@ std::optional<Area> gameWindow(const std::string& display) {
 }
 
 // The display the game should have on a screen of width by height: full screen covers it; a window is the
-// picture's size, or scaled down to the largest of its shape that the screen holds.
+// picture's size, or scaled down to the largest of its shape that the screen holds, and centred as a new
+// window is.
 Area expectedWindow(int width, int height, bool fullscreen) {
     if (fullscreen) return {0, 0, width, height};
-    if (width >= 1024 && height >= 768) return {0, 0, 1024, 768};
-    const double scale = PictureView{{0, 0, width, height}}.scale();
-    return {0, 0, int(std::lround(1024 * scale)), int(std::lround(768 * scale))};
+    Area window{0, 0, 1024, 768};
+    if (width < 1024 || height < 768) {
+        const double scale = PictureView{{0, 0, width, height}}.scale();
+        window.width = int(std::lround(1024 * scale));
+        window.height = int(std::lround(768 * scale));
+    }
+    window.x = (width - window.width) / 2;
+    window.y = (height - window.height) / 2;
+    return window;
 }
 
 // The options card: violet, lighter at the top than at the bottom.
@@ -136,8 +144,7 @@ void run(const XServer& server, const Screenful& screen, bool startFullscreen, C
     PictureView at{*window};
     Screen s = waitFor(x, [&](const Screen& s) { return menuShowsAt(s, at); }, 180);
     ASSERT_TRUE(menuShowsAt(s, at)) << name << ": no main menu; see " << log;
-    EXPECT_EQ(window->width, view().area.width) << name << ": the window at start";
-    EXPECT_EQ(window->height, view().area.height) << name << ": the window at start";
+    EXPECT_EQ(describe(*window), describe(view().area)) << name << ": the window at start";
     sleepFor(0.8);
 
     auto toOptions = [&](const std::string& step) {
@@ -162,18 +169,11 @@ void run(const XServer& server, const Screenful& screen, bool startFullscreen, C
         const Area expected = view().area;
         for (int i = 0; i < 100; ++i) {
             window = gameWindow(server.display);
-            if (window && window->width == expected.width && window->height == expected.height &&
-                (!fullscreen || *window == expected))
-                break;
+            if (window && *window == expected) break;
             sleepFor(0.1);
         }
         ASSERT_TRUE(window) << name << " " << step << ": no game window; see " << log;
-        if (fullscreen) {
-            EXPECT_EQ(describe(*window), describe(expected)) << name << " " << step;
-        } else {
-            EXPECT_EQ(window->width, expected.width) << name << " " << step;
-            EXPECT_EQ(window->height, expected.height) << name << " " << step;
-        }
+        EXPECT_EQ(describe(*window), describe(expected)) << name << " " << step;
         at = PictureView{*window};
         s = waitFor(x, [&](const Screen& s) { return optionsShows(s, at); }, 10);
         sleepFor(0.8);

@@ -1,6 +1,7 @@
 // The game's display at start on screens of every kind: its own 1024 by 768 mode when the screen has one,
-// full screen at the desktop's mode with the picture scaled when not, a window scaled down on a small
-// screen, and what the options screen then says.
+// full screen at the desktop's mode with the picture scaled to fit (or at its own size, centred, on a screen
+// as tall or as wide as it) when not, a window scaled down on a small screen, and what the options screen and
+// the log then say.
 #include <gtest/gtest.h>
 
 #include "kx/KX.h"
@@ -37,17 +38,23 @@ TEST(KXDisplayTest, TheDisplayFitsTheScreenAndTheOptionsScreenSaysWhatWasChosen)
         bool fullscreenAfter;
         std::optional<PictureArea> area;
         std::string note;
+        // Part of the one line logged of the fallback; empty when none is logged.
+        std::string logged;
     };
-    const DisplayMode wide{1920, 1080, 24, 60}, small{800, 600, 24, 60};
+    const DisplayMode wide{1920, 1080, 24, 60}, small{800, 600, 24, 60}, asTall{1366, 768, 24, 60};
+    const std::string scaled = "the picture scaled to fit", ownSize = "the picture at its own size, centred";
     const std::vector<Case> cases = {
-        {"the screen has the mode", true, wide, {{1024, 768, 24, 60}, wide}, {1024, 768, 24, 60}, true, {}, ""},
+        {"the screen has the mode", true, wide, {{1024, 768, 24, 60}, wide}, {1024, 768, 24, 60}, true, {}, "", ""},
         {"wide screen without it", true, wide, {wide}, wide, true, PictureArea{1024, 768, 240, 0, 1440, 1080},
-         "Full screen 1920 x 1080, picture scaled"},
+         "Full screen 1920 x 1080, picture scaled", scaled},
         {"small screen without it", true, small, {small}, small, true, PictureArea{1024, 768, 0, 0, 800, 600},
-         "Full screen 800 x 600, picture scaled"},
+         "Full screen 800 x 600, picture scaled", scaled},
+        {"a screen as tall as the picture without it", true, asTall, {asTall}, asTall, true,
+         PictureArea{1024, 768, 171, 0, 1024, 768}, "Full screen 1366 x 768, centred, not scaled",
+         ownSize},
         {"a window on a small screen", false, small, {small}, {800, 600}, false, PictureArea{1024, 768, 0, 0, 800, 600},
-         "Window 800 x 600, scaled to fit"},
-        {"a window on a wide screen", false, wide, {wide}, {1024, 768}, false, {}, ""},
+         "Window 800 x 600, scaled to fit", "it is scaled to 800x600"},
+        {"a window on a wide screen", false, wide, {wide}, {1024, 768}, false, {}, "", ""},
     };
     for (const Case& c : cases) {
         auto clock = std::make_shared<kxtest::FakeClock>();
@@ -63,7 +70,10 @@ TEST(KXDisplayTest, TheDisplayFitsTheScreenAndTheOptionsScreenSaysWhatWasChosen)
         EXPECT_EQ(platform->pictureArea, c.area) << c.what;
         EXPECT_EQ(container.getWidth(), 1024) << c.what;
         EXPECT_EQ(kx::OptionsState::displayNote(container), c.note) << c.what;
-        EXPECT_EQ(log.lines().empty(), c.note.empty()) << c.what << ": a fallback is logged";
+        ASSERT_EQ(log.lines().size(), c.logged.empty() ? 0u : 1u) << c.what;
+        if (!c.logged.empty()) {
+            EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+        }
     }
 }
 

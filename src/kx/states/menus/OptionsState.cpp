@@ -37,7 +37,7 @@ std::string OptionsState::displayNote(tavix::GameContainer& container) {
     auto* app = dynamic_cast<tavix::AppGameContainer*>(&container);
     const std::optional<tavix::PictureArea> area = app ? app->getPictureArea() : std::nullopt;
     if (area && container.isFullscreen()) {
-        return Dictionary::format(menus::text("screen_scaled"),
+        return Dictionary::format(menus::text(area->isScaled() ? "screen_scaled" : "screen_centred"),
                                   size(container.getScreenWidth(), container.getScreenHeight()));
     }
     if (area) return Dictionary::format(menus::text("window_scaled"), size(area->width, area->height));

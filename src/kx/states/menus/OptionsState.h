@@ -45,7 +45,8 @@ public:
     static float snapped(float volume);
 
     /// What the options screen says of the display when it is not the one asked for: full screen with the
-    /// picture scaled, a window scaled down to fit, or a window in place of full screen. Empty otherwise.
+    /// picture scaled or centred at its own size, a window scaled down to fit, or a window in place of full
+    /// screen. Empty otherwise.
     static std::string displayNote(tavix::GameContainer& container);
     /// Whether the display was last chosen for full screen; set at start-up and at each switch.
     inline static bool fullscreenAsked = false;

@@ -205,8 +205,8 @@ TEST(OptionsStateGLTest, CheckBoxesSaveAtOnceIgnoreClicksWhileMovingAndWindowMod
 }
 
 TEST(OptionsStateGLTest, TheWindowBoxSwitchesAsStartUpChoosesAndTheNoteFollowsAtOnce) {
-    // Screens without the game's 1024 by 768 mode: full screen is the desktop's mode with the picture scaled,
-    // a window is the picture's size or scaled down to fit.
+    // Screens without the game's 1024 by 768 mode: full screen is the desktop's mode with the picture scaled to
+    // fit (at its own size on a screen as tall as it), a window is the picture's size or scaled down to fit.
     struct Case {
         tavix::DisplayMode screen;
         tavix::DisplayMode window;
@@ -215,6 +215,7 @@ TEST(OptionsStateGLTest, TheWindowBoxSwitchesAsStartUpChoosesAndTheNoteFollowsAt
     const std::vector<Case> cases = {
         {{1920, 1080, 32, 60}, {1024, 768}, "Full screen 1920 x 1080, picture scaled", ""},
         {{800, 600, 32, 60}, {800, 600}, "Full screen 800 x 600, picture scaled", "Window 800 x 600, scaled to fit"},
+        {{1366, 768, 32, 60}, {1024, 768}, "Full screen 1366 x 768, centred, not scaled", ""},
     };
     for (const Case& c : cases) {
         GameDriver::Setup setup;

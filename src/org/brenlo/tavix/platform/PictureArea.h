@@ -16,6 +16,9 @@ struct PictureArea {
 
     /// The largest centred area of the picture's shape on a display of this size.
     static PictureArea fit(int pictureWidth, int pictureHeight, int displayWidth, int displayHeight);
+    /// Whether the picture shows at another size than its own; a display as wide or as tall as the picture
+    /// only centres it.
+    bool isScaled() const { return width != pictureWidth || height != pictureHeight; }
 
     /// A display point in picture pixels; points on the black bars fall outside the picture. x is a column,
     /// mapped by its centre. y is the platform mouse's: a row named by its top edge, counted from the bottom
