@@ -150,11 +150,12 @@ void play(Attempt& run) {
     case Blow::Term: game.signal(SIGTERM); break;
     case Blow::Int: game.signal(SIGINT); break;
     }
-    run.status = game.waitForExit(LIMIT_S);
+    // Until it ends the game waits on its server too, where the server still runs.
+    run.status = game.waitForExit(LIMIT_S, {server.pid()});
     run.seconds = std::chrono::duration<double>(Clock::now() - blown).count();
     std::ostringstream wrong;
     if (run.status < 0) {
-        wrong << "still running " << LIMIT_S << " s after the blow; ";
+        wrong << "still running " << LIMIT_S << " s after the blow, its threads " << game.threads() << "; ";
     } else if (displayLost(c.blow)) {
         if (run.status != 1) wrong << "status " << run.status << " instead of 1; ";
         int said = 0;

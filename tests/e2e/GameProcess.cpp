@@ -70,13 +70,28 @@ bool GameProcess::running() {
     return true;
 }
 
-int GameProcess::waitForExit(double seconds) {
-    kxtest::RunClock own(pid_);
+int GameProcess::waitForExit(double seconds, std::vector<int> waitsOn) {
+    kxtest::RunClock own(pid_, std::vector<pid_t>(waitsOn.begin(), waitsOn.end()));
     while (running()) {
         if (own.past(seconds)) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return status_;
+}
+
+std::string GameProcess::threads() const {
+    std::string said;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ec)) {
+        std::string stat, wchan;
+        std::getline(std::ifstream(task.path() / "stat"), stat);
+        std::getline(std::ifstream(task.path() / "wchan"), wchan);
+        // The state follows the command's closing parenthesis.
+        const auto close = stat.rfind(')');
+        said += task.path().filename().string() + ":" + (close == std::string::npos ? "?" : stat.substr(close + 2, 1)) +
+                "/" + (wchan.empty() ? "-" : wchan) + " ";
+    }
+    return said;
 }
 
 void xdo(const std::string& display, const std::string& arguments) {

@@ -22,8 +22,11 @@ public:
     /// Sends the signal to the game's process.
     void signal(int number);
     /// Waits up to `seconds` of the game's own time (kxtest::RunClock: waits for a processor on a busy machine
-    /// do not count) for the game to end; its exit status, or -1 when it still runs.
-    int waitForExit(double seconds);
+    /// do not count, the game's nor those of the processes it `waitsOn`) for the game to end; its exit status,
+    /// or -1 when it still runs.
+    int waitForExit(double seconds, std::vector<int> waitsOn = {});
+    /// What each thread of the running game is doing: its state and the kernel function it waits in.
+    std::string threads() const;
 
 private:
     int pid_ = -1;

@@ -20,6 +20,8 @@ public:
     void kill();
 
     std::string display;
+    /// The server's process, or -1 once it has ended.
+    pid_t pid() const { return pid_; }
 
 private:
     void end(int signal);

@@ -32,8 +32,8 @@ void pinTo(int cpu) {
 // Watches `pid` for about a second, looking often; answers the share of the wall-clock time the process had
 // as its own.
 double shareOver(pid_t pid) {
-    kxtest::RunClock own(pid);
     const auto start = Clock::now();
+    kxtest::RunClock own(pid);
     const auto end = start + std::chrono::seconds(1);
     while (Clock::now() < end) {
         own.seconds();

@@ -7,6 +7,7 @@
 //
 // Each look takes, of the wall-clock time since the last look, the longest wait of any one thread: the
 // process is held up by the thread it waits for, and the threads' waits overlap, so they are not added up.
+// Processes it waits on (a game on its X server) are watched with it: their waits hold it up as well.
 #include <sys/types.h>
 
 #include <algorithm>
@@ -15,13 +16,16 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kxtest {
 
 class RunClock {
 public:
-    explicit RunClock(pid_t pid)
-        : tasks("/proc/" + std::to_string(pid) + "/task"), started(Clock::now()), last(started) {
+    explicit RunClock(pid_t pid, std::vector<pid_t> waitsOn = {}) : started(Clock::now()), last(started) {
+        waitsOn.insert(waitsOn.begin(), pid);
+        for (pid_t watched : waitsOn)
+            if (watched > 0) tasks.push_back("/proc/" + std::to_string(watched) + "/task");
         look();
     }
 
@@ -34,7 +38,9 @@ public:
 
     /// Whether `bound` seconds of the process's own time have passed; or ten times as many of the wall
     /// clock's, for a process held up without end by a thread that keeps waiting for a processor.
-    bool past(double bound) { return seconds() > bound || std::chrono::duration<double>(last - started).count() > 10 * bound; }
+    bool past(double bound) {
+        return seconds() > bound || std::chrono::duration<double>(last - started).count() > 10 * bound;
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -44,17 +50,24 @@ private:
         const double wall = std::chrono::duration<double>(now - last).count();
         last = now;
         double held = 0;
-        std::error_code ec;
-        for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
-            const long long waited = readWait(task.path() / "schedstat");
-            if (waited < 0) continue;
-            auto [seen, first] = waits.try_emplace(task.path().filename().string(), waited);
-            if (!first) {
-                held = std::max(held, double(waited - seen->second) / 1e9);
-                seen->second = waited;
+        for (const auto& process : tasks) {
+            std::error_code ec;
+            for (const auto& task : std::filesystem::directory_iterator(process, ec)) {
+                const long long waited = readWait(task.path() / "schedstat");
+                if (waited < 0) continue;
+                auto [seen, first] = waits.try_emplace(task.path().string(), waited);
+                if (!first) {
+                    held = std::max(held, double(waited - seen->second) / 1e9);
+                    seen->second = waited;
+                }
             }
         }
-        own += wall - std::min(held, wall);
+        // The kernel adds a wait when the thread gets to run, often after the look it belongs to: what does
+        // not fit in this stretch is left out of the next ones.
+        pending += held;
+        const double out = std::min(pending, wall);
+        pending -= out;
+        own += wall - out;
     }
 
     // The kernel's nanoseconds of the thread's waiting on a run queue; -1 when there is no such count.
@@ -67,11 +80,12 @@ private:
         return read ? static_cast<long long>(waited) : -1;
     }
 
-    std::filesystem::path tasks;
+    std::vector<std::filesystem::path> tasks;  // of each process watched
     Clock::time_point started;
     Clock::time_point last;
-    std::map<std::string, long long> waits;  // by thread id, as last read
+    std::map<std::string, long long> waits;  // by thread, as last read
     double own = 0;
+    double pending = 0;  // waits seen but not yet left out
 };
 
 }  // namespace kxtest
