@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target with clang and runs each for a short, bounded time.
+# Builds every libFuzzer target with clang and runs each for a short, bounded time. KX_WERROR=1 makes warnings
+# errors (CI sets it).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${KX_FUZZ_SECONDS:-10}"
@@ -10,8 +11,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no targets"
   exit 0
 fi
+werror=OFF
+[ "${KX_WERROR:-0}" = "1" ] && werror=ON
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_FUZZ=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_FUZZ=ON -DKX_WERROR="$werror" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
 failed=0
 for src in "${targets[@]}"; do

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The second pass: builds the engine, the game and the unit and GL tests with clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer in build-asan/, and runs them. Expects the X display of ./test.
+# and UndefinedBehaviorSanitizer in build-asan/, and runs them. Expects the X display of ./test. KX_WERROR=1 makes
+# warnings errors (CI sets it).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KX_JOBS:-$(nproc)}"
+werror=OFF
+[ "${KX_WERROR:-0}" = "1" ] && werror=ON
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-asan" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON -DKX_WERROR="$werror" >/dev/null
 cmake --build "$root/build-asan" -j "$jobs" --target kx_tests kx_gl_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
