@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang and runs each for a short, bounded time, as many at once as there
 # are processors. "build" only builds, "run" only runs what was built; without an argument it does both.
+# KX_WERROR=1 makes warnings errors (CI sets it).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${KX_FUZZ_SECONDS:-10}"

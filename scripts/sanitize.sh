@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The second pass: builds the engine, the game and the unit and GL tests with clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-asan/, and runs them. Expects the X display of ./test.
-# "build" only builds, "run" only runs what was built; without an argument it does both.
+# "build" only builds, "run" only runs what was built; without an argument it does both. KX_WERROR=1 makes
+# warnings errors (CI sets it).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KX_JOBS:-$(nproc)}"

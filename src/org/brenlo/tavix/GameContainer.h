@@ -42,23 +42,23 @@ public:
     virtual bool getAlwaysRender() { return alwaysRender; }
     /// Integer quotient of width by height, so 1024 by 768 gives 1.
     virtual float getAspectRatio();
-    virtual std::shared_ptr<Font> getDefaultFont() { return defaultFont; }
+    std::shared_ptr<Font> getDefaultFont() override { return defaultFont; }
     /// Milliseconds since the previous call.
     virtual int getDelta();
     virtual int getFPS() { return recordedFPS; }
     /// The drawing context; null before the display exists.
     virtual Graphics* getGraphics() { return graphics.get(); }
-    virtual int getHeight() { return height; }
+    int getHeight() override { return height; }
     /// The input handler; null before the display exists.
-    virtual Input* getInput() { return input.get(); }
+    Input* getInput() override { return input.get(); }
     virtual float getMusicVolume();
     virtual int getSamples() { return samples; }
-    virtual int getScreenHeight() = 0;
-    virtual int getScreenWidth() = 0;
+    int getScreenHeight() override = 0;
+    int getScreenWidth() override = 0;
     virtual float getSoundVolume();
     /// The monotonic clock in milliseconds.
-    virtual int64_t getTime();
-    virtual int getWidth() { return width; }
+    int64_t getTime() override;
+    int getWidth() override { return width; }
     virtual bool hasFocus() = 0;
     virtual void initGL();
     virtual void initSystem();
@@ -80,7 +80,7 @@ public:
     virtual void setAlwaysRender(bool on) { alwaysRender = on; }
     virtual void setClearEachFrame(bool on) { clearEachFrame = on; }
     virtual void setDefaultFont(std::shared_ptr<Font> font);
-    virtual void setDefaultMouseCursor() = 0;
+    void setDefaultMouseCursor() override = 0;
     /// Kept for callers: start always returns, and main ends the process by returning.
     virtual void setForceExit(bool on) { forceExit = on; }
     virtual void setFullscreen(bool fullscreen) {}
@@ -88,10 +88,10 @@ public:
     virtual void setIcons(const std::vector<std::string>& paths) = 0;
     virtual void setMaximumLogicUpdateInterval(int interval) { maximumLogicInterval = interval; }
     virtual void setMinimumLogicUpdateInterval(int interval) { minimumLogicInterval = interval; }
-    virtual void setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) = 0;
+    void setMouseCursor(std::shared_ptr<NativeCursor> cursor, int hotSpotX, int hotSpotY) override = 0;
     /// A cursor from the image resource ref, hot spot from its top-left corner.
-    virtual void setMouseCursor(const std::string& ref, int hotSpotX, int hotSpotY) = 0;
-    virtual void setMouseCursor(ImageData& data, int hotSpotX, int hotSpotY) = 0;
+    void setMouseCursor(const std::string& ref, int hotSpotX, int hotSpotY) override = 0;
+    void setMouseCursor(ImageData& data, int hotSpotX, int hotSpotY) override = 0;
     virtual void setMouseCursor(Image& image, int hotSpotX, int hotSpotY) = 0;
     /// Frames of width by height from the sheet at ref, one delay (ms) per frame.
     virtual void setAnimatedMouseCursor(const std::string& ref, int x, int y, int width, int height,

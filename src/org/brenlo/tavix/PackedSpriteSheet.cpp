@@ -76,8 +76,7 @@ PackedSpriteSheet::PackedSpriteSheet(const std::string& def, const Color& colour
 
 PackedSpriteSheet::PackedSpriteSheet(const std::string& def, int filter) : PackedSpriteSheet(def, filter, std::nullopt) {}
 
-PackedSpriteSheet::PackedSpriteSheet(const std::string& def, int filter, const std::optional<Color>& colour)
-    : filter(filter) {
+PackedSpriteSheet::PackedSpriteSheet(const std::string& def, int filter, const std::optional<Color>& colour) {
     std::string path = def;
     std::replace(path.begin(), path.end(), '\\', '/');
     std::size_t slash = path.rfind('/');

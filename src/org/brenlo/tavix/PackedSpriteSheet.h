@@ -50,7 +50,6 @@ private:
     std::shared_ptr<Image> image;
     std::string basePath;
     std::map<std::string, Section> sections;
-    int filter;
 };
 
 }  // namespace tavix

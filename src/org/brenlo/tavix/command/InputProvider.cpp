@@ -51,7 +51,7 @@ private:
     Input* input;
 };
 
-InputProvider::InputProvider(Input& input) : input(&input) {
+InputProvider::InputProvider(Input& input) {
     listener = std::make_shared<InputListenerImpl>(this, &input);
     input.addListener(listener);
 }

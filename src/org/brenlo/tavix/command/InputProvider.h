@@ -94,7 +94,6 @@ private:
 
     std::unordered_map<std::shared_ptr<Control>, std::shared_ptr<Command>, ControlHash, ControlEq> commands;
     std::vector<std::shared_ptr<InputProviderListener>> listeners;
-    Input* input;
     std::unordered_map<std::shared_ptr<Command>, CommandState, CommandHash, CommandEq> commandState;
     bool active = true;
     std::shared_ptr<InputListenerImpl> listener;

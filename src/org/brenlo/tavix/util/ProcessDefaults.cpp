@@ -30,7 +30,11 @@ std::vector<ProcessDefaults::Saver>& ProcessDefaults::savers() {
         // None installed yet and the SDL one made on first use count as the same.
         [] {
             auto saved = Platform::installed();
-            auto system = [](const std::shared_ptr<Platform>& p) { return !p || typeid(*p) == typeid(SdlPlatform); };
+            auto system = [](const std::shared_ptr<Platform>& p) {
+                if (!p) return true;
+                const Platform& platform = *p;
+                return typeid(platform) == typeid(SdlPlatform);
+            };
             return Saved{"platform", [saved] { Platform::installed() = saved; },
                          [saved, system] {
                              auto now = Platform::installed();

@@ -73,7 +73,11 @@ private:
     }
     template <class T>
     static bool same(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-        return a == b || (a && b && typeid(*a) == typeid(*b));
+        if (a == b) return true;
+        if (!a || !b) return false;
+        const T& left = *a;
+        const T& right = *b;
+        return typeid(left) == typeid(right);
     }
     static std::vector<Saver>& savers();
 };

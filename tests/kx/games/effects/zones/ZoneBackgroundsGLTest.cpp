@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "kx/data/Config.h"
@@ -54,6 +55,9 @@ protected:
     static bool black(int x, int y) { return rgb(x, y) == std::array<int, 3>{0, 0, 0}; }
 };
 
+// The dynamic type of a background; the object is reached before typeid, which then only reads it.
+const std::type_info& typeOf(const BgEffect& bg) { return typeid(bg); }
+
 const D ZONES[] = {D::ZONE0, D::ZONE1, D::ZONE2, D::ZONE3, D::ZONE4, D::ZONE5, D::ZONE6};
 
 TEST_F(ZoneBackgroundsGLTest, TheFacadeBuildsEachZonesBackgroundAndKeepsItForOtherValues) {
@@ -63,7 +67,7 @@ TEST_F(ZoneBackgroundsGLTest, TheFacadeBuildsEachZonesBackgroundAndKeepsItForOth
         effects.reset(zone, true);
         ASSERT_TRUE(effects.eff_bg);
         auto made = makeBigBackground(zone, true);
-        EXPECT_EQ(typeid(*effects.eff_bg), typeid(*made));
+        EXPECT_EQ(typeOf(*effects.eff_bg), typeOf(*made));
         // A second or so of animation, then the frame as a player sees it behind the board.
         for (int i = 0; i < 90; ++i) effects.updateBack(16);
         clear();
@@ -246,7 +250,7 @@ TEST(ZonePlayScreenGLTest, TheBoardSitsOverTheZonesBackgroundInBothLooks) {
         ASSERT_TRUE(settled());
         game.step(40);
         ASSERT_TRUE(Config::effects && Config::effects->eff_bg);
-        EXPECT_EQ(typeid(*Config::effects->eff_bg), typeid(*makeBigBackground(zone, true)));
+        EXPECT_EQ(typeOf(*Config::effects->eff_bg), typeOf(*makeBigBackground(zone, true)));
         EXPECT_FALSE(game.pixel(5, 400) == (std::array<std::uint8_t, 4>{0, 0, 0, 255})) << "the frame's rail";
         game.screenshot("play-zone" + std::to_string(zone.idx), 1);
     }
