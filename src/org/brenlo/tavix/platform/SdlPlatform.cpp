@@ -1,6 +1,7 @@
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -115,6 +116,16 @@ struct XFailure {
 };
 XFailure xFailure;
 
+// The game's X window, and whether another client destroyed it. SDL ignores that event: a window that was
+// hidden first (as in full screen, where its loss of focus minimises it) makes no more requests that could
+// fail, and the game would run on without a window.
+struct XWindowWatch {
+    Display* display = nullptr;
+    unsigned long window = 0;
+    bool destroyed = false;
+};
+XWindowWatch xWindow;
+
 // A lost X connection cannot be recovered, and no X call may follow: the exit handlers would destroy the
 // window through SDL, which then waits on the dead connection for ever. So: one line, and the process ends.
 int onXConnectionLost(Display* display) {
@@ -193,6 +204,8 @@ void SdlPlatform::initVideo() {
         xFailure = {};
         XSetIOErrorHandler(onXConnectionLost);
         XSetErrorHandler(onXError);
+        // Each X event also comes as a system event: the window's destruction is seen that way.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     StopSignals::install();
     videoInited = true;
@@ -208,6 +221,11 @@ std::string SdlPlatform::xOpenFailure(const char* display) {
 }
 
 void SdlPlatform::endIfDisplayFailed() {
+    if (xWindow.destroyed) {
+        Log::error(std::string("The game's window on the X display ") + DisplayString(xWindow.display) +
+                   " was destroyed; the game ends");
+        ::_exit(1);
+    }
     if (xFailure.code == 0) return;
     // Outside the callback the error's text may be looked up; it comes from Xlib's tables, not the server.
     char text[256] = "";
@@ -307,6 +325,11 @@ void SdlPlatform::createDisplay(const PixelFormat& format) {
         throw PlatformException("Unable to create the OpenGL context: " + error);
     }
     SDL_GL_MakeCurrent(window_, context);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        xWindow = {info.info.x11.display, info.info.x11.window, false};
+    }
     applyIcon();
     closeRequested = false;
 }
@@ -322,6 +345,8 @@ void SdlPlatform::destroyDisplay() {
         GLUtils::contextDestroyed();
     }
     if (window_) {
+        // The game's own destruction of its window is no loss.
+        xWindow = {};
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
@@ -425,6 +450,14 @@ void SdlPlatform::placeMouse(int sdlX, int sdlY) {
 void SdlPlatform::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: closeRequested = true; break;
+    case SDL_SYSWMEVENT: {
+        const SDL_SysWMmsg* msg = event.syswm.msg;
+        if (msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == DestroyNotify &&
+            xWindow.window != 0 && msg->msg.x11.event.xdestroywindow.window == xWindow.window) {
+            xWindow.destroyed = true;
+        }
+        break;
+    }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         break;

@@ -1,8 +1,12 @@
 // What needs an X server: the clipboard, native cursors and full screen (the run's one Xvfb).
 #include <SDL.h>
 #include <gtest/gtest.h>
+// After the test framework: Xlib's macros (None, Bool) would rename its names.
+#include <SDL_syswm.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "support/ScopedEnv.h"
@@ -62,6 +66,43 @@ TEST_F(XDisplay, FullScreenSwitchesOnAndOff) {
     EXPECT_TRUE(platform->isFullscreen());
     platform->setFullscreen(false);
     EXPECT_FALSE(platform->isFullscreen());
+}
+
+// Another client hides the game's window and then destroys it, as a window manager or xdotool can. Hidden,
+// the window is not swapped and no request of the game's fails, so only the destruction itself tells.
+[[noreturn]] void loseTheHiddenWindow() {
+    kxtest::XDisplayLock lock;
+    kxtest::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    SdlPlatform platform;
+    platform.setDisplayMode(DisplayMode(320, 240));
+    platform.createDisplay(PixelFormat::defaults());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(platform.window(), &info)) ::_exit(3);
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) ::_exit(4);
+    auto turnFor = [&](double seconds, auto done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            platform.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    turnFor(10, [&] { return platform.isVisible(); });
+    XUnmapWindow(other, info.info.x11.window);
+    XSync(other, False);
+    turnFor(10, [&] { return !platform.isVisible(); });
+    if (platform.isVisible()) ::_exit(5);
+    XDestroyWindow(other, info.info.x11.window);
+    XSync(other, False);
+    turnFor(3, [] { return false; });
+    ::_exit(0);
+}
+
+TEST(SdlPlatformXDeathTest, AWindowDestroyedByAnotherClientEndsTheGameWithStatusOne) {
+    if (!std::getenv("DISPLAY")) KX_SKIP_WITHOUT_X("no X display");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(loseTheHiddenWindow(), ::testing::ExitedWithCode(1), "window on the X display .* was destroyed; the game ends");
 }
 
 }  // namespace
