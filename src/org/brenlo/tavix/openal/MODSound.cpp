@@ -1,5 +1,7 @@
 #include "org/brenlo/tavix/openal/MODSound.h"
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 #include <vector>
 
@@ -29,7 +31,12 @@ MODSound::MODSound(std::shared_ptr<SoundStore> owner, std::unique_ptr<std::istre
     }
     module = xmp_create_context();
     if (!module) throw IOException("Module player unavailable");
+    // The player's unpackers set the process's umask to 0177 for a temporary file and, where the data is no
+    // module, leave it so: every file the game made afterwards would be private and every folder unusable.
+    const mode_t umaskBefore = ::umask(0);
+    ::umask(umaskBefore);
     int rc = xmp_load_module_from_memory(module, bytes.data(), static_cast<long>(bytes.size()));
+    ::umask(umaskBefore);
     if (rc != 0) {
         xmp_free_context(module);
         module = nullptr;

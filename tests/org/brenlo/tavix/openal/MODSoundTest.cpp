@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -113,9 +114,14 @@ TEST_F(ModuleMusic, ClearingTheStoreWhileAModulePlaysFreesTheOldStore) {
 TEST_F(ModuleMusic, ACorruptModuleFailsToLoadAndSoundGoesOn) {
     kxtest::RecordingLog log;
     std::string cut = tinyModule().substr(0, 1100);
+    const mode_t umaskBefore = ::umask(022);
     for (const std::string& bytes : {std::string("not a module"), cut}) {
         EXPECT_THROW(Music(dir.write("bad.mod", bytes).string()), TavixException);
+        // Files the game makes afterwards keep the player's modes.
+        const mode_t after = ::umask(022);
+        EXPECT_EQ(after, mode_t(022)) << "the umask after a module that did not load";
     }
+    ::umask(umaskBefore);
     Music good(dir.write("good.mod", tinyModule()).string());
     good.play();
     EXPECT_GT(kxtest::LoopbackAudio::leftRms(audio.playFor(500), 2048, 44100 / 2), 0.02);
