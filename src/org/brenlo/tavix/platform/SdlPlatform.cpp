@@ -178,7 +178,15 @@ void SdlPlatform::initVideo() {
                              ")";
     // SDL's own SIGINT and SIGTERM handlers only queue a quit event, which a loop that stopped never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(what);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        // SDL's X driver, named alone, can fail to open a display that is there, right after an earlier start of
+        // it in this process stopped: asked once more, after a moment, where DISPLAY names a server.
+        if (!(display && *display)) fail(what);
+        SDL_Delay(X11_RETRY_MS);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(what);
+        Log::warn("SDL's video started on the second try, " + std::to_string(X11_RETRY_MS) +
+                  " ms after it had failed");
+    }
     // Only a run that names a screenless driver gets one.
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const char* driver = SDL_GetCurrentVideoDriver();

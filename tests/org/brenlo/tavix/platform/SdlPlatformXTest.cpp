@@ -68,6 +68,20 @@ TEST_F(XDisplay, FullScreenSwitchesOnAndOff) {
     EXPECT_FALSE(platform->isFullscreen());
 }
 
+// A display opened again at once after one was closed, as the game does when it switches how it shows.
+TEST(SdlPlatformXRestart, VideoStartedAgainRightAfterItStoppedOpensTheDisplay) {
+    if (!std::getenv("DISPLAY")) KX_SKIP_WITHOUT_X("no X display");
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started in this process";
+    kxtest::XDisplayLock lock;
+    kxtest::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    for (int round = 1; round <= 3; ++round) {
+        SdlPlatform platform;
+        platform.setDisplayMode(DisplayMode(320, 240));
+        ASSERT_NO_THROW(platform.createDisplay(PixelFormat::defaults())) << "round " << round;
+        EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    }
+}
+
 // Another client hides the game's window and then destroys it, as a window manager or xdotool can. Hidden,
 // the window is not swapped and no request of the game's fails, so only the destruction itself tells.
 [[noreturn]] void loseTheHiddenWindow() {
