@@ -105,11 +105,11 @@ namespace {
 
 using tavix::ProcessDefaults;
 
-// A sole owner can only be emptied again: an object it held before and gave up is gone.
-template <class T>
-ProcessDefaults::Saver owned(std::string name, std::unique_ptr<T>& slot) {
+// An owner can only be emptied again: an object it held before and gave up is gone.
+template <class Pointer>
+ProcessDefaults::Saver owned(std::string name, Pointer& slot) {
     return [name, &slot] {
-        T* saved = slot.get();
+        auto* saved = slot.get();
         return ProcessDefaults::Saved{name, [&slot, saved] {
                                           if (!saved) slot.reset();
                                       },
@@ -465,10 +465,16 @@ void Config::loadOptions() {
     // A folder that cannot be made leaves the game running unsaved; the warnings name why it is missing.
     const std::error_code unmade = UserFolder::prepare(*UAC);
     // Taken before any file is read or written; a new folder's lock replaces the old one's.
-    if (!folderLock || !folderLock->isFor(*UAC)) folderLock = std::make_unique<SaveFolderLock>(*UAC, unmade);
-    options = std::make_unique<Options>(*UAC, unmade);
-    scores = std::make_unique<Scores>(*UAC, unmade);
-    profiles = std::make_unique<Profiles>(*UAC, unmade);
+    if (!folderLock || !folderLock->isFor(*UAC)) folderLock = std::make_shared<SaveFolderLock>(*UAC, unmade);
+    options = std::make_unique<Options>(*UAC, folderLock);
+    scores = std::make_unique<Scores>(*UAC, folderLock);
+    profiles = std::make_unique<Profiles>(*UAC, folderLock);
+    // A folder made again during the run holds nothing of it: the profiles first, as the options name one.
+    folderLock->setOnNewFolder([] {
+        if (profiles) profiles->Save();
+        if (scores) scores->Save();
+        if (options) options->Save();
+    });
     effects = makeEffects();
     profiles->clearMessages();
 }

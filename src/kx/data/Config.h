@@ -133,8 +133,9 @@ public:
     /// The per-user folder of the saved files.
     inline static std::optional<std::string> UAC;
 
-    /// This process's hold on UAC while it reads and writes the files there; none before loadOptions.
-    inline static std::unique_ptr<SaveFolderLock> folderLock;
+    /// This process's hold on UAC while it reads and writes the files there; none before loadOptions. The
+    /// saved files consult it while it lasts: a save readies the folder through it.
+    inline static std::shared_ptr<SaveFolderLock> folderLock;
     inline static std::unique_ptr<Options> options;
     inline static std::unique_ptr<Scores> scores;
     inline static std::unique_ptr<Profiles> profiles;

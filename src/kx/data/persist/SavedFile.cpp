@@ -169,9 +169,15 @@ bool SavedFile::save(const std::function<void(ObjectStreamWriter&)>& write) {
                                         " bytes, more than the game reads back (" + std::to_string(MAX_FILE_BYTES) +
                                         ")");
         }
-        // Written into a folder that is missing, the save would only say that nothing is there.
-        if (folderUnmade_ && !fs::is_directory(fs::path(path_).parent_path()))
-            throw tavix::TavixException(path_ + " (its folder could not be made: " + folderUnmade_.message() + ")");
+        if (auto folder = folder_.lock()) {
+            std::error_code unmade;
+            const bool ready = folder->prepareSave(unmade);
+            // Written into a folder that is missing, the save would only say that nothing is there.
+            if (unmade)
+                throw tavix::TavixException(path_ + " (its folder could not be made: " + unmade.message() + ")");
+            // A refusal was said once for the whole folder.
+            if (!ready) return false;
+        }
         writeAtomically(path_, out.bytes(), damagedMode_);
         failing_ = unsaved_ = false;
         damagedMode_.reset();
@@ -239,6 +245,8 @@ SavedFile::Loaded SavedFile::load(const std::function<void(const StreamRecord* t
     if (leftInPlace_) return Loaded::KEPT;
     // Until a save of it works, the file holds less than the owner: a profile made since would be lost.
     if (loaded_ && unsaved_) return Loaded::KEPT;
+    // Nor does a folder deleted or replaced since: until a save readies it, nothing there is this run's.
+    if (auto folder = folder_.lock(); loaded_ && folder && !folder->isCurrent()) return Loaded::KEPT;
     // Whatever the file holds now, the owner's state was settled by an earlier load of this run.
     const bool first = !loaded_;
     const Loaded fresh = first ? Loaded::DEFAULTS : Loaded::KEPT;

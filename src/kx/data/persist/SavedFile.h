@@ -15,25 +15,31 @@
 // damaged: it stays where it is, the owner runs with its defaults and nothing is saved over it for the rest
 // of the run. Both say so in one warning line of the log. Damage found on a later load of the same run is
 // set aside as well, but the owner keeps what it holds and writes that back.
+//
+// Given the lock of the game's folder, a save first readies the folder through it: a folder deleted while
+// the game runs is made again and locked, and one that has become someone else's takes no more saves. A
+// later load reads nothing from a folder at the name that is not the one locked: the owner keeps its state.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
-#include <system_error>
 #include <vector>
 
 #include "kx/data/persist/ObjectStreamWriter.h"
+#include "kx/data/persist/SaveFolderLock.h"
 #include "kx/data/persist/StreamRecord.h"
 
 namespace kx {
 
 class SavedFile {
 public:
-    /// `folderUnmade`: why the file's folder, when it is missing, could not be made; a failing save names it.
-    explicit SavedFile(std::string path, std::error_code folderUnmade = {})
-        : path_(std::move(path)), folderUnmade_(folderUnmade) {}
+    /// `folder`: the lock of the file's folder, which readies it before each save while it lasts; none for
+    /// a file on its own.
+    explicit SavedFile(std::string path, std::weak_ptr<SaveFolderLock> folder = {})
+        : path_(std::move(path)), folder_(std::move(folder)) {}
 
     const std::string& path() const { return path_; }
 
@@ -41,13 +47,15 @@ public:
     enum class Loaded {
         READ,      ///< `read` took the file's content.
         DEFAULTS,  ///< Missing, set aside or left in place: the owner takes its defaults and saves them.
-        KEPT,      ///< Left in place or not written by the last save, and the owner holds a state: it keeps it.
+        KEPT,      ///< Left in place, not written by the last save or in a folder that is not the one locked,
+                   ///< and the owner holds a state: it keeps it.
         RESTORE,   ///< A reload set the file aside: the owner keeps the state it holds and saves it.
     };
 
     /// Writes the stream that `write` produces. A failure logs "IO Error: " with its message, unless the
     /// save before failed as well; answers whether the file was written. Nothing is written over a file
-    /// that was left in place because it could not be opened, nor a stream larger than a load reads.
+    /// that was left in place because it could not be opened, nor into a folder the lock refuses, nor a
+    /// stream larger than a load reads.
     bool save(const std::function<void(ObjectStreamWriter&)>& write);
 
     /// Reads the file and hands its top-level record to `read`, which throws when it is not the owner's.
@@ -80,7 +88,7 @@ private:
     Loaded setAside(const std::string& target, const std::string& named, const std::string& reason, bool first);
 
     std::string path_;
-    std::error_code folderUnmade_;
+    std::weak_ptr<SaveFolderLock> folder_;
     bool leftInPlace_ = false;
     bool loaded_ = false;
     /// The last save failed and said so.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "kx/data/UserData.h"
+#include "kx/data/persist/ObjectStreamReader.h"
 #include "kx/utils/UserFolder.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "support/ChildProcess.h"
@@ -66,6 +67,43 @@ std::string textOf(const fs::path& file) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A game of its own: a forked copy would share this process's hold on the lock.
+int secondGame() {
+    return kxtest::inChild([] {
+        Config::folderLock.reset();
+        return startGame();
+    });
+}
+
+// What a new start would read in a folder, found without writing anything there.
+struct Found {
+    std::vector<std::string> profiles;
+    std::set<std::string> scores;
+    int current = -2;  // the options' current profile
+    float sound = -1.0f;
+
+    explicit Found(const fs::path& folder) {
+        auto top = [&](const char* name, auto read) {
+            const Bytes bytes = kxtest::readFile(folder / name);
+            ObjectStreamReader reader(bytes.data(), bytes.size());
+            return read(reader.readTop());
+        };
+        if (fs::exists(folder / Profiles::FILE_NAME)) {
+            auto list = top(Profiles::FILE_NAME, Profiles::read);
+            for (const Profile& p : list.items()) profiles.push_back(p.name);
+        }
+        if (fs::exists(folder / Scores::FILE_NAME)) {
+            auto list = top(Scores::FILE_NAME, Scores::read);
+            for (const Score& s : list.items()) scores.insert(s.getName());
+        }
+        if (fs::exists(folder / Options::FILE_NAME)) {
+            const Option option = top(Options::FILE_NAME, Options::read);
+            current = option.defaultProfile;
+            sound = option.volume_sfx;
+        }
+    }
+};
+
 TEST(SaveFolderLockTest, ASecondGameOnTheFolderIsToldAndTouchesNothingOfTheFirst) {
     kxtest::UserData data(false);
     kxtest::TempDir scratch("kxlock");
@@ -118,14 +156,6 @@ TEST(SaveFolderLockTest, ASecondGameOnTheFolderIsToldAndTouchesNothingOfTheFirst
 TEST(SaveFolderLockTest, TheLockBelongsToTheProcessAndGoesWithItsFolder) {
     kxtest::UserData data(false);
     kxtest::TempDir other("kxlock");
-    // A game of its own: a forked copy would share this process's hold on the lock.
-    auto secondGame = [] {
-        return kxtest::inChild([] {
-            Config::folderLock.reset();
-            return startGame();
-        });
-    };
-
     // Starting again on the same folder, as the tests' games do one after another, takes nothing new.
     ASSERT_EQ(startGame(), STARTED);
     ASSERT_EQ(startGame(), STARTED);
@@ -329,6 +359,144 @@ TEST(SaveFolderLockTest, AFolderThatCannotBeMadeIsWarnedAboutForTheReasonItCanno
         true);
     EXPECT_EQ(status, AS_EXPECTED) << "a warning and one IO Error line per file, each naming the reason";
     EXPECT_FALSE(fs::exists(folder));
+}
+
+// The folder deleted while the game runs: whatever saves next makes it again, writes there all that the run
+// holds, and holds the lock on it, so a game started afterwards is refused.
+TEST(SaveFolderLockTest, AFolderDeletedWhileTheGameRunsIsMadeAgainByTheNextSaveAndLockedThere) {
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        std::vector<std::string> profiles;
+        bool bobbyScored;
+        int current;
+        float sound;
+    };
+    const Case cases[] = {
+        {"a new profile", [] { Config::profiles->add("Bobby", 2); }, {"Alice", "Bobby"}, false, 1, 0.5f},
+        {"a score", [] { Config::scores->setScore("Bobby", 900000, 62.0, 2); }, {"Alice"}, true, 0, 0.5f},
+        {"the options' OK", [] { Config::options->saveOptions(0.25f, 0.5f, true, true); }, {"Alice"}, false, 0,
+         0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kxtest::UserData data;
+        Config::profiles->add("Alice", 1);
+        Config::scores->setScore("Alice", 800000, 61.0, 1);
+        Config::options->saveOptions(0.5f, 0.5f, true, true);
+        fs::remove_all(data.folder());
+        // The menus read the lists again meanwhile.
+        Config::profiles->getProfiles();
+        Config::scores->getScores();
+        {
+            kxtest::RecordingLog log;
+            c.save();
+            EXPECT_EQ(log.lines(), std::vector<std::string>{});
+        }
+        const Found found(data.folder());
+        EXPECT_EQ(found.profiles, c.profiles);
+        EXPECT_EQ(found.scores.count("Alice"), 1u);
+        EXPECT_EQ(found.scores.count("Bobby"), c.bobbyScored ? 1u : 0u);
+        EXPECT_EQ(found.current, c.current);
+        EXPECT_EQ(found.sound, c.sound);
+        EXPECT_EQ(secondGame(), REFUSED);
+    }
+}
+
+// A folder made again by another copy of the game, while the first one's saves have not made it yet: the first
+// leaves it to the other, whether that copy still runs or has ended, and says so once.
+TEST(SaveFolderLockTest, AFolderMadeAgainByAnotherGameIsLeftToIt) {
+    for (const bool stillRunning : {true, false}) {
+        SCOPED_TRACE(stillRunning ? "the other copy runs" : "the other copy has ended");
+        kxtest::UserData data;
+        Config::profiles->add("Alice", 1);
+        fs::remove_all(data.folder());
+        Signal made, release;
+        const pid_t other = kxtest::startChild([&] {
+            Config::folderLock.reset();
+            if (startGame() != STARTED) return 10;
+            Config::profiles->add("Bobby", 2);
+            made.raise();
+            return !stillRunning || release.await() ? 0 : 11;
+        });
+        ASSERT_TRUE(made.await());
+        if (!stillRunning) {
+            EXPECT_EQ(kxtest::waitChild(other), 0);
+        }
+        std::map<std::string, Bytes> before;
+        for (const auto& entry : fs::directory_iterator(data.folder()))
+            before[entry.path().filename().string()] = kxtest::readFile(entry.path());
+
+        kxtest::RecordingLog log;
+        Config::profiles->add("Carol", 3);
+        Config::scores->setScore("Carol", 900000, 62.0, 3);
+        Config::options->saveOptions(0.25f, 0.5f, true, true);
+        const std::string said = "WARN:Saving nothing more in " + data.folder().string() +
+                                 " this run: the folder made there since this copy of the game started " +
+                                 (stillRunning ? "is held by another copy" : "holds files it did not write");
+        EXPECT_EQ(log.lines(), std::vector<std::string>{said});
+        std::map<std::string, Bytes> after;
+        for (const auto& entry : fs::directory_iterator(data.folder()))
+            after[entry.path().filename().string()] = kxtest::readFile(entry.path());
+        EXPECT_EQ(after, before) << "the other copy's files untouched";
+        EXPECT_EQ(Found(data.folder()).profiles, std::vector<std::string>{"Bobby"});
+        if (stillRunning) {
+            release.raise();
+            EXPECT_EQ(kxtest::waitChild(other), 0);
+        }
+    }
+}
+
+// A folder that could not be made at the start takes the next save once it can be made, or once someone has
+// made it, and is locked from then on.
+TEST(SaveFolderLockTest, AFolderThatCouldNotBeMadeAtTheStartTakesTheNextSaveOnceItCan) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& home, const fs::path& folder)> mend;
+    };
+    const Case cases[] = {
+        {"made by the player",
+         [](const fs::path& home, const fs::path& folder) {
+             const fs::perms mode = fs::status(home).permissions();
+             fs::permissions(home, mode | fs::perms::owner_all);
+             fs::create_directory(folder);
+             PlayerFolder::ownToPlayer(folder);
+             fs::permissions(home, mode);
+         }},
+        {"makeable now",
+         [](const fs::path& home, const fs::path&) {
+             fs::permissions(home, ::geteuid() == 0 ? fs::perms::all : fs::perms::owner_all);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kxtest::TempDir home("kxlock");
+        // As in the test above: the game's folder cannot be made in the data folder.
+        fs::permissions(home.path(), ::geteuid() == 0 ? fs::perms(0755) : fs::perms(0555));
+        kxtest::ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+        const fs::path folder = home.path() / UserFolder::NAME;
+        Signal started, mended, saved, release;
+        const pid_t game = kxtest::startChild(
+            [&] {
+                if (startGame() != STARTED) return NOT_STARTED;
+                started.raise();
+                if (!mended.await()) return NOT_RELEASED;
+                Config::options->saveOptions(0.25f, 0.5f, true, true);
+                saved.raise();
+                return release.await() ? AS_EXPECTED : NOT_RELEASED;
+            },
+            true);
+        ASSERT_TRUE(started.await());
+        EXPECT_FALSE(fs::exists(folder));
+        c.mend(home.path(), folder);
+        mended.raise();
+        ASSERT_TRUE(saved.await());
+        EXPECT_EQ(Found(folder).sound, 0.25f) << "the options written";
+        EXPECT_EQ(kxtest::inChild([] { return startGame(); }, true), REFUSED);
+        release.raise();
+        EXPECT_EQ(kxtest::waitChild(game), AS_EXPECTED);
+        fs::permissions(home.path(), fs::perms::owner_all);
+    }
 }
 
 }  // namespace

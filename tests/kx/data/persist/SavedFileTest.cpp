@@ -101,15 +101,27 @@ struct SaveFailure {
     std::function<void(const fs::path& folder)> start, stop;
 };
 
-// The folder removed, then a full disk for each of `fullDisks`: no file may grow past that many bytes (which
-// holds for root too; the caller ignores SIGXFSZ).
-std::vector<SaveFailure> saveFailures(const std::vector<std::pair<const char*, rlim_t>>& fullDisks) {
+// The folder removed: a save of a file on its own fails (the game's saves make the folder again).
+const SaveFailure folderGone{"the folder is gone", [](const fs::path& f) { fs::remove_all(f); },
+                             [](const fs::path& f) { fs::create_directories(f); }};
+// A file in the folder's place: the game's saves fail as well.
+const SaveFailure fileInItsPlace{"a file in the folder's place",
+                                 [](const fs::path& f) {
+                                     fs::remove_all(f);
+                                     kxtest::writeFile(f, {'x'});
+                                 },
+                                 [](const fs::path& f) {
+                                     fs::remove(f);
+                                     fs::create_directories(f);
+                                 }};
+
+// `folder`, then a full disk for each of `fullDisks`: no file may grow past that many bytes (which holds for
+// root too; the caller ignores SIGXFSZ).
+std::vector<SaveFailure> saveFailures(const SaveFailure& folder,
+                                      const std::vector<std::pair<const char*, rlim_t>>& fullDisks) {
     struct rlimit unlimited;
     ::getrlimit(RLIMIT_FSIZE, &unlimited);
-    std::vector<SaveFailure> failures = {
-        {"the folder is gone", [](const fs::path& f) { fs::remove_all(f); },
-         [](const fs::path& f) { fs::create_directories(f); }},
-    };
+    std::vector<SaveFailure> failures = {folder};
     for (const auto& [what, bytes] : fullDisks) {
         failures.push_back({what,
                             [unlimited, bytes = bytes](const fs::path&) {
@@ -451,7 +463,7 @@ TEST(SavedFileTest, AMissingFolderReportsOnceAndKeepsTheDefaultsInMemory) {
 // each file for itself, and once a save works a new failure is told again.
 TEST(SavedFileTest, FailingSavesAreLoggedOncePerFileUntilOneSucceeds) {
     // No file may grow past 100 bytes: neither file's save gets through.
-    const std::vector<SaveFailure> failures = saveFailures({{"the disk is full", 100}});
+    const std::vector<SaveFailure> failures = saveFailures(folderGone, {{"the disk is full", 100}});
     auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
     for (const SaveFailure& failure : failures) {
         SCOPED_TRACE(failure.what);
@@ -639,7 +651,8 @@ TEST(SavedFileTest, DamageFoundOnAReloadKeepsWhatTheRunHoldsAndWritesItBack) {
 // the new profile only once "profiles.dat" holds it, and the first save that works writes them all.
 TEST(SavedFileTest, WhatIsMadeWhileSavesFailSurvivesRereadsAndIsWrittenOnceSavingWorks) {
     // With 200 bytes the 139 of the options fit, the profiles and scores do not.
-    const std::vector<SaveFailure> failures = saveFailures({{"the disk is full", 100}, {"only the options fit", 200}});
+    const std::vector<SaveFailure> failures =
+        saveFailures(fileInItsPlace, {{"the disk is full", 100}, {"only the options fit", 200}});
     auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> both{"Alice", "Bob"};
     for (const SaveFailure& failure : failures) {

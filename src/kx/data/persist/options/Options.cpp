@@ -5,8 +5,8 @@
 
 namespace kx {
 
-Options::Options(const std::string& folder, std::error_code folderUnmade)
-    : file_(folder + "/" + FILE_NAME, folderUnmade) {
+Options::Options(const std::string& folder, std::weak_ptr<SaveFolderLock> lock)
+    : file_(folder + "/" + FILE_NAME, std::move(lock)) {
     Load();
 }
 

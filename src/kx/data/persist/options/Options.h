@@ -17,8 +17,8 @@ public:
     static constexpr const char* FILE_NAME = "options.dat";
 
     /// Reads "options.dat" in `folder`, or writes the defaults there.
-    /// `folderUnmade`: why `folder`, when it is missing, could not be made (see SavedFile).
-    explicit Options(const std::string& folder, std::error_code folderUnmade = {});
+    /// `lock`: the lock of `folder`, which readies it before each save (see SavedFile).
+    explicit Options(const std::string& folder, std::weak_ptr<SaveFolderLock> lock = {});
 
     void Load();
     void Save();

@@ -23,8 +23,8 @@ int32_t plus(int32_t a, int32_t b) {
 }
 }  // namespace
 
-Profiles::Profiles(const std::string& folder, std::error_code folderUnmade)
-    : file_(folder + "/" + FILE_NAME, folderUnmade) {
+Profiles::Profiles(const std::string& folder, std::weak_ptr<SaveFolderLock> lock)
+    : file_(folder + "/" + FILE_NAME, std::move(lock)) {
     Load();
 }
 

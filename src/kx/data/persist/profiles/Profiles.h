@@ -22,8 +22,8 @@ public:
     static constexpr const char* FILE_NAME = "profiles.dat";
 
     /// Reads "profiles.dat" in `folder`, or writes an empty list there; the queue starts empty.
-    /// `folderUnmade`: why `folder`, when it is missing, could not be made (see SavedFile).
-    explicit Profiles(const std::string& folder, std::error_code folderUnmade = {});
+    /// `lock`: the lock of `folder`, which readies it before each save (see SavedFile).
+    explicit Profiles(const std::string& folder, std::weak_ptr<SaveFolderLock> lock = {});
 
     void Load();
     /// Writes the list; once that works, a save of the options that waited for it is written too.

@@ -21,8 +21,8 @@ int secondsOf(double playTime) {
 }
 }  // namespace
 
-Scores::Scores(const std::string& folder, std::error_code folderUnmade)
-    : file_(folder + "/" + FILE_NAME, folderUnmade) {
+Scores::Scores(const std::string& folder, std::weak_ptr<SaveFolderLock> lock)
+    : file_(folder + "/" + FILE_NAME, std::move(lock)) {
     Load();
 }
 

@@ -19,8 +19,8 @@ public:
     static constexpr std::size_t size = 3;
 
     /// Reads "scores.dat" in `folder`, or writes the default table there.
-    /// `folderUnmade`: why `folder`, when it is missing, could not be made (see SavedFile).
-    explicit Scores(const std::string& folder, std::error_code folderUnmade = {});
+    /// `lock`: the lock of `folder`, which readies it before each save (see SavedFile).
+    explicit Scores(const std::string& folder, std::weak_ptr<SaveFolderLock> lock = {});
 
     void Load();
     void Save();
