@@ -8,16 +8,19 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kx/KX.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
+#include "org/brenlo/tavix/platform/StopSignals.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
 #include "org/brenlo/tavix/util/ClasspathLocation.h"
 #include "org/brenlo/tavix/util/FileSystemLocation.h"
@@ -99,6 +102,10 @@ int times(const std::string& text, const std::string& in) {
     std::exit(status);
 }
 
+// An exit that lasts over two ticks of the stop signals' watch after the game has closed, as the sanitizers'
+// leak check may: the watch is over by then and does not cut it.
+void slowExit() { std::this_thread::sleep_for(std::chrono::milliseconds(tavix::StopSignals::TICK_MS * 5 / 2)); }
+
 [[noreturn]] void playThrough(const Act& onUpdate, const Act& onRender) {
     runMain(std::make_shared<StandInLevel>(onUpdate, onRender));
 }
@@ -162,6 +169,12 @@ TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
         {"the window's close button", nullptr, closeButton, 0, ""},
         {"SIGTERM", nullptr, signal(SIGTERM), 0, ""},
         {"SIGINT", nullptr, signal(SIGINT), 0, ""},
+        {"SIGTERM, then a slow exit", nullptr,
+         [](tavix::GameContainer&) {
+             std::atexit(slowExit);
+             ::raise(SIGTERM);
+         },
+         0, ""},
     };
     for (const Case& c : cases) {
         auto said = [&](const std::string& err) {

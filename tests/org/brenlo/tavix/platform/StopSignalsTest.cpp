@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "org/brenlo/tavix/platform/StopSignals.h"
+#include "support/ChildProcess.h"
+#include "support/RunClock.h"
 
 namespace tavix {
 namespace {
@@ -18,18 +22,38 @@ namespace {
     for (;;) ::pause();
 }
 
-// A loop at work: it keeps its thread running for the time given, however little of it the machine lets it
-// have.
+long long threadRunningNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A loop at work: its thread runs for the time given of its own running time, the time the watch counts,
+// however long a machine busy with other work makes that take.
 void spinFor(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const long long end = threadRunningNs() + ms * 1000000LL;
     volatile unsigned long turns = 0;
-    while (std::chrono::steady_clock::now() < end) turns = turns + 1;
+    while (threadRunningNs() < end) turns = turns + 1;
 }
 
 // A loop caught in a frame that never ends.
 [[noreturn]] void spin() {
     volatile unsigned long turns = 0;
     for (;;) turns = turns + 1;
+}
+
+// A thread beside the loop's that ends the process with KILLED once the process has had four ticks of its own
+// time (RunClock), so that a watch that never cuts fails the case instead of holding up the run. With
+// `working` it also runs 10 ms in every 50, as a sound thread does.
+void boundBeside(bool working) {
+    std::thread([working] {
+        kxtest::RunClock own(::getpid());
+        while (!own.past(StopSignals::TICK_MS * 4 / 1000.0)) {
+            if (working) spinFor(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(working ? 40 : 20));
+        }
+        std::_Exit(kxtest::KILLED);
+    }).detach();
 }
 
 TEST(StopSignals, ASignalAsksToCloseOnceAndTheRequestIsTaken) {
@@ -49,17 +73,24 @@ TEST(StopSignals, ASignalAsksToCloseOnceAndTheRequestIsTaken) {
     }
 }
 
+// Only the loop's thread counts: other threads of the game that run on (sound's) do not keep a stopped loop
+// alive.
 TEST(StopSignals, ALoopThatNoLongerRunsIsEndedAfterATick) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int signal : {SIGTERM, SIGINT}) {
+    struct Case {
+        int signal;
+        bool otherThreadRuns;
+    };
+    for (const Case& c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGTERM, true}}) {
         EXPECT_EXIT(
             {
                 StopSignals::install();
-                ::raise(signal);
+                if (c.otherThreadRuns) boundBeside(true);
+                ::raise(c.signal);
                 hang();
             },
-            ::testing::ExitedWithCode(128 + signal), "did not close in time and ends at once")
-            << "signal " << signal;
+            ::testing::ExitedWithCode(128 + c.signal), "did not close in time and ends at once")
+            << "signal " << c.signal << (c.otherThreadRuns ? ", another thread running" : "");
     }
 }
 
@@ -102,7 +133,14 @@ TEST(StopSignals, ACloseThatHangsOrSpinsIsCut) {
         int signal;
         void (*then)();
     };
-    for (const Case& c : {Case{"hangs", SIGINT, [] { hang(); }}, Case{"spins", SIGTERM, [] { spin(); }}}) {
+    // Each tick counts from the last one, not from the signal: a close that ran a while and then stopped is cut.
+    auto runsThenHangs = [] {
+        spinFor(StopSignals::TICK_MS * 4 / 3);
+        boundBeside(false);
+        hang();
+    };
+    for (const Case& c : {Case{"hangs", SIGINT, [] { hang(); }}, Case{"spins", SIGTERM, [] { spin(); }},
+                          Case{"runs a while, then hangs", SIGTERM, runsThenHangs}}) {
         EXPECT_EXIT(
             {
                 StopSignals::install();
