@@ -209,6 +209,11 @@ void AngelCodeFont::load(std::istream& in, const std::string& description) {
         if (baseDisplayListID == 0) displayListCaching = false;
     }
     Definition definition = parseFnt(in, description);
+    // A damaged file may hold no glyph line at all; it would draw every text blank.
+    if (std::none_of(definition.chars.begin(), definition.chars.end(), [](const auto& def) { return def.has_value(); })) {
+        throw TavixException("Failed to parse font file: " + description,
+                             std::make_exception_ptr(std::runtime_error("The file holds no glyph")));
+    }
     lineHeight = definition.lineHeight;
     chars = std::move(definition.chars);
     for (std::optional<CharDef>& def : chars) {
