@@ -210,7 +210,8 @@ void AngelCodeFont::load(std::istream& in, const std::string& description) {
     }
     Definition definition = parseFnt(in, description);
     // A damaged file may hold no glyph line at all; it would draw every text blank.
-    if (std::none_of(definition.chars.begin(), definition.chars.end(), [](const auto& def) { return def.has_value(); })) {
+    auto glyph = [](const std::optional<CharDef>& def) { return def.has_value(); };
+    if (std::none_of(definition.chars.begin(), definition.chars.end(), glyph)) {
         throw TavixException("Failed to parse font file: " + description,
                              std::make_exception_ptr(std::runtime_error("The file holds no glyph")));
     }

@@ -45,7 +45,7 @@ struct DocumentFree {
 }  // namespace
 
 std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<const unsigned char> xml,
-                                                                   const std::string& name) {
+                                                                   const std::string& document) {
     try {
         if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw std::invalid_argument("The document is too large");
         // No network, no entity substitution, no DTD loading: the document is read as it stands.
@@ -75,9 +75,9 @@ std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<cons
         }
         return areas;
     } catch (const std::exception& e) {
-        if (name.empty()) std::throw_with_nested(TavixException(FAILURE));
+        if (document.empty()) std::throw_with_nested(TavixException(FAILURE));
         // Which of the atlases is broken.
-        throw TavixException(FAILURE, std::make_exception_ptr(std::runtime_error(name + ": " + e.what())));
+        throw TavixException(FAILURE, std::make_exception_ptr(std::runtime_error(document + ": " + e.what())));
     }
 }
 

@@ -31,7 +31,7 @@ public:
     /// The rectangles of every sprite element of the document, at any depth; a later name replaces an earlier.
     /// Fails with "Failed to parse sprite sheet XML" carrying the cause, whose text starts with the document's
     /// name when one is given. Needs no OpenGL.
-    static std::map<std::string, Area> parse(std::span<const unsigned char> xml, const std::string& name = {});
+    static std::map<std::string, Area> parse(std::span<const unsigned char> xml, const std::string& document = {});
 
 private:
     std::shared_ptr<Image> image;

@@ -3,6 +3,7 @@
 // code wrong, and the game cannot go on without it. The game loop reports it as it stands.
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "org/brenlo/tavix/TavixException.h"
 
@@ -10,7 +11,8 @@ namespace tavix {
 
 class ResourceException : public TavixException {
 public:
-    ResourceException(const std::string& message, std::exception_ptr cause) : TavixException(message, std::move(cause)) {}
+    ResourceException(const std::string& message, std::exception_ptr cause)
+        : TavixException(message, std::move(cause)) {}
 };
 
 }  // namespace tavix
