@@ -1,5 +1,5 @@
-// The engine's PNG decoder must turn any bytes into a picture or an exception: never a crash, an
-// out-of-bounds access or an allocation beyond its limits.
+// The engine's PNG decoder, and its check of a file read through, must turn any bytes into a picture (or a
+// pass) or an exception: never a crash, an out-of-bounds access or an allocation beyond its limits.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -26,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (buffer->size() != expected) __builtin_trap();
         } catch (const std::exception&) {
         }
+    }
+    tavix::ByteStream whole(data, size);
+    try {
+        tavix::PNGImageData::check(whole);
+    } catch (const std::exception&) {
     }
     return 0;
 }

@@ -7,25 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <zlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kx/KX.h"
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/platform/StopSignals.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
-#include "org/brenlo/tavix/util/ClasspathLocation.h"
-#include "org/brenlo/tavix/util/FileSystemLocation.h"
 #include "org/brenlo/tavix/util/PackedResources.h"
-#include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "support/ChildProcess.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -110,37 +109,67 @@ void slowExit() { std::this_thread::sleep_for(std::chrono::milliseconds(tavix::S
     runMain(std::make_shared<StandInLevel>(onUpdate, onRender));
 }
 
-// The game's resources as it finds them, but for one entry, which is missing (no bytes) or holds the bytes.
-class Tampered : public tavix::ResourceLocation {
-public:
-    Tampered(const std::string& path, std::optional<std::string> bytes)
-        : path(tavix::PackedResources::normalise(path)), bytes(std::move(bytes)) {}
-    std::optional<std::string> getResource(const std::string& p) override {
-        if (tampered(p)) return bytes ? std::optional<std::string>("test:" + path) : std::nullopt;
-        for (auto& location : real)
-            if (auto url = location->getResource(p)) return url;
-        return std::nullopt;
+// The program's packed resources as they are, but for one entry, which is missing (no bytes) or holds the
+// bytes: the archive is made again as a damaged copy of the program would hold it.
+void tamper(const std::string& path, const std::optional<std::string>& bytes) {
+    static std::vector<unsigned char> archive;
+    tavix::PackedResources& pack = tavix::PackedResources::embedded();
+    const std::string damaged = tavix::PackedResources::normalise(path);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& name : pack.names()) {
+        if (name == damaged) continue;
+        auto data = *pack.find(name);
+        entries.emplace_back(name, std::string(data.begin(), data.end()));
     }
-    std::unique_ptr<std::istream> getResourceAsStream(const std::string& p) override {
-        if (tampered(p)) return bytes ? std::make_unique<std::istringstream>(*bytes) : nullptr;
-        for (auto& location : real)
-            if (auto in = location->getResourceAsStream(p)) return in;
-        return nullptr;
+    if (bytes) entries.emplace_back(damaged, *bytes);
+    // "KXPACK01", the count, each entry's name with its offset and length, then the entries' bytes.
+    auto put = [](std::string& to, std::uint64_t value, int size) {
+        for (int i = 0; i < size; i++) to.push_back(char(value >> (8 * i)));
+    };
+    std::string index = "KXPACK01";
+    put(index, entries.size(), 4);
+    std::size_t start = index.size();
+    for (const auto& [name, data] : entries) start += 4 + name.size() + 16;
+    std::string body;
+    for (const auto& [name, data] : entries) {
+        put(index, name.size(), 4);
+        index += name;
+        put(index, start + body.size(), 8);
+        put(index, data.size(), 8);
+        body += data;
     }
+    archive.assign(index.begin(), index.end());
+    archive.insert(archive.end(), body.begin(), body.end());
+    pack = tavix::PackedResources(archive.data(), archive.size());
+}
 
-private:
-    bool tampered(const std::string& p) const { return tavix::PackedResources::normalise(p) == path; }
-    const std::string path;
-    const std::optional<std::string> bytes;
-    const std::vector<std::shared_ptr<tavix::ResourceLocation>> real{
-        std::make_shared<tavix::ClasspathLocation>(), std::make_shared<tavix::FileSystemLocation>(".")};
-};
+// The packed entry's bytes as the program holds them.
+std::string packed(const std::string& path) {
+    auto data = tavix::PackedResources::embedded().find(path);
+    if (!data) throw std::invalid_argument("No packed entry " + path);
+    return std::string(data->begin(), data->end());
+}
 
-// The start as the program runs it, with no level standing in: the splash screen loads what it finds.
-[[noreturn]] void startWith(const std::string& path, std::optional<std::string> bytes) {
-    tavix::ResourceLoader::removeAllResourceLocations();
-    tavix::ResourceLoader::addResourceLocation(std::make_shared<Tampered>(path, std::move(bytes)));
-    runMain(nullptr);
+// A PNG whose header and checksums are sound but whose pixel data does not inflate: the picture's signature
+// and IHDR chunk, an IDAT chunk of garbage with its right CRC, and the IEND chunk.
+std::string undecodable(const std::string& png) {
+    std::string file = png.substr(0, 8 + 25);
+    const std::string idat = "IDAT" + std::string(1000, '\x5a');
+    auto big = [&file](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(char(v >> shift));
+    };
+    big(std::uint32_t(idat.size() - 4));
+    file += idat;
+    big(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(idat.data()), uInt(idat.size()))));
+    return file + std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+}
+
+// The start as the program runs it, with one packed file damaged; the splash screen loads what it finds, and
+// a level stands in once it is done, if one is given.
+[[noreturn]] void startWith(const std::string& path, std::optional<std::string> bytes,
+                            std::shared_ptr<StandInLevel> level = nullptr) {
+    tamper(path, bytes);
+    runMain(std::move(level));
 }
 
 TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
@@ -186,27 +215,52 @@ TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
     }
 }
 
-// A start that cannot load what it needs ends with status 1 and says why once, however far it got: the
-// texts are read before the container exists, the resources in the splash screen's first update.
+// A start that cannot load what it needs ends with status 1 and says why once, naming the file, however far
+// it got: the texts are read before the container exists, the resources in the splash screen's first update,
+// a deferred picture whose damage only decoding finds at its first draw. A sound that cannot be loaded leaves
+// the game silent there and says so once. None of it blames the game's code.
 TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
         const char* what;
         std::string path;
         std::optional<std::string> bytes;
+        int status;
         std::string saidOnce;
     };
+    const std::string garbage(4096, '\x5a');
     const std::string resourcesFailed = "Loading the resources failed";
+    const std::string imageFailed = "Failed to load image from: ";
+    const std::string background = "resources/images/back/bg_menu_top.png";
     const Case cases[] = {
-        {"no resource list", "/kx/data/resources.xml", std::nullopt, resourcesFailed},
-        {"an atlas picture of garbage", "resources/images/sheets/advalvas.png", std::string(4096, '\x5a'),
-         resourcesFailed},
-        {"a story file cut short", "/kx/data/lang/story_zone3.xml", "<dictionary><item id=\"CONV_",
+        {"no resource list", "/kx/data/resources.xml", std::nullopt, 1, resourcesFailed},
+        {"an atlas picture of garbage", "resources/images/sheets/advalvas.png", garbage, 1, resourcesFailed},
+        {"the sprite atlas's picture of garbage", "resources/images/sheets/sprites.png", garbage, 1,
+         imageFailed + "resources/images/sheets/sprites.png"},
+        {"the sprite atlas's description cut to 100 bytes", "kx/data/sheets/sprites.xml",
+         packed("kx/data/sheets/sprites.xml").substr(0, 100), 1, "/kx/data/sheets/sprites.xml: "},
+        {"a background of garbage", background, garbage, 1, imageFailed + background},
+        {"a background whose checksums are right but whose data is not", background,
+         undecodable(packed(background)), 1,
+         "Attempt to use deferred texture before loading and resource not found: " + background},
+        {"a font's picture of garbage", "resources/fonts/fB18_00.png", garbage, 1,
+         imageFailed + "resources/fonts/fB18_00.png"},
+        {"a font's description of garbage", "resources/fonts/fB18.fnt", garbage, 1,
+         "Failed to parse font file: resources/fonts/fB18.fnt"},
+        {"a story file cut short", "/kx/data/lang/story_zone3.xml", "<dictionary><item id=\"CONV_", 1,
          "Cannot parse /kx/data/lang/story_zone3.xml"},
+        {"a sound of garbage", "resources/sounds/click.ogg", garbage, 0, "Failed to load resource sound CLICK"},
     };
     for (const Case& c : cases) {
-        auto said = [&](const std::string& err) { return times(c.saidOnce, err) == 1; };
-        EXPECT_EXIT(startWith(c.path, c.bytes), ::testing::ExitedWithCode(1), ::testing::Truly(said)) << c.what;
+        auto said = [&](const std::string& err) {
+            return times(c.saidOnce, err) == 1 && times(resourcesFailed, err) <= 1 &&
+                   times("check the game code", err) == 0;
+        };
+        // The game that goes on is closed from the level standing in.
+        auto level = c.status == 0 ? std::make_shared<StandInLevel>(nullptr, [](tavix::GameContainer& g) { g.exit(); })
+                                   : nullptr;
+        EXPECT_EXIT(startWith(c.path, c.bytes, level), ::testing::ExitedWithCode(c.status), ::testing::Truly(said))
+            << c.what;
     }
 }
 

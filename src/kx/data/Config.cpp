@@ -22,6 +22,7 @@
 #include "org/brenlo/tavix/opengl/CursorLoader.h"
 #include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "org/brenlo/tavix/particles/ParticleTemplate.h"
+#include "org/brenlo/tavix/platform/PlatformException.h"
 #include "org/brenlo/tavix/state/GameState.h"
 #include "org/brenlo/tavix/state/StateBasedGame.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
@@ -221,7 +222,13 @@ int Config::loadItems(std::span<const unsigned char> document) {
         try {
             loadItem(item);
         } catch (const std::exception& e) {
-            tavix::Log::error("Failed to load resource " + item.type + " " + item.id, e);
+            const std::string what = "Failed to load resource " + item.type + " " + item.id;
+            // The game goes on silent there, or with the platform's pointer. Anything else missing would leave
+            // the screens that draw it blank or broken: the start ends here, on the one cause.
+            if (item.type != "sound" && !(item.type == "cursor" && dynamic_cast<const tavix::PlatformException*>(&e))) {
+                std::throw_with_nested(tavix::TavixException(what));
+            }
+            tavix::Log::error(what, e);
             failed++;
         }
     }

@@ -54,9 +54,11 @@ public:
     virtual void init(tavix::GameContainer& container, tavix::StateBasedGame& game);
     /// Registers every item of the resource list, makes the effects facade, the menu backdrop, the cursor and
     /// the other 21 states, takes the swap and arrow pictures, starts the music "MAIN" and sets isFinnished.
-    /// A failing item is printed and skipped; any other failure is raised and leaves isFinnished unset.
+    /// A failure is raised and leaves isFinnished unset, but for the items loadItems skips.
     void loadResources(tavix::GameContainer& container, tavix::StateBasedGame& game);
-    /// Registers every item of a resource list document in order; returns how many items failed.
+    /// Registers every item of a resource list document in order. A sound that cannot be loaded, or a cursor
+    /// that the platform cannot make, is printed and skipped; any other failing item ends the loading with
+    /// "Failed to load resource " + type + " " + id, carrying the cause. Returns how many items were skipped.
     int loadItems(std::span<const unsigned char> document);
 
     /// The registered picture, or null.

@@ -1,5 +1,6 @@
-// Config as the registry of the resource list: what each item type registers, how a failing item is
-// skipped, the getters, sounds and music at the option volumes, and loading as a whole.
+// Config as the registry of the resource list: what each item type registers, which failing item is
+// skipped and which ends the loading, the getters, sounds and music at the option volumes, and loading as
+// a whole.
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ protected:
     Config& config = Config::getInstance();
 };
 
-// One list that breaks one rule per item; every other item still loads.
+// One list of every item type; its one failing item, a sound, is skipped.
 const char* FIXTURE = R"(<?xml version="1.0" encoding="UTF-8"?>
 <resources>
   <item type="sheets_nearest" id="SPRITES">sprites</item>
@@ -78,34 +79,23 @@ const char* FIXTURE = R"(<?xml version="1.0" encoding="UTF-8"?>
   <group><item type="image" id="PIC">back/swap_top.png</item></group>
   <item type="image" id="PIC">back/bg_menu_top.png</item>
   <item type="wallpaper" id="W">back/bg_menu_top.png</item>
-  <item type="image" id="GONE">back/no_such_picture.png</item>
-  <item type="sprites" id="TILES" sheet="SPRITES" width="5x" height="50" spacing="0"/>
   <item type="sprites" id="WALLS" sheet="SPRITES" width="50" height="50" spacing="0"/>
-  <item type="sprites" id="SPECIALS" sheet="NO_ATLAS" width="130" height="130" spacing="0"/>
-  <item type="sprites" id="ACHIEVEMENTS" sheet="SPRITES" width="130" height="131" spacing="0"/>
-  <item type="sprites" id="GLOBALS" sheet="SPRITES" width="0" height="130" spacing="0"/>
   <item type="anim" id="LOCKS" width="50" height="50" frames="0" duration="200"/>
-  <item type="anim" id="CHECKBOX_CURSOR" width="64" height="64" frames="7" duration="70"/>
   <item type="anim" id="CHECKBOX_WINDOW" width="64" height="64" frames="6" duration="70"/>
   <item type="sprites" id="SINS" sheet="SPRITES" width="130" height="130" spacing="0"/>
-  <item type="achSins" id="SIN0" sprite="0" lbl="sin0" sx="251" sy="165"/>
   <item type="font" id="fW19" comments="the badges' captions"/>
   <item type="achSins" id="SIN1" sprite="1" lbl="sin1" sx="80" sy="197"/>
-  <item type="achSins" id="SIN8" sprite="8" lbl="sin8" sx="0" sy="0"/>
   <item type="sound" id="CLICK">click.ogg</item>
+  <item type="sound" id="GONE">no_such_sound.ogg</item>
   <item type="sound" id="CLICK">cancel.ogg</item>
   <item type="music" id="MAIN">main.ogg</item>
   <item type="emitter" id="SCORE">score.xml</item>
-  <item type="emitter" id="BROKEN">no_such_effect.xml</item>
 </resources>)";
 
-TEST_F(ConfigResourcesTest, AFailingItemIsPrintedAndSkippedAndTheRestLoads) {
+TEST_F(ConfigResourcesTest, EveryItemTypeRegistersAndASoundThatFailsIsPrintedAndSkipped) {
     kxtest::RecordingLog log;
-    int failed = config.loadItems(bytes(FIXTURE));
-    std::vector<std::string> expected{"GONE",   "TILES", "SPECIALS", "ACHIEVEMENTS", "GLOBALS",
-                                      "CHECKBOX_CURSOR", "SIN0", "SIN8", "BROKEN"};
-    EXPECT_EQ(failedIds(log), expected);
-    EXPECT_EQ(failed, static_cast<int>(expected.size()));
+    EXPECT_EQ(config.loadItems(bytes(FIXTURE)), 1);
+    EXPECT_EQ(failedIds(log), std::vector<std::string>{"GONE"});
 
     // Nested items count, and a later id replaces the earlier one.
     ASSERT_TRUE(config.getImage("PIC"));
@@ -125,7 +115,7 @@ TEST_F(ConfigResourcesTest, AFailingItemIsPrintedAndSkippedAndTheRestLoads) {
     EXPECT_EQ(Config::music.at("MAIN"), "resources/music/main.ogg");
     EXPECT_EQ(Config::emitters.size(), 1u);
 
-    // Only the badge after its font reached the badge maker, with its cell, caption and place.
+    // The badge reached the badge maker with its cell, caption and place.
     EXPECT_EQ(Config::achSins.size(), 1u);
     EXPECT_TRUE(Config::achSins.contains("SIN1"));
     ASSERT_EQ(factory->badges.size(), 1u);
@@ -135,6 +125,51 @@ TEST_F(ConfigResourcesTest, AFailingItemIsPrintedAndSkippedAndTheRestLoads) {
     EXPECT_EQ(factory->badges[0].image->getWidth(), 130);
     EXPECT_EQ(factory->badges[0].image->getTextureOffsetX(),
               config.getSpriteSheet("SINS")->getSubImage(1, 0)->getTextureOffsetX());
+}
+
+// Any other failing item would leave a screen without what it draws: loading stops at it, names it once and
+// registers nothing after it.
+TEST_F(ConfigResourcesTest, AnyOtherFailingItemEndsTheLoadingNamingIt) {
+    const std::string atlas = R"(<item type="sheets_nearest" id="SPRITES">sprites</item>
+        <item type="sprites" id="SINS" sheet="SPRITES" width="130" height="130" spacing="0"/>)";
+    const std::string font = R"(<item type="font" id="fW19"/>)";
+    struct Case {
+        std::string before, item, failure;
+    } cases[] = {
+        {"", R"(<item type="image" id="GONE">back/no_such_picture.png</item>)", "image GONE"},
+        {"", R"(<item type="sheets_nearest" id="ATLAS">no_such_atlas</item>)", "sheets_nearest ATLAS"},
+        {"", R"(<item type="font" id="fNone"/>)", "font fNone"},
+        {atlas, R"(<item type="sprites" id="TILES" sheet="SPRITES" width="5x" height="50" spacing="0"/>)",
+         "sprites TILES"},
+        {atlas, R"(<item type="sprites" id="SPECIALS" sheet="NO_ATLAS" width="130" height="130" spacing="0"/>)",
+         "sprites SPECIALS"},
+        {atlas, R"(<item type="sprites" id="ACHIEVEMENTS" sheet="SPRITES" width="130" height="131" spacing="0"/>)",
+         "sprites ACHIEVEMENTS"},
+        {atlas, R"(<item type="sprites" id="GLOBALS" sheet="SPRITES" width="0" height="130" spacing="0"/>)",
+         "sprites GLOBALS"},
+        {atlas, R"(<item type="anim" id="CHECKBOX_CURSOR" width="64" height="64" frames="7" duration="70"/>)",
+         "anim CHECKBOX_CURSOR"},
+        {atlas, R"(<item type="achSins" id="SIN0" sprite="0" lbl="sin0" sx="251" sy="165"/>)", "achSins SIN0"},
+        {atlas + font, R"(<item type="achSins" id="SIN8" sprite="8" lbl="sin8" sx="0" sy="0"/>)", "achSins SIN8"},
+        {"", R"(<item type="emitter" id="BROKEN">no_such_effect.xml</item>)", "emitter BROKEN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        kxtest::clearResources();
+        kxtest::RecordingLog log;
+        std::string list = "<resources>" + c.before + c.item +
+                           R"(<item type="image" id="AFTER">back/swap_top.png</item></resources>)";
+        try {
+            config.loadItems(bytes(list));
+            ADD_FAILURE() << "loaded";
+        } catch (const tavix::TavixException& e) {
+            EXPECT_EQ(std::string(e.what()), "Failed to load resource " + c.failure);
+            EXPECT_NE(e.getCause(), nullptr);
+        }
+        EXPECT_EQ(config.getImage("AFTER"), nullptr);
+        // Said once, by whoever ends the start.
+        EXPECT_EQ(failedIds(log), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ConfigResourcesTest, GettersGiveNoneForUnknownIdsAndRaiseForAnUnknownAtlas) {

@@ -209,6 +209,12 @@ void AngelCodeFont::load(std::istream& in, const std::string& description) {
         if (baseDisplayListID == 0) displayListCaching = false;
     }
     Definition definition = parseFnt(in, description);
+    // A damaged file may hold no glyph line at all; it would draw every text blank.
+    auto glyph = [](const std::optional<CharDef>& def) { return def.has_value(); };
+    if (std::none_of(definition.chars.begin(), definition.chars.end(), glyph)) {
+        throw TavixException("Failed to parse font file: " + description,
+                             std::make_exception_ptr(std::runtime_error("The file holds no glyph")));
+    }
     lineHeight = definition.lineHeight;
     chars = std::move(definition.chars);
     for (std::optional<CharDef>& def : chars) {

@@ -53,6 +53,7 @@ public:
         int lineHeight = 0;
     };
 
+    /// Each fails with "Failed to parse font file: " and the file's description when it holds no glyph.
     AngelCodeFont(const std::string& fntFile, const std::string& imgFile);
     AngelCodeFont(const std::string& fntFile, const std::string& imgFile, bool caching);
     AngelCodeFont(const std::string& fntFile, std::shared_ptr<Image> image);

@@ -12,6 +12,7 @@
 #include "org/brenlo/tavix/platform/Platform.h"
 #include "org/brenlo/tavix/util/Clock.h"
 #include "org/brenlo/tavix/util/Log.h"
+#include "org/brenlo/tavix/util/ResourceException.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
 namespace tavix {
@@ -216,6 +217,9 @@ void GameContainer::updateAndRender(int delta) {
                 }
             }
         }
+    } catch (const ResourceException&) {
+        // A damaged file, not the game's code: its own line names it.
+        throw;
     } catch (const std::exception& e) {
         Log::error(e);
         std::throw_with_nested(TavixException("Game.update() failure - check the game code."));
@@ -227,6 +231,8 @@ void GameContainer::updateAndRender(int delta) {
         if (graphics) backEnd->resetGraphics(*graphics);
         try {
             if (graphics) game->render(*this, *graphics);
+        } catch (const ResourceException&) {
+            throw;
         } catch (const std::exception& e) {
             Log::error(e);
             std::throw_with_nested(TavixException("Game.render() failure - check the game code."));

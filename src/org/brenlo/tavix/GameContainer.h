@@ -113,7 +113,9 @@ public:
     /// Sleeps in 1 ms steps until ms have passed on the clock.
     virtual void sleep(int ms);
     virtual bool supportsMultiSample() { return supportsMultiSample_; }
-    /// One frame's input, music, update and render phases, then the frame-rate sync.
+    /// One frame's input, music, update and render phases, then the frame-rate sync. A failure of the game's
+    /// update or render is logged and replaced by one that blames the game's code, but for a ResourceException
+    /// (a damaged file), which passes as it is.
     virtual void updateAndRender(int delta);
     virtual void updateFPS();
 

@@ -44,7 +44,8 @@ struct DocumentFree {
 
 }  // namespace
 
-std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<const unsigned char> xml) {
+std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<const unsigned char> xml,
+                                                                   const std::string& document) {
     try {
         if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw std::invalid_argument("The document is too large");
         // No network, no entity substitution, no DTD loading: the document is read as it stands.
@@ -73,8 +74,10 @@ std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<cons
             areas.insert_or_assign(name, area);
         }
         return areas;
-    } catch (const std::exception&) {
-        std::throw_with_nested(TavixException(FAILURE));
+    } catch (const std::exception& e) {
+        if (document.empty()) std::throw_with_nested(TavixException(FAILURE));
+        // Which of the atlases is broken.
+        throw TavixException(FAILURE, std::make_exception_ptr(std::runtime_error(document + ": " + e.what())));
     }
 }
 
@@ -84,7 +87,7 @@ XMLPackedSheet::XMLPackedSheet(const std::string& imageRef, const std::string& x
     if (!xml) {
         throw TavixException(FAILURE, std::make_exception_ptr(std::runtime_error("Resource not found: " + xmlRef)));
     }
-    for (const auto& [name, area] : parse(*xml)) {
+    for (const auto& [name, area] : parse(*xml, xmlRef)) {
         sprites[name] = image->getSubImage(area.x, area.y, area.width, area.height);
     }
 }

@@ -29,8 +29,9 @@ public:
     std::shared_ptr<Image> getImage() const { return image; }
 
     /// The rectangles of every sprite element of the document, at any depth; a later name replaces an earlier.
-    /// Fails with "Failed to parse sprite sheet XML" carrying the cause. Needs no OpenGL.
-    static std::map<std::string, Area> parse(std::span<const unsigned char> xml);
+    /// Fails with "Failed to parse sprite sheet XML" carrying the cause, whose text starts with the document's
+    /// name when one is given. Needs no OpenGL.
+    static std::map<std::string, Area> parse(std::span<const unsigned char> xml, const std::string& document = {});
 
 private:
     std::shared_ptr<Image> image;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <istream>
-#include <stdexcept>
 
 #include "org/brenlo/tavix/opengl/ByteStream.h"
+#include "org/brenlo/tavix/opengl/ImageDataFactory.h"
 #include "org/brenlo/tavix/opengl/InternalTextureLoader.h"
 #include "org/brenlo/tavix/util/IOException.h"
 #include "org/brenlo/tavix/util/LoadingList.h"
+#include "org/brenlo/tavix/util/ResourceException.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 
 namespace tavix {
@@ -31,12 +31,6 @@ std::optional<std::pair<int, int>> pngSize(const std::uint8_t* b, std::size_t n)
     // The decoder refuses what does not fit an int; leave such a picture to it.
     if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
     return std::pair<int, int>(int(w), int(h));
-}
-
-bool isPngName(const std::string& name) {
-    std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return tail == ".png";
 }
 
 }  // namespace
@@ -86,8 +80,9 @@ TextureImpl& DeferredTexture::real() {
         try {
             load();
         } catch (const IOException&) {
-            throw std::runtime_error("Attempt to use deferred texture before loading and resource not found: " +
-                                     resourceName);
+            throw ResourceException(
+                "Attempt to use deferred texture before loading and resource not found: " + resourceName,
+                std::current_exception());
         }
         LoadingList::get()->remove(this);
     }
@@ -97,7 +92,7 @@ TextureImpl& DeferredTexture::real() {
 const std::optional<std::pair<int, int>>& DeferredTexture::headerSize() {
     if (header) return *header;
     header.emplace();
-    if (!isPngName(resourceName)) return *header;
+    if (!ImageDataFactory::isPng(resourceName)) return *header;
     if (in) {
         *header = pngSize(in->data(), in->size());
         return *header;

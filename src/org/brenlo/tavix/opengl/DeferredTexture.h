@@ -56,6 +56,7 @@ public:
     void setWidth(int width) override;
 
 private:
+    /// The real texture, read now if need be; a read that fails on the data fails with a ResourceException.
     TextureImpl& real();
     /// The picture's width and height from its PNG header, read once; none for another format or a header
     /// that cannot be read (the real texture answers then).

@@ -46,9 +46,8 @@ std::unique_ptr<LoadableImageData> ImageDataFactory::getImageDataFor(const std::
         }
     }
 
-    std::string lowered = lower(name);
-    if (endsWith(lowered, ".tga")) return std::make_unique<TGAImageData>();
-    if (endsWith(lowered, ".png")) {
+    if (endsWith(lower(name), ".tga")) return std::make_unique<TGAImageData>();
+    if (isPng(name)) {
         auto composite = std::make_unique<CompositeImageData>();
         if (usePngLoader) composite->add(std::make_unique<PNGImageData>());
         composite->add(generalReader());
@@ -56,5 +55,7 @@ std::unique_ptr<LoadableImageData> ImageDataFactory::getImageDataFor(const std::
     }
     return generalReader();
 }
+
+bool ImageDataFactory::isPng(const std::string& name) { return endsWith(lower(name), ".png"); }
 
 }  // namespace tavix

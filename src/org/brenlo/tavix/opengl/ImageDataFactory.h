@@ -13,6 +13,8 @@ public:
     /// (the general reader alone when the property switches the own decoder off); anything else the
     /// general reader. The property is read on the first call only.
     static std::unique_ptr<LoadableImageData> getImageDataFor(const std::string& name);
+    /// Whether the name ends in ".png", in any case: its decoders read only PNG files.
+    static bool isPng(const std::string& name);
 
     static constexpr const char* PNG_LOADER = "org.brenlo.tavix.pngloader";
 

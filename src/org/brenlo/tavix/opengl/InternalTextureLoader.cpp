@@ -7,6 +7,7 @@
 #include "org/brenlo/tavix/opengl/DeferredTexture.h"
 #include "org/brenlo/tavix/opengl/EmptyImageData.h"
 #include "org/brenlo/tavix/opengl/ImageDataFactory.h"
+#include "org/brenlo/tavix/opengl/PNGImageData.h"
 #include "org/brenlo/tavix/opengl/renderer/Renderer.h"
 #include "org/brenlo/tavix/util/IOException.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
@@ -85,6 +86,9 @@ std::shared_ptr<TextureImpl> InternalTextureLoader::getTexture(const std::string
     // A miss fails now, deferred or not.
     std::unique_ptr<std::istream> in = ResourceLoader::getResourceAsStream(name);
     if (deferred) {
+        // Read through, not decoded: a damaged picture fails the load that asks for it, not its first draw
+        // in the middle of play.
+        if (ImageDataFactory::isPng(name)) PNGImageData::check(*in);
         // Keep the name, not the open stream: the resource is opened again when it is used.
         return DeferredTexture::create(name, std::nullopt, flipped, filter, transparent);
     }

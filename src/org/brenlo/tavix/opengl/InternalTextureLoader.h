@@ -41,7 +41,8 @@ public:
     /// Reads the stream unless the key is cached; the name picks the decoder and makes the key.
     std::shared_ptr<TextureImpl> getTexture(std::istream& in, const std::string& name, bool flipped, int filter,
                                             const TransparentColor& transparent = std::nullopt);
-    /// A resource; fails with "Resource not found: " + name at once, also while loading is deferred.
+    /// A resource; fails with "Resource not found: " + name at once, also while loading is deferred. A
+    /// deferred PNG is read through and checked (PNGImageData::check) before it is registered.
     std::shared_ptr<TextureImpl> getTexture(const std::string& name, bool flipped, int filter,
                                             const TransparentColor& transparent = std::nullopt);
     std::shared_ptr<TextureImpl> getTexture(const char* name, bool flipped, int filter,

@@ -279,7 +279,59 @@ struct InflaterGuard {
     ~InflaterGuard() { inflateEnd(&stream); }
 };
 
+// A chunk type as its four letters where they are printable, else in hex.
+std::string chunkName(std::int32_t type) {
+    std::string name;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        char c = char((std::uint32_t(type) >> shift) & 0xFF);
+        if (c < 0x20 || c > 0x7E) return hex(type);
+        name += c;
+    }
+    return name;
+}
+
 }  // namespace
+
+void PNGImageData::check(std::istream& in) {
+    std::uint8_t signature[8];
+    in.read(reinterpret_cast<char*>(signature), 8);
+    if (in.gcount() != 8 || !std::equal(SIGNATURE.begin(), SIGNATURE.end(), signature)) {
+        throw IOException("Not a valid PNG file");
+    }
+    std::array<std::uint8_t, 16384> block;
+    bool header = false;
+    bool data = false;
+    for (;;) {
+        std::uint8_t head[8];
+        in.read(reinterpret_cast<char*>(head), 8);
+        if (in.gcount() != 8) throw IOException("The file ends before its IEND chunk");
+        std::uint32_t length = byteorder::be32(head);
+        auto type = std::int32_t(byteorder::be32(head + 4));
+        std::string name = chunkName(type);
+        if (length > 0x7FFFFFFF) throw IOException("Invalid chunk length in chunk " + name);
+        if (!header && type != IHDR) throw IOException("Expected chunk: " + hex(IHDR));
+        if (type == IHDR && length != 13) throw IOException("Chunk has wrong size");
+        uLong crc = crc32(crc32(0L, Z_NULL, 0), head + 4, 4);
+        for (std::uint32_t left = length; left > 0;) {
+            auto count = std::min<std::uint32_t>(left, std::uint32_t(block.size()));
+            in.read(reinterpret_cast<char*>(block.data()), std::streamsize(count));
+            if (in.gcount() != std::streamsize(count)) throw IOException("The file ends inside chunk " + name);
+            if (type == IHDR && (byteorder::be32(block.data()) == 0 || byteorder::be32(block.data() + 4) == 0)) {
+                throw IOException("The picture has no pixels");
+            }
+            crc = crc32(crc, block.data(), uInt(count));
+            left -= count;
+        }
+        std::uint8_t stored[4];
+        in.read(reinterpret_cast<char*>(stored), 4);
+        if (in.gcount() != 4) throw IOException("The file ends inside chunk " + name);
+        if (byteorder::be32(stored) != std::uint32_t(crc)) throw IOException("Invalid CRC in chunk " + name);
+        header = true;
+        if (type == IDAT) data = true;
+        if (type == IEND) break;
+    }
+    if (!data) throw IOException("No IDAT chunk");
+}
 
 bool PNGImageData::hasAlpha() const {
     return colorType == COLOR_TRUEALPHA || !paletteA.empty() || !transPixel.empty();

@@ -42,6 +42,11 @@ public:
     int getTexHeight() const override { return texHeight; }
     std::shared_ptr<PixelBuffer> getImageBufferData() override { return scratch; }
 
+    /// Reads a PNG through to its IEND chunk without inflating it: the signature, an IHDR chunk first with a
+    /// size, at least one IDAT chunk, every chunk whole and matching its CRC. Fails with an IOException
+    /// saying what is wrong. Costs a CRC over the file, a small part of decoding it.
+    static void check(std::istream& in);
+
     /// Colour type 6, palette alpha, or a true-colour transparency chunk.
     virtual bool hasAlpha() const;
     /// Colour type 2, 3 or 6.

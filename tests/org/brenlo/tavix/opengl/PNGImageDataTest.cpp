@@ -25,14 +25,42 @@ std::unique_ptr<Loaded> load(const std::string& png, bool flipped = false, bool 
     return loaded;
 }
 
-std::string failureOf(const std::string& png) {
+// The message of the I/O failure that reading the file ends in, or "no failure".
+template <class Read>
+std::string messageOf(const std::string& png, Read read) {
     try {
-        load(png);
+        read(png);
     } catch (const IOException& e) {
         return e.what();
     }
     return "no failure";
 }
+
+std::string failureOf(const std::string& png) {
+    return messageOf(png, [](const std::string& file) { load(file); });
+}
+
+std::string checkFailure(const std::string& png) {
+    return messageOf(png, [](const std::string& file) {
+        std::istringstream in(file);
+        PNGImageData::check(in);
+    });
+}
+
+// The file with its chunks edited by the function given, as a PNG again.
+auto chunkEditor(const std::string& png) {
+    return [chunks = kxtest::readChunks(png)](auto edit) {
+        std::vector<PngChunk> copy = chunks;
+        edit(copy);
+        return kxtest::writeChunks(copy);
+    };
+}
+
+struct BadFile {
+    const char* name;
+    std::string png;
+    std::string message;
+};
 
 void expectPicture(const Loaded& got, const kxtest::DecodedPicture& want, bool flipped = false) {
     kxtest::expectSamePicture(got.decoder, *got.buffer, want, flipped);
@@ -178,20 +206,10 @@ std::string rgbIhdr(std::uint8_t bitDepth, std::uint8_t colorType, std::uint8_t 
 
 TEST(PNGImageData, RefusesBadFilesWithTheirMessages) {
     std::string good = kxtest::encodePng(kxtest::samplePicture(2, 2, 2));
-    std::vector<PngChunk> chunks = kxtest::readChunks(good);
-    auto with = [&](auto edit) {
-        std::vector<PngChunk> copy = chunks;
-        edit(copy);
-        return kxtest::writeChunks(copy);
-    };
+    auto with = chunkEditor(good);
     std::string twoRows = kxtest::zlibCompress(std::string(14, '\0'));
     std::vector<PngChunk> palette4 = {{"PLTE", std::string(12, '\x40')}};
-    struct Case {
-        const char* name;
-        std::string png;
-        std::string message;
-    };
-    const Case cases[] = {
+    const BadFile cases[] = {
         {"signature", "\x89PNG\r\n\x1a\x0b" + good.substr(8), "Not a valid PNG file"},
         {"short signature", good.substr(0, 5), "Not a valid PNG file"},
         {"first chunk not IHDR",
@@ -240,7 +258,7 @@ TEST(PNGImageData, RefusesBadFilesWithTheirMessages) {
         {"chunk length above 2^31", good.substr(0, 33) + std::string("\xff\xff\xff\xf0IDAT") + good.substr(41),
          "Invalid chunk length"},
     };
-    for (const Case& c : cases) EXPECT_EQ(failureOf(c.png), c.message) << c.name;
+    for (const BadFile& c : cases) EXPECT_EQ(failureOf(c.png), c.message) << c.name;
 }
 
 TEST(PNGImageData, AnUnknownChunkWithDataIsSkippedWithoutItsCrc) {
@@ -267,6 +285,39 @@ TEST(PNGImageData, EndingEarlyIsAnEndOfFileAtEveryLength) {
     std::string oneRow = kxtest::zlibCompress(std::string(7, '\0'));
     EXPECT_THROW(load(kxtest::pngOf(2, 2, 2, {}, oneRow)), EOFException);
     EXPECT_THROW(load(kxtest::writeChunks({{"IHDR", rgbIhdr(8, 2)}, {"IEND", ""}})), EOFException);
+}
+
+TEST(PNGImageData, TheCheckReadsTheFileThroughAndRefusesWhatIsDamaged) {
+    std::string good = kxtest::encodePng(kxtest::samplePicture(6, 5, 3));
+    auto with = chunkEditor(good);
+    // The check judges the file, not its form: what only the general reader decodes passes too.
+    for (const std::string& png : {good, good + "trailing", with([](auto& c) { c[0].data = rgbIhdr(16, 2); }),
+                                   with([](auto& c) { c.insert(c.begin() + 1, PngChunk{"abCd", "x"}); })}) {
+        EXPECT_EQ(checkFailure(png), "no failure");
+    }
+    const BadFile cases[] = {
+        {"signature", "\x89PNG\r\n\x1a\x0b" + good.substr(8), "Not a valid PNG file"},
+        {"first chunk not IHDR", with([](auto& c) { c.insert(c.begin(), PngChunk{"tEXt", "a\0b"}); }),
+         "Expected chunk: 49484452"},
+        {"IHDR size", with([](auto& c) { c[0].data += '\0'; }), "Chunk has wrong size"},
+        {"zero height", with([](auto& c) { c[0].data.replace(4, 4, std::string(4, '\0')); }),
+         "The picture has no pixels"},
+        {"IHDR CRC", with([](auto& c) { c[0].badCrc = true; }), "Invalid CRC in chunk IHDR"},
+        // The decoder skips such a chunk unchecked; a broken CRC there still says the file is damaged.
+        {"ancillary CRC", with([](auto& c) { c.insert(c.begin() + 1, PngChunk{"abCd", "x", true}); }),
+         "Invalid CRC in chunk abCd"},
+        {"IDAT CRC", with([](auto& c) { c[1].badCrc = true; }), "Invalid CRC in chunk IDAT"},
+        {"no image data", kxtest::writeChunks({{"IHDR", rgbIhdr(8, 2)}, {"IEND", ""}}), "No IDAT chunk"},
+        {"chunk length above 2^31", good.substr(0, 33) + std::string("\xff\xff\xff\xf0IDAT") + good.substr(41),
+         "Invalid chunk length in chunk IDAT"},
+        {"cut inside the image data", good.substr(0, 45), "The file ends inside chunk IDAT"},
+        {"cut before IEND", good.substr(0, good.size() - 12), "The file ends before its IEND chunk"},
+    };
+    for (const BadFile& c : cases) EXPECT_EQ(checkFailure(c.png), c.message) << c.name;
+    // Cut anywhere, however little is missing.
+    for (std::size_t length = 0; length < good.size(); length++) {
+        EXPECT_NE(checkFailure(good.substr(0, length)), "no failure") << length;
+    }
 }
 
 TEST(PNGImageData, ReadsNothingAfterTheLastNeededData) {
