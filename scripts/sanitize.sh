@@ -20,6 +20,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The GL driver's, SDL's and the sound library's own allocations that live until exit are not ours.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 cd "$root/build-asan"
-# The bots that play whole boards stay in the normal pass: under the sanitizers they run ten times slower
-# and reach no code the scripted games don't.
-ctest -L 'unit|gl' -E 'Playability|TheBotClearsRealBoards' --output-on-failure -j "$jobs"
+# The logic tests run whole, in one process, and the GL tests in a few (see CMakeLists.txt).
+ctest -L 'unit|gl' --output-on-failure -j "$jobs"
