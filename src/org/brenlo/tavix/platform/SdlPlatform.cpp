@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -178,6 +179,10 @@ void SdlPlatform::initVideo() {
                              ")";
     // SDL's own SIGINT and SIGTERM handlers only queue a quit event, which a loop that stopped never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A write to a connection the server has just closed must fail as an error, which Xlib hands to
+    // onXConnectionLost, rather than end the process with SIGPIPE and no word. A log sent down a closed pipe is
+    // then only lost.
+    std::signal(SIGPIPE, SIG_IGN);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         // SDL's X driver, named alone, can fail to open a display that is there, right after an earlier start of
         // it in this process stopped: asked once more, after a moment, where DISPLAY names a server.

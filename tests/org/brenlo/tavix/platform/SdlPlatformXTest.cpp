@@ -4,6 +4,8 @@
 // After the test framework: Xlib's macros (None, Bool) would rename its names.
 #include <SDL_syswm.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -82,17 +84,27 @@ TEST(SdlPlatformXRestart, VideoStartedAgainRightAfterItStoppedOpensTheDisplay) {
     }
 }
 
+// A game window of a child process's own, on the shared X server; the child ends with 3 where SDL does not
+// tell the window's X names.
+struct ChildWindow {
+    kxtest::XDisplayLock lock;
+    kxtest::ScopedEnv driver{"SDL_VIDEODRIVER", "x11"};
+    SdlPlatform platform;
+    SDL_SysWMinfo info{};
+    ChildWindow() {
+        platform.setDisplayMode(DisplayMode(320, 240));
+        platform.createDisplay(PixelFormat::defaults());
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(platform.window(), &info)) ::_exit(3);
+    }
+};
+
 // Another client hides the game's window and then destroys it, as a window manager or xdotool can. Hidden,
 // the window is not swapped and no request of the game's fails, so only the destruction itself tells.
 [[noreturn]] void loseTheHiddenWindow() {
-    kxtest::XDisplayLock lock;
-    kxtest::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    SdlPlatform platform;
-    platform.setDisplayMode(DisplayMode(320, 240));
-    platform.createDisplay(PixelFormat::defaults());
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(platform.window(), &info)) ::_exit(3);
+    ChildWindow child;
+    SdlPlatform& platform = child.platform;
+    const SDL_SysWMinfo& info = child.info;
     Display* other = XOpenDisplay(nullptr);
     if (!other) ::_exit(4);
     auto turnFor = [&](double seconds, auto done) {
@@ -117,6 +129,29 @@ TEST(SdlPlatformXDeathTest, AWindowDestroyedByAnotherClientEndsTheGameWithStatus
     if (!std::getenv("DISPLAY")) KX_SKIP_WITHOUT_X("no X display");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(loseTheHiddenWindow(), ::testing::ExitedWithCode(1), "window on the X display .* was destroyed; the game ends");
+}
+
+// The server cuts the game's connection (xdotool windowkill, xkill) between the moment the game's X library
+// finds the connection writable and its write of the next frame, a window the frame's picture widens on a busy
+// machine. A connection closed for writing on the game's side is that moment, every time: the write fails.
+[[noreturn]] void loseTheConnectionUnderAWrite() {
+    ChildWindow child;
+    SdlPlatform& platform = child.platform;
+    for (int turn = 0; turn < 1000 && !platform.isVisible(); ++turn) {
+        platform.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!platform.isVisible()) ::_exit(5);
+    if (::shutdown(ConnectionNumber(child.info.info.x11.display), SHUT_WR) != 0) ::_exit(6);
+    for (int frame = 0; frame < 3; ++frame) platform.update();
+    ::_exit(0);
+}
+
+TEST(SdlPlatformXDeathTest, AConnectionCutUnderAWriteEndsTheGameWithStatusOne) {
+    if (!std::getenv("DISPLAY")) KX_SKIP_WITHOUT_X("no X display");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(loseTheConnectionUnderAWrite(), ::testing::ExitedWithCode(1),
+                "connection to the X display .* was lost; the game ends");
 }
 
 }  // namespace
