@@ -5,6 +5,9 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -13,8 +16,6 @@
 #include "support/RunClock.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Keeps the calling process on one processor.
 void pinTo(int cpu) {
@@ -29,42 +30,63 @@ void pinTo(int cpu) {
     for (;;) turns = turns + 1;
 }
 
+// Whether `pid` stands asleep (state S in /proc/<pid>/stat).
+bool asleep(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
+}
+
 // Watches `pid` for about a second, looking often; answers the share of the wall-clock time the process had
-// as its own.
+// as its own. Both are the clock's own, from one look to the last: a look this busy process makes late
+// shortens neither.
 double shareOver(pid_t pid) {
-    const auto start = Clock::now();
     kxtest::RunClock own(pid);
-    const auto end = start + std::chrono::seconds(1);
-    while (Clock::now() < end) {
+    while (own.wallSeconds() < 1.0) {
         own.seconds();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const double seconds = own.seconds();
-    return seconds / std::chrono::duration<double>(Clock::now() - start).count();
+    return own.seconds() / own.wallSeconds();
 }
 
 TEST(RunClock, AWaitingProcessCountsEverySecondAndOneOnASharedProcessorOnlyItsShare) {
+    int word[2];
+    ASSERT_EQ(::pipe(word), 0);
     // The child and three busy neighbours on one processor: the child runs about a quarter of the time.
     int cpu = sched_getcpu();
     std::vector<pid_t> children;
-    for (int i = 0; i < 4; ++i) children.push_back(kxtest::startChild([cpu]() -> int {
+    for (int i = 0; i < 4; ++i) children.push_back(kxtest::startChild([cpu, &word]() -> int {
+        ::close(word[0]);
+        ::close(word[1]);
         pinTo(cpu);
         spin();
     }));
     const double shared = shareOver(children[0]);
-    // A child that sleeps waits on nothing the machine could give it sooner.
-    const pid_t sleeper = kxtest::startChild([] {
+    // A child that sleeps waits on nothing the machine could give it sooner. Before it gets to its sleep it
+    // may wait for a processor, which the clock rightly leaves out: it is watched only once it sleeps. What
+    // it does after the word on the pipe is the sleep itself, so the state S seen then is that sleep's.
+    const pid_t sleeper = kxtest::startChild([&word] {
+        ::close(word[0]);
+        const char ready = 1;
+        if (::write(word[1], &ready, 1) != 1) return 1;
         ::sleep(60);
         return 0;
     });
-    const double asleep = shareOver(sleeper);
+    ::close(word[1]);
+    char ready = 0;
+    const bool told = ::read(word[0], &ready, 1) == 1;
+    ::close(word[0]);
+    while (told && !asleep(sleeper)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double slept = shareOver(sleeper);
     children.push_back(sleeper);
     for (pid_t child : children) {
         ::kill(child, SIGKILL);
         kxtest::waitChild(child);
     }
-    EXPECT_GT(asleep, 0.9);
-    EXPECT_LE(asleep, 1.0);
+    ASSERT_TRUE(told) << "the sleeping child did not start";
+    EXPECT_NEAR(slept, 1.0, 0.01) << "a sleeping child has every second as its own";
     EXPECT_LT(shared, 0.6) << "three busy neighbours on its processor leave the child about a quarter";
     EXPECT_GT(shared, 0.0);
 }

@@ -36,10 +36,13 @@ public:
         return own;
     }
 
+    /// Wall-clock seconds from the start to the last look.
+    double wallSeconds() const { return std::chrono::duration<double>(last - started).count(); }
+
     /// Whether `bound` seconds of the process's own time have passed; or ten times as many of the wall
     /// clock's, for a process held up without end by a thread that keeps waiting for a processor.
     bool past(double bound) {
-        return seconds() > bound || std::chrono::duration<double>(last - started).count() > 10 * bound;
+        return seconds() > bound || wallSeconds() > 10 * bound;
     }
 
 private:
