@@ -24,6 +24,7 @@
 #include "org/brenlo/tavix/platform/SdlPlatform.h"
 #include "org/brenlo/tavix/platform/StopSignals.h"
 #include "org/brenlo/tavix/state/BasicGameState.h"
+#include "org/brenlo/tavix/util/ResourceException.h"
 #include "org/brenlo/tavix/util/PackedResources.h"
 #include "support/ChildProcess.h"
 #include "support/ScopedEnv.h"
@@ -178,6 +179,11 @@ TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
     const std::string updateFailed = "Game.update() failure - check the game code.";
     const std::string graceOver = "did not close in time";
     auto fail = [](tavix::GameContainer&) { throw std::out_of_range("index 7 out of range"); };
+    // A picture first decoded in a frame turns out damaged: the file's fault, which its own line names.
+    const std::string damaged = "Attempt to use deferred texture before loading and resource not found: x.png";
+    auto damagedFile = [damaged](tavix::GameContainer&) {
+        throw tavix::ResourceException(damaged, std::make_exception_ptr(std::runtime_error("Not a valid PNG file")));
+    };
     auto signal = [](int number) { return [number](tavix::GameContainer&) { ::raise(number); }; };
     auto closeButton = [](tavix::GameContainer&) {
         SDL_Event quit{};
@@ -193,6 +199,8 @@ TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
     const Case cases[] = {
         {"a render that throws", nullptr, fail, 1, renderFailed},
         {"an update that throws", fail, nullptr, 1, updateFailed},
+        {"an update that meets a damaged file", damagedFile, nullptr, 1, damaged},
+        {"a render that meets a damaged file", nullptr, damagedFile, 1, damaged},
         // The quit screen's OK (and Escape then OK) ends the loop from a render.
         {"the quit screen", nullptr, [](tavix::GameContainer& c) { c.exit(); }, 0, ""},
         {"the window's close button", nullptr, closeButton, 0, ""},
@@ -207,8 +215,11 @@ TEST(KXMain, AFailureEndsTheRunWithStatusOneAndEveryCloseWithZero) {
     };
     for (const Case& c : cases) {
         auto said = [&](const std::string& err) {
-            if (!c.saidOnce.empty()) return times(c.saidOnce, err) == 1;
-            return times(renderFailed, err) + times(updateFailed, err) + times(graceOver, err) == 0;
+            // Only a fault of the code is blamed on it.
+            const int blamed = times(renderFailed, err) + times(updateFailed, err);
+            const bool codeFault = c.saidOnce == renderFailed || c.saidOnce == updateFailed;
+            if (!c.saidOnce.empty()) return times(c.saidOnce, err) == 1 && (blamed > 0) == codeFault;
+            return blamed + times(graceOver, err) == 0;
         };
         EXPECT_EXIT(playThrough(c.onUpdate, c.onRender), ::testing::ExitedWithCode(c.status), ::testing::Truly(said))
             << c.what;

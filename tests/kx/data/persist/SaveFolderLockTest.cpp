@@ -14,6 +14,7 @@
 
 #include "kx/data/UserData.h"
 #include "kx/data/persist/ObjectStreamReader.h"
+#include "kx/data/persist/SaveFolderLock.h"
 #include "kx/utils/UserFolder.h"
 #include "org/brenlo/tavix/TavixException.h"
 #include "support/ChildProcess.h"
@@ -404,46 +405,64 @@ TEST(SaveFolderLockTest, AFolderDeletedWhileTheGameRunsIsMadeAgainByTheNextSaveA
 }
 
 // A folder made again by another copy of the game, while the first one's saves have not made it yet: the first
-// leaves it to the other, whether that copy still runs or has ended, and says so once.
+// leaves it to the other, whether that copy still runs (saved or not yet) or has ended, and says so once. It
+// keeps no hold on that folder either: a copy started once the other has ended starts there.
 TEST(SaveFolderLockTest, AFolderMadeAgainByAnotherGameIsLeftToIt) {
-    for (const bool stillRunning : {true, false}) {
-        SCOPED_TRACE(stillRunning ? "the other copy runs" : "the other copy has ended");
+    struct Case {
+        const char* what;
+        bool stillRunning;
+        bool otherSaved;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"the other copy runs", true, true, "is held by another copy"},
+        {"the other copy holds it and has written nothing yet", true, false, "is held by another copy"},
+        {"the other copy has ended", false, true, "holds files it did not write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         kxtest::UserData data;
         Config::profiles->add("Alice", 1);
         fs::remove_all(data.folder());
         Signal made, release;
         const pid_t other = kxtest::startChild([&] {
             Config::folderLock.reset();
-            if (startGame() != STARTED) return 10;
-            Config::profiles->add("Bobby", 2);
+            if (!c.otherSaved) {
+                // A copy at its start has locked the folder it made before it writes its files there.
+                if (UserFolder::prepare(data.folder().string())) return 12;
+                Config::folderLock = std::make_shared<SaveFolderLock>(data.folder().string());
+            } else {
+                if (startGame() != STARTED) return 10;
+                Config::profiles->add("Bobby", 2);
+            }
             made.raise();
-            return !stillRunning || release.await() ? 0 : 11;
+            return !c.stillRunning || release.await() ? 0 : 11;
         });
         ASSERT_TRUE(made.await());
-        if (!stillRunning) {
+        if (!c.stillRunning) {
             EXPECT_EQ(kxtest::waitChild(other), 0);
         }
         std::map<std::string, Bytes> before;
         for (const auto& entry : fs::directory_iterator(data.folder()))
             before[entry.path().filename().string()] = kxtest::readFile(entry.path());
+        EXPECT_EQ(before.empty(), !c.otherSaved);
 
         kxtest::RecordingLog log;
         Config::profiles->add("Carol", 3);
         Config::scores->setScore("Carol", 900000, 62.0, 3);
         Config::options->saveOptions(0.25f, 0.5f, true, true);
         const std::string said = "WARN:Saving nothing more in " + data.folder().string() +
-                                 " this run: the folder made there since this copy of the game started " +
-                                 (stillRunning ? "is held by another copy" : "holds files it did not write");
+                                 " this run: the folder made there since this copy of the game started " + c.why;
         EXPECT_EQ(log.lines(), std::vector<std::string>{said});
         std::map<std::string, Bytes> after;
         for (const auto& entry : fs::directory_iterator(data.folder()))
             after[entry.path().filename().string()] = kxtest::readFile(entry.path());
-        EXPECT_EQ(after, before) << "the other copy's files untouched";
-        EXPECT_EQ(Found(data.folder()).profiles, std::vector<std::string>{"Bobby"});
-        if (stillRunning) {
+        EXPECT_EQ(after, before) << "the other copy's folder untouched";
+        if (c.stillRunning) {
             release.raise();
             EXPECT_EQ(kxtest::waitChild(other), 0);
         }
+        EXPECT_EQ(secondGame(), STARTED) << "the folder is free once the other copy has ended";
     }
 }
 

@@ -2,7 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "org/brenlo/tavix/Input.h"
@@ -264,6 +269,24 @@ TEST_F(SdlLayer, VirtualJoystickIsDiscoveredLoggedAndPolled) {
     EXPECT_FALSE(held[0]->isButtonPressed(2));
     EXPECT_EQ(held[0]->getAxisValue(0), 0.0f);
     held.clear();
+}
+
+// The game's X connection is a socket the server may close at any moment. Once video has started, a write to a
+// closed pipe or socket fails with EPIPE, which the X library reports as a lost connection, instead of ending
+// the process by SIGPIPE before anything is said.
+TEST(SdlPlatformDeathTest, OnceVideoStartsAWriteToAClosedPipeFailsInsteadOfEndingTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto writeAfterVideo = [] {
+        std::signal(SIGPIPE, SIG_DFL);
+        SdlPlatform platform;
+        platform.createDisplay(PixelFormat::defaults());
+        int ends[2];
+        if (::pipe(ends) != 0) std::_Exit(2);
+        ::close(ends[0]);
+        const bool failed = ::write(ends[1], "x", 1) < 0 && errno == EPIPE;
+        std::_Exit(failed ? 0 : 3);
+    };
+    EXPECT_EXIT(writeAfterVideo(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlPlatformOffers, NoPbuffersAndNoEmbedding) {
