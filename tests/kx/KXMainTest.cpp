@@ -150,6 +150,12 @@ std::string packed(const std::string& path) {
     return std::string(data->begin(), data->end());
 }
 
+// The first half of the packed entry, as a copy cut short holds it.
+std::string halved(const std::string& path) {
+    std::string bytes = packed(path);
+    return bytes.substr(0, bytes.size() / 2);
+}
+
 // A PNG whose header and checksums are sound but whose pixel data does not inflate: the picture's signature
 // and IHDR chunk, an IDAT chunk of garbage with its right CRC, and the IEND chunk.
 std::string undecodable(const std::string& png) {
@@ -247,6 +253,12 @@ TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
          imageFailed + "resources/fonts/fB18_00.png"},
         {"a font's description of garbage", "resources/fonts/fB18.fnt", garbage, 1,
          "Failed to parse font file: resources/fonts/fB18.fnt"},
+        // Half of its glyphs and none of its kerning pairs: every text would lose letters.
+        {"a font's description cut to half", "resources/fonts/fW22.fnt", halved("resources/fonts/fW22.fnt"), 1,
+         "Failed to parse font file: resources/fonts/fW22.fnt"},
+        // The game draws every text in a font of its own, so it goes on without the engine's default font.
+        {"the default font's description cut to half", "resources/data/defaultfont.fnt",
+         halved("resources/data/defaultfont.fnt"), 0, "Failed to parse font file: resources/data/defaultfont.fnt"},
         {"a story file cut short", "/kx/data/lang/story_zone3.xml", "<dictionary><item id=\"CONV_", 1,
          "Cannot parse /kx/data/lang/story_zone3.xml"},
         {"a sound of garbage", "resources/sounds/click.ogg", garbage, 0, "Failed to load resource sound CLICK"},
