@@ -156,6 +156,14 @@ std::string halved(const std::string& path) {
     return bytes.substr(0, bytes.size() / 2);
 }
 
+// The packed entry with its first `from` written as `to`.
+std::string edited(const std::string& path, const std::string& from, const std::string& to) {
+    std::string bytes = packed(path);
+    auto at = bytes.find(from);
+    if (at == std::string::npos) throw std::invalid_argument("No " + from + " in " + path);
+    return bytes.replace(at, from.size(), to);
+}
+
 // A PNG whose header and checksums are sound but whose pixel data does not inflate: the picture's signature
 // and IHDR chunk, an IDAT chunk of garbage with its right CRC, and the IEND chunk.
 std::string undecodable(const std::string& png) {
@@ -240,6 +248,11 @@ TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
     const std::string background = "resources/images/back/bg_menu_top.png";
     const Case cases[] = {
         {"no resource list", "/kx/data/resources.xml", std::nullopt, 1, resourcesFailed},
+        {"a resource list whose first closing tag is misspelt", "/kx/data/resources.xml",
+         edited("/kx/data/resources.xml", "</item>", "</itme>"), 1,
+         "Failed to parse the resource list: /kx/data/resources.xml"},
+        {"a particle document of garbage", "/kx/data/effects/block.xml", garbage, 1,
+         "Failed to parse particle document: /kx/data/effects/block.xml"},
         {"an atlas picture of garbage", "resources/images/sheets/advalvas.png", garbage, 1, resourcesFailed},
         {"the sprite atlas's picture of garbage", "resources/images/sheets/sprites.png", garbage, 1,
          imageFailed + "resources/images/sheets/sprites.png"},
