@@ -272,6 +272,10 @@ TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
         // The game draws every text in a font of its own, so it goes on without the engine's default font.
         {"the default font's description cut to half", "resources/data/defaultfont.fnt",
          halved("resources/data/defaultfont.fnt"), 0, "Failed to parse font file: resources/data/defaultfont.fnt"},
+        {"a cursor picture of garbage", "resources/images/mouse/cursor_down.png", garbage, 1,
+         "Failed to load cursor from: resources/images/mouse/cursor_down.png"},
+        {"the window icon of garbage", "resources/images/back/icon.png", garbage, 1,
+         "Failed to load icon from: resources/images/back/icon.png"},
         {"a story file cut short", "/kx/data/lang/story_zone3.xml", "<dictionary><item id=\"CONV_", 1,
          "Cannot parse /kx/data/lang/story_zone3.xml"},
         {"a sound of garbage", "resources/sounds/click.ogg", garbage, 0, "Failed to load resource sound CLICK"},
