@@ -151,6 +151,20 @@ std::string packed(const std::string& path) {
     return std::string(data->begin(), data->end());
 }
 
+// The first half of the packed entry, as a copy cut short holds it.
+std::string halved(const std::string& path) {
+    std::string bytes = packed(path);
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+// The packed entry with its first `from` written as `to`.
+std::string edited(const std::string& path, const std::string& from, const std::string& to) {
+    std::string bytes = packed(path);
+    auto at = bytes.find(from);
+    if (at == std::string::npos) throw std::invalid_argument("No " + from + " in " + path);
+    return bytes.replace(at, from.size(), to);
+}
+
 // A PNG whose header and checksums are sound but whose pixel data does not inflate: the picture's signature
 // and IHDR chunk, an IDAT chunk of garbage with its right CRC, and the IEND chunk.
 std::string undecodable(const std::string& png) {
@@ -245,6 +259,11 @@ TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
     const std::string background = "resources/images/back/bg_menu_top.png";
     const Case cases[] = {
         {"no resource list", "/kx/data/resources.xml", std::nullopt, 1, resourcesFailed},
+        {"a resource list whose first closing tag is misspelt", "/kx/data/resources.xml",
+         edited("/kx/data/resources.xml", "</item>", "</itme>"), 1,
+         "Failed to parse the resource list: /kx/data/resources.xml"},
+        {"a particle document of garbage", "/kx/data/effects/block.xml", garbage, 1,
+         "Failed to parse particle document: /kx/data/effects/block.xml"},
         {"an atlas picture of garbage", "resources/images/sheets/advalvas.png", garbage, 1, resourcesFailed},
         {"the sprite atlas's picture of garbage", "resources/images/sheets/sprites.png", garbage, 1,
          imageFailed + "resources/images/sheets/sprites.png"},
@@ -258,6 +277,16 @@ TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
          imageFailed + "resources/fonts/fB18_00.png"},
         {"a font's description of garbage", "resources/fonts/fB18.fnt", garbage, 1,
          "Failed to parse font file: resources/fonts/fB18.fnt"},
+        // Half of its glyphs and none of its kerning pairs: every text would lose letters.
+        {"a font's description cut to half", "resources/fonts/fW22.fnt", halved("resources/fonts/fW22.fnt"), 1,
+         "Failed to parse font file: resources/fonts/fW22.fnt"},
+        // The game draws every text in a font of its own, so it goes on without the engine's default font.
+        {"the default font's description cut to half", "resources/data/defaultfont.fnt",
+         halved("resources/data/defaultfont.fnt"), 0, "Failed to parse font file: resources/data/defaultfont.fnt"},
+        {"a cursor picture of garbage", "resources/images/mouse/cursor_down.png", garbage, 1,
+         "Failed to load cursor from: resources/images/mouse/cursor_down.png"},
+        {"the window icon of garbage", "resources/images/back/icon.png", garbage, 1,
+         "Failed to load icon from: resources/images/back/icon.png"},
         {"a story file cut short", "/kx/data/lang/story_zone3.xml", "<dictionary><item id=\"CONV_", 1,
          "Cannot parse /kx/data/lang/story_zone3.xml"},
         {"a sound of garbage", "resources/sounds/click.ogg", garbage, 0, "Failed to load resource sound CLICK"},

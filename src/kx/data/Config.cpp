@@ -218,7 +218,7 @@ void Config::loadResources(tavix::GameContainer& container, tavix::StateBasedGam
 
 int Config::loadItems(std::span<const unsigned char> document) {
     int failed = 0;
-    for (const ResourceList::Item& item : ResourceList::parse(document)) {
+    for (const ResourceList::Item& item : ResourceList::parse(document, RESOURCE_LIST)) {
         try {
             loadItem(item);
         } catch (const std::exception& e) {
@@ -291,8 +291,9 @@ void Config::loadItem(const ResourceList::Item& item) {
     } else if (type == "achSpecEndur") {
         addBadge(achSpecEndur, "SPECIALS", item);
     } else if (type == "emitter") {
-        std::vector<unsigned char> bytes = tavix::ResourceLoader::getResourceBytes("/kx/data/effects/" + item.text);
-        auto document = tavix::ParticleIO::parseDocument(bytes);
+        const std::string path = "/kx/data/effects/" + item.text;
+        std::vector<unsigned char> bytes = tavix::ResourceLoader::getResourceBytes(path);
+        auto document = tavix::ParticleIO::parseDocument(bytes, path);
         emitters.insert_or_assign(id, document);
         // Read now, so that no frame of play reads it; one that does not read fails where a system is asked
         // of it.

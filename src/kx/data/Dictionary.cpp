@@ -1,11 +1,12 @@
 #include "kx/data/Dictionary.h"
 
 #include <functional>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <stdexcept>
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/util/ResourceLoader.h"
+#include "org/brenlo/tavix/util/xml/XMLDocumentReader.h"
 
 namespace kx {
 
@@ -52,22 +53,15 @@ Dictionary::Dictionary(const std::string& folder, const std::vector<std::string>
 
 void Dictionary::load(const std::string& path) {
     std::vector<unsigned char> bytes = tavix::ResourceLoader::getResourceBytes(path);
-    // Blank text is kept: the texts are laid out with their own line breaks and indentation.
-    xmlParserCtxtPtr parser = xmlNewParserCtxt();
-    if (!parser) throw tavix::TavixException("Cannot parse " + path + ": out of memory");
-    xmlDocPtr doc = xmlCtxtReadMemory(parser, reinterpret_cast<const char*>(bytes.data()), int(bytes.size()),
-                                      path.c_str(), "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* error = xmlCtxtGetLastError(parser);
-        std::string message = "Cannot parse " + path;
-        if (error && error->message) message += ": line " + std::to_string(error->line) + ": " + error->message;
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        xmlFreeParserCtxt(parser);
+    tavix::XMLDocumentReader::Document doc;
+    try {
+        // Blank text is kept: the texts are laid out with their own line breaks and indentation.
+        doc = tavix::XMLDocumentReader::read(bytes, path, "UTF-8");
+    } catch (const std::runtime_error& e) {
         // Not logged here: main logs the failure that ends the start.
-        throw tavix::TavixException(message);
+        throw tavix::TavixException("Cannot parse " + path + ": " + e.what());
     }
-    xmlFreeParserCtxt(parser);
-    xmlNode* root = xmlDocGetRootElement(doc);
+    xmlNode* root = xmlDocGetRootElement(doc.get());
     if (root) {
         auto item = [&](xmlNode* node) {
             std::string id = attribute(node, "id");
@@ -84,7 +78,6 @@ void Dictionary::load(const std::string& path) {
         if (named(root, "item")) item(root);
         forEachElement(root, "item", item);
     }
-    xmlFreeDoc(doc);
 }
 
 std::optional<std::string> Dictionary::get(const std::string& id) const {

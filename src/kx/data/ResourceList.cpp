@@ -1,13 +1,13 @@
 #include "kx/data/ResourceList.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <charconv>
-#include <climits>
 #include <memory>
+#include <stdexcept>
 
 #include "org/brenlo/tavix/TavixException.h"
+#include "org/brenlo/tavix/util/xml/XMLDocumentReader.h"
 
 namespace kx {
 
@@ -76,13 +76,13 @@ int ResourceList::Item::number(const std::string& name, int min, int max) const 
     return static_cast<int>(parsed);
 }
 
-std::vector<ResourceList::Item> ResourceList::parse(std::span<const unsigned char> bytes) {
-    if (bytes.size() > INT_MAX) throw tavix::TavixException("Resource list too large");
-    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
-        xmlReadMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), "resources.xml",
-                      nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeDoc);
-    if (!doc) throw tavix::TavixException("Failed to parse the resource list");
+std::vector<ResourceList::Item> ResourceList::parse(std::span<const unsigned char> bytes, const std::string& name) {
+    tavix::XMLDocumentReader::Document doc;
+    try {
+        doc = tavix::XMLDocumentReader::read(bytes, name);
+    } catch (const std::runtime_error&) {
+        throw tavix::TavixException("Failed to parse the resource list: " + name, std::current_exception());
+    }
     xmlNode* root = xmlDocGetRootElement(doc.get());
     std::vector<Item> items;
     if (root) collect(root, items);

@@ -29,8 +29,9 @@ public:
     /// Lists are small; a document with more items is refused rather than read into memory.
     static constexpr std::size_t MAX_ITEMS = 100000;
 
-    /// Fails with a TavixException when the bytes are not a well-formed document.
-    static std::vector<Item> parse(std::span<const unsigned char> bytes);
+    /// Fails with "Failed to parse the resource list: " + name, libxml2's reason as the cause, when the bytes
+    /// are not a well-formed document.
+    static std::vector<Item> parse(std::span<const unsigned char> bytes, const std::string& name = "resources.xml");
 };
 
 }  // namespace kx

@@ -2,11 +2,15 @@
 // and the numbers items carry.
 #include "kx/data/ResourceList.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "org/brenlo/tavix/TavixException.h"
+#include "support/Thrown.h"
 
 namespace {
 
@@ -45,9 +49,28 @@ TEST(ResourceListReaderTest, AnItemInsideAnItemFollowsIt) {
     EXPECT_EQ(items[2].id, "3");
 }
 
-TEST(ResourceListReaderTest, ABrokenDocumentFails) {
-    for (const char* xml : {"", "<resources><item type=\"image\" id=\"A\">", "not xml at all", "<a></b>"}) {
-        EXPECT_THROW(parse(xml), tavix::TavixException) << xml;
+// The failure names the list, and its cause gives libxml2's reason with the line it found it on.
+TEST(ResourceListReaderTest, ABrokenDocumentFailsNamingTheListAndWhy) {
+    const struct {
+        const char* xml;
+        int line;
+    } cases[] = {
+        {"", 1},
+        {"<resources><item type=\"image\" id=\"A\">", 1},
+        {"not xml at all", 1},
+        {"<a></b>", 1},
+        {"<resources>\n<item type=\"font\" id=\"fW22\">\n</itme>\n</resources>\n", 3},
+    };
+    for (const auto& c : cases) {
+        std::optional<std::string> message = kxtest::thrownMessage<tavix::TavixException>([&] {
+            ResourceList::parse(std::span(reinterpret_cast<const unsigned char*>(c.xml), std::strlen(c.xml)),
+                                "list.xml");
+        });
+        const std::string named =
+            "Failed to parse the resource list: list.xml <- line " + std::to_string(c.line) + ": ";
+        ASSERT_TRUE(message) << c.xml;
+        EXPECT_THAT(*message, ::testing::StartsWith(named)) << c.xml;
+        EXPECT_GT(message->size(), named.size()) << "a reason follows: " << c.xml;
     }
 }
 

@@ -49,6 +49,22 @@ int parseInt(const std::string& text) { return static_cast<int>(decimal(text, IN
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// The number a counts line declares ("chars count=95"); none when it declares none that can be read.
+std::optional<long long> declaredCount(const std::string& line) {
+    std::vector<std::string> t = tokens(line);
+    if (t.size() < 3) return std::nullopt;
+    return Decimal::parse(t[2], 0, INT_MAX);
+}
+
+// A font file refused: the file is named, the reason is the cause.
+TavixException unreadable(const std::string& description, std::exception_ptr reason) {
+    return TavixException("Failed to parse font file: " + description, std::move(reason));
+}
+
+TavixException unreadable(const std::string& description, const std::string& reason) {
+    return unreadable(description, std::make_exception_ptr(std::runtime_error(reason)));
+}
+
 // UTF-8 to code points; a byte that starts no valid sequence becomes U+FFFD, which no font here has.
 std::u32string codePoints(const std::string& text) {
     std::u32string result;
@@ -113,16 +129,36 @@ std::string AngelCodeFont::CharDef::toString() const {
 // Parsing
 
 AngelCodeFont::Definition AngelCodeFont::parseFnt(std::istream& in, const std::string& description) {
+    try {
+        return readFnt(in, description);
+    } catch (const TavixException&) {
+        throw;
+    } catch (const std::runtime_error&) {
+        // A malformed line says which line; the file is named around it.
+        throw unreadable(description, std::current_exception());
+    }
+}
+
+AngelCodeFont::Definition AngelCodeFont::readFnt(std::istream& in, const std::string& description) {
     Definition definition;
     std::vector<CharDef> parsed;
     std::map<int16_t, std::vector<int16_t>> kerning;
     int maxChar = 0;
+    // A file cut short holds fewer glyph or kerning lines than its counts lines declare, or ends inside a line.
+    std::optional<long long> charsDeclared;
+    std::optional<long long> kerningsDeclared;
+    long long charLines = 0;
+    long long kerningLines = 0;
+    std::optional<std::string> unended;
     std::string line;
+    bool ended = true;
     for (int i = 0; i < 3; i++) LineReader::readLine(in, line);
-    while (LineReader::readLine(in, line)) {
+    while (LineReader::readLine(in, line, ended)) {
+        if (!ended) unended = line;
         if (startsWith(line, "chars c")) {
-            // the glyph count is not needed
+            charsDeclared = declaredCount(line);
         } else if (startsWith(line, "char")) {
+            charLines++;
             std::vector<std::string> t = tokens(line);
             CharDef def;
             def.id = parseShort(token(t, 3, line));
@@ -145,8 +181,9 @@ AngelCodeFont::Definition AngelCodeFont::parseFnt(std::istream& in, const std::s
             }
         }
         if (startsWith(line, "kernings c")) {
-            // the pair count is not needed
+            kerningsDeclared = declaredCount(line);
         } else if (startsWith(line, "kerning")) {
+            kerningLines++;
             std::vector<std::string> t = tokens(line);
             int16_t first = parseShort(token(t, 3, line));
             int second = parseInt(token(t, 5, line));
@@ -161,6 +198,15 @@ AngelCodeFont::Definition AngelCodeFont::parseFnt(std::istream& in, const std::s
         TavixException failure("Failed to parse font file: " + description);
         Log::error(failure);
         throw failure;
+    }
+    if (unended) throw unreadable(description, "The last line has no line end, the file is cut short: " + *unended);
+    auto tooFew = [&](long long held, const char* what, const char* count, long long declared) {
+        return unreadable(description, "The file holds " + std::to_string(held) + " " + what + " lines but says " +
+                                           count + "=" + std::to_string(declared));
+    };
+    if (charsDeclared && charLines < *charsDeclared) throw tooFew(charLines, "glyph", "chars count", *charsDeclared);
+    if (kerningsDeclared && kerningLines < *kerningsDeclared) {
+        throw tooFew(kerningLines, "kerning", "kernings count", *kerningsDeclared);
     }
     definition.chars.resize(static_cast<std::size_t>(maxChar) + 1);
     for (CharDef& def : parsed) definition.chars[static_cast<std::size_t>(def.id)] = std::move(def);
@@ -212,8 +258,7 @@ void AngelCodeFont::load(std::istream& in, const std::string& description) {
     // A damaged file may hold no glyph line at all; it would draw every text blank.
     auto glyph = [](const std::optional<CharDef>& def) { return def.has_value(); };
     if (std::none_of(definition.chars.begin(), definition.chars.end(), glyph)) {
-        throw TavixException("Failed to parse font file: " + description,
-                             std::make_exception_ptr(std::runtime_error("The file holds no glyph")));
+        throw unreadable(description, "The file holds no glyph");
     }
     lineHeight = definition.lineHeight;
     chars = std::move(definition.chars);

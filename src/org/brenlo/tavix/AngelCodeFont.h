@@ -53,7 +53,8 @@ public:
         int lineHeight = 0;
     };
 
-    /// Each fails with "Failed to parse font file: " and the file's description when it holds no glyph.
+    /// Each fails with "Failed to parse font file: " and the file's description when parseFnt refuses the file
+    /// or it holds no glyph.
     AngelCodeFont(const std::string& fntFile, const std::string& imgFile);
     AngelCodeFont(const std::string& fntFile, const std::string& imgFile, bool caching);
     AngelCodeFont(const std::string& fntFile, std::shared_ptr<Image> image);
@@ -72,8 +73,9 @@ public:
     /// The smallest y offset of the glyphs of the first line; 10000 when it has none.
     virtual int getYOffset(const std::string& text);
 
-    /// Reads a font file without touching OpenGL or the page. `description` names the input in the
-    /// message of a reading failure.
+    /// Reads a font file without touching OpenGL or the page. A malformed line, a last line without its line
+    /// end, or fewer glyph or kerning lines than the counts lines declare fail with "Failed to parse font
+    /// file: " + `description` and the reason as the cause.
     static Definition parseFnt(std::istream& in, const std::string& description);
 
 private:
@@ -87,6 +89,8 @@ private:
     using Entries = std::list<DisplayList>;
 
     void load(std::istream& in, const std::string& description);
+    /// parseFnt but for naming the file around a malformed line.
+    static Definition readFnt(std::istream& in, const std::string& description);
     void render(const std::u32string& text, int start, int end);
     /// The cache entry of a text, made the most recently used; null when there is none.
     DisplayList* lookup(const std::string& text);

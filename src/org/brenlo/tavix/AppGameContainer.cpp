@@ -193,11 +193,15 @@ void AppGameContainer::setIcon(const std::string& path) { setIcons({path}); }
 
 void AppGameContainer::setIcons(const std::vector<std::string>& paths) {
     std::vector<IconImage> icons;
-    try {
-        for (const std::string& path : paths) icons.push_back(backEnd->loadIcon(path));
-    } catch (const std::exception& e) {
-        Log::error(e);
-        std::throw_with_nested(TavixException("Failed to set the icon"));
+    for (const std::string& path : paths) {
+        try {
+            icons.push_back(backEnd->loadIcon(path));
+        } catch (const std::exception&) {
+            // Not logged here: the failure names the file and why, and whoever catches it says so once.
+            throw TavixException("Failed to set the icon", std::make_exception_ptr(TavixException(
+                                                               "Failed to load icon from: " + path,
+                                                               std::current_exception())));
+        }
     }
     platform->setIcons(icons);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/util/FileSystemLocation.h"
@@ -10,6 +12,7 @@
 #include "support/FakeTexture.h"
 #include "support/RecordingGL.h"
 #include "support/TempDir.h"
+#include "support/Thrown.h"
 
 namespace tavix {
 namespace {
@@ -20,14 +23,14 @@ const char* const FONT =
     "char id=90 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0 chnl=0\n"
     "common lineHeight=99 base=12\r\n"
     "page id=0 file=\"page.png\"\n"
-    "chars count=207\n"
+    "chars count=6\n"
     "char id=65 x=0 y=0 width=8 height=10 xoffset=1 yoffset=2 xadvance=9 page=0 chnl=0\r\n"
     "char id=66   x=8 y=0 width=7 height=12 xoffset=0 yoffset=1 xadvance=8 page=0 chnl=0\n"
     "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=20 xadvance=4 page=0 chnl=0\n"
     "char id=125 x=16 y=0 width=5 height=5 xoffset=0 yoffset=3 xadvance=6 page=0 chnl=0\n"
     "char id=381 x=24 y=0 width=6 height=14 xoffset=0 yoffset=0 xadvance=7 page=0 chnl=0\n"
     "char id=-4 x=24 y=0 width=6 height=99 xoffset=0 yoffset=0 xadvance=7 page=0 chnl=0\n"
-    "kernings count=256\n"
+    "kernings count=3\n"
     "kerning first=65 second=66 amount=-2\n"
     "kerning first=65 second=381 amount=-12\n"
     "kerning first=90 second=65 amount=-3\n";
@@ -116,20 +119,66 @@ TEST_F(AngelCodeFontTest, CharacterCodesUpTo800) {
     EXPECT_THROW(parse(glyph(801)), TavixException);
 }
 
-TEST_F(AngelCodeFontTest, MalformedLinesFail) {
-    const char* cases[] = {
-        "\n\n\nchar id=x x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
-        "\n\n\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0\n",
-        "\n\n\nchar id=65 x=40000 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
-        "\n\n\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1.5\n",
-        "\n\n\nkerning first=65 second=66\n",
-        "\n\n\nkerning first=65 second=66 amount=9999999999\n",
-        "\n\n\ncharacter\n",
+TEST_F(AngelCodeFontTest, MalformedLinesFailNamingTheFile) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"\n\n\nchar id=x x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", "For input string: \"x\""},
+        {"\n\n\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0\n",
+         "Too few fields in font line: char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0"},
+        {"\n\n\nchar id=65 x=40000 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
+         "For input string: \"40000\""},
+        {"\n\n\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1.5\n", "For input string: \"1.5\""},
+        {"\n\n\nkerning first=65 second=66\n", "Too few fields in font line: kerning first=65 second=66"},
+        {"\n\n\nkerning first=65 second=66 amount=9999999999\n", "For input string: \"9999999999\""},
+        {"\n\n\ncharacter\n", "Too few fields in font line: character"},
     };
-    for (const char* text : cases) EXPECT_THROW(parse(text), std::runtime_error) << text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(kxtest::thrownMessage<TavixException>([&] { parse(c.text); }),
+                  std::string("Failed to parse font file: test.fnt <- ") + c.reason)
+            << c.text;
+    }
     // Too short to hold anything, and lines that are neither glyphs nor pairs, are a font without glyphs.
     EXPECT_EQ(parse("info").lineHeight, 0);
     EXPECT_EQ(parse("\n\n\nchunk\nkern\n").lineHeight, 0);
+}
+
+// A file cut short lacks the line end of its last line, or holds fewer glyph or kerning lines than its counts
+// lines declare; a whole file is read with or without counts, whatever its line ends.
+TEST_F(AngelCodeFontTest, AFileCutShortIsRefused) {
+    const std::string head = "info\ncommon\npage\n";
+    const std::string a = "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1";
+    const std::string b = "char id=66 x=1 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1";
+    const std::string pair = "kerning first=65 second=66 amount=-12";
+    const std::string refused = "Failed to parse font file: test.fnt <- ";
+    const struct {
+        const char* what;
+        std::string text;
+        std::optional<std::string> failure;
+    } cases[] = {
+        {"whole, with counts", head + "chars count=2\n" + a + "\n" + b + "\nkernings count=1\n" + pair + "\n", {}},
+        {"whole, without counts", head + a + "\n" + b + "\n" + pair + "\n", {}},
+        {"whole, CR LF", head + "chars count=2\r\n" + a + "\r\n" + b + "\r\n", {}},
+        {"whole, CR", head + "chars count=2\r" + a + "\r" + b + "\r", {}},
+        {"more lines than counted", head + "chars count=1\n" + a + "\n" + b + "\n", {}},
+        {"a count that cannot be read", head + "chars count=many\n" + a + "\n", {}},
+        {"the glyphs cut after a line", head + "chars count=2\n" + a + "\n",
+         refused + "The file holds 1 glyph lines but says chars count=2"},
+        {"the pairs cut after a line", head + "chars count=2\n" + a + "\n" + b + "\nkernings count=2\n" + pair + "\n",
+         refused + "The file holds 1 kerning lines but says kernings count=2"},
+        {"the last pair cut in its number", head + "kernings count=1\n" + a + "\n" + pair.substr(0, pair.size() - 1),
+         refused + "The last line has no line end, the file is cut short: " + pair.substr(0, pair.size() - 1)},
+        {"cut in a line's first word", head + a + "\n" + b + "\nch",
+         refused + "The last line has no line end, the file is cut short: ch"},
+    };
+    for (const auto& c : cases) {
+        std::optional<AngelCodeFont::Definition> read;
+        EXPECT_EQ(kxtest::thrownMessage<TavixException>([&] { read = parse(c.text); }), c.failure) << c.what;
+        if (read) {
+            EXPECT_TRUE(read->chars.size() > 65 && read->chars[65]) << c.what;
+        }
+    }
 }
 
 TEST_F(AngelCodeFontTest, Metrics) {

@@ -13,6 +13,7 @@
 #include "support/FakePlatform.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingBackEnd.h"
+#include "support/Thrown.h"
 
 namespace tavix {
 namespace {
@@ -471,12 +472,10 @@ TEST_F(ContainerLoop, IconsAreHandedOverOrTheFailureNamed) {
     container->setIcons({"a.png", "b.tga"});
     EXPECT_EQ(platform->icons.size(), 2u);
     kxtest::RecordingLog log;
-    try {
-        container->setIcon("missing.png");
-        FAIL();
-    } catch (const TavixException& e) {
-        EXPECT_STREQ(e.what(), "Failed to set the icon");
-    }
+    auto failure = kxtest::thrownMessage<TavixException>([&] { container->setIcons({"a.png", "missing.png"}); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->rfind("Failed to set the icon <- Failed to load icon from: missing.png <- ", 0), 0u) << *failure;
+    EXPECT_TRUE(log.lines().empty()) << "said once, by whoever catches it";
     EXPECT_EQ(platform->icons.size(), 2u);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/opengl/ImageDataFactory.h"
 #include "org/brenlo/tavix/opengl/TGAImageData.h"
 #include "org/brenlo/tavix/platform/Platform.h"
@@ -47,10 +48,17 @@ std::shared_ptr<NativeCursor> CursorLoader::create(int width, int height, int x,
 }
 
 std::shared_ptr<NativeCursor> CursorLoader::getCursor(const std::string& ref, int x, int y) {
-    std::unique_ptr<LoadableImageData> decoder = ImageDataFactory::getImageDataFor(ref);
-    decoder->configureEdging(false);
-    std::unique_ptr<std::istream> in = ResourceLoader::getResourceAsStream(ref);
-    std::shared_ptr<PixelBuffer> buffer = decoder->loadImage(*in, true, true, std::nullopt);
+    std::unique_ptr<LoadableImageData> decoder;
+    std::shared_ptr<PixelBuffer> buffer;
+    try {
+        decoder = ImageDataFactory::getImageDataFor(ref);
+        decoder->configureEdging(false);
+        std::unique_ptr<std::istream> in = ResourceLoader::getResourceAsStream(ref);
+        buffer = decoder->loadImage(*in, true, true, std::nullopt);
+    } catch (const std::exception&) {
+        // A picture that cannot be read says which; the platform's refusal below passes as it comes.
+        std::throw_with_nested(TavixException("Failed to load cursor from: " + ref));
+    }
     std::vector<std::uint32_t> argb = toArgb(std::span<std::uint8_t>(buffer->data(), buffer->size()));
     return create(decoder->getTexWidth(), decoder->getTexHeight(), x, bottomRow(decoder->getHeight(), y), argb);
 }

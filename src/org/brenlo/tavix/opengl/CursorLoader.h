@@ -24,7 +24,8 @@ public:
     virtual std::shared_ptr<NativeCursor> getAnimatedCursor(const std::string& ref, int x, int y, int width,
                                                             int height, const std::vector<int>& delays);
     /// A still cursor from the image resource ref, hot spot (x, y) from its top-left corner; the cursor has
-    /// the decoder's texture size.
+    /// the decoder's texture size. A picture that cannot be read fails with "Failed to load cursor from: " +
+    /// ref and the reason as the cause; the platform's refusal is its PlatformException.
     virtual std::shared_ptr<NativeCursor> getCursor(const std::string& ref, int x, int y);
     /// A still cursor from width * height RGBA bytes, bottom row first; the bytes are reordered in place
     /// to blue, green, red, alpha.

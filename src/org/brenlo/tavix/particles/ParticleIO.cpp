@@ -1,8 +1,5 @@
 #include "org/brenlo/tavix/particles/ParticleIO.h"
 
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
-
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/particles/ParticleTemplate.h"
 #include "org/brenlo/tavix/util/Decimal.h"
+#include "org/brenlo/tavix/util/xml/XMLDocumentReader.h"
 
 namespace tavix {
 
@@ -90,27 +88,16 @@ const xmlNode* findDescendant(const xmlNode* element, Visit visit) {
     return nullptr;
 }
 
-struct DocumentFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
 }  // namespace
 
-ParticleIO::Document ParticleIO::parseDocument(std::span<const unsigned char> bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw TavixException("Particle document too large");
-    xmlDoc* doc = xmlReadMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                "particles.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* error = xmlGetLastError();
-        std::string message = error && error->message ? error->message : "unreadable document";
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        throw TavixException("Failed to parse particle document: " + message);
+ParticleIO::Document ParticleIO::parseDocument(std::span<const unsigned char> bytes, const std::string& name) {
+    try {
+        XMLDocumentReader::Document doc = XMLDocumentReader::read(bytes, name);
+        if (!xmlDocGetRootElement(doc.get())) throw std::runtime_error("no root element");
+        return Document(std::move(doc));
+    } catch (const std::runtime_error&) {
+        throw TavixException("Failed to parse particle document: " + name, std::current_exception());
     }
-    if (!xmlDocGetRootElement(doc)) {
-        xmlFreeDoc(doc);
-        throw TavixException("Failed to parse particle document: no root element");
-    }
-    return Document(doc, DocumentFree());
 }
 
 const xmlNode* ParticleIO::getFirstNamedElement(const xmlNode* element, const std::string& name) {

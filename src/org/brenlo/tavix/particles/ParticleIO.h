@@ -20,8 +20,9 @@ public:
     /// A parsed particle document, kept by its owner and built from as often as needed.
     using Document = std::shared_ptr<xmlDoc>;
 
-    /// Parses the bytes of a document (no network, no entities); fails with a TavixException when they are not XML.
-    static Document parseDocument(std::span<const unsigned char> bytes);
+    /// Parses the bytes of a document (no network, no entities); fails with "Failed to parse particle document: "
+    /// + name, libxml2's reason as the cause, when they are not XML.
+    static Document parseDocument(std::span<const unsigned char> bytes, const std::string& name = "particles.xml");
 
     /// A new system named id, one emitter per "emitter" element in document order; the override, when given,
     /// replaces every emitter's image. Fails with a TavixException on a missing or malformed number, a missing

@@ -14,6 +14,7 @@
 #include "support/ImageFixtures.h"
 #include "support/RecordingLog.h"
 #include "support/TempDir.h"
+#include "support/Thrown.h"
 
 using tavix::CursorLoader;
 
@@ -154,6 +155,25 @@ TEST_F(CursorLoaderTest, RefusedCursorIsLoggedAndPassedOn) {
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(),
                          "INFO:Chances are you cursor is too small for this platform"),
               1);
+}
+
+// Which file failed is said for a picture that cannot be read; the platform's refusal stays what it is, since
+// the game skips a cursor the platform cannot make and ends on one whose file is broken.
+TEST_F(CursorLoaderTest, APictureThatCannotBeReadIsNamedAndARefusalPassesAsItComes) {
+    dir.write("broken.png", std::string(64, 'Z'));
+    try {
+        CursorLoader::get().getCursor("broken.png", 0, 0);
+        ADD_FAILURE() << "a cursor from garbage";
+    } catch (const tavix::TavixException& e) {
+        const std::string said = kxtest::withCauses(e);
+        EXPECT_EQ(said.rfind("Failed to load cursor from: broken.png <- ", 0), 0u) << said;
+        EXPECT_EQ(dynamic_cast<const tavix::PlatformException*>(&e), nullptr);
+    }
+
+    dir.write("cursor.tga", kxtest::quadrantTga(3, 2));
+    platform->refuse = true;
+    auto refused = [] { CursorLoader::get().getCursor("cursor.tga", 0, 0); };
+    EXPECT_EQ(kxtest::thrownMessage<tavix::PlatformException>(refused), "Unsupported cursor size");
 }
 
 TEST_F(CursorLoaderTest, AnimatedCursorPassesFramesDelaysAndHotSpotAsTheyCome) {

@@ -153,8 +153,17 @@ TEST(ParticleIO, BadDocumentsFailWithAnError) {
     std::string many = "<system>";
     for (int i = 0; i < 65; ++i) many += emitter("", COLOR);
     EXPECT_THROW(load(many + "</system>"), TavixException) << "every emitter costs a pool";
-    EXPECT_THROW(parse("<system><emitter>"), TavixException);
-    EXPECT_THROW(parse(""), TavixException);
+    // A document that is not XML is named, with libxml2's reason and line as the cause.
+    for (const std::string text : {"<system>\n<emitter>", "\n"}) {
+        auto message = kxtest::thrownMessage<TavixException>([&] {
+            ParticleIO::parseDocument(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()),
+                                      "/kx/data/effects/block.xml");
+        });
+        ASSERT_TRUE(message) << text;
+        EXPECT_THAT(*message,
+                    ::testing::StartsWith("Failed to parse particle document: /kx/data/effects/block.xml <- line 2: "))
+            << text;
+    }
 }
 
 TEST(ParticleIO, NumbersReadTheSameInAnyLocale) {
