@@ -280,9 +280,10 @@ TEST(KXMain, AStartThatCannotLoadItsFilesEndsWithStatusOneAndSaysWhyOnce) {
         // Half of its glyphs and none of its kerning pairs: every text would lose letters.
         {"a font's description cut to half", "resources/fonts/fW22.fnt", halved("resources/fonts/fW22.fnt"), 1,
          "Failed to parse font file: resources/fonts/fW22.fnt"},
-        // The game draws every text in a font of its own, so it goes on without the engine's default font.
         {"the default font's description cut to half", "resources/data/defaultfont.fnt",
-         halved("resources/data/defaultfont.fnt"), 0, "Failed to parse font file: resources/data/defaultfont.fnt"},
+         halved("resources/data/defaultfont.fnt"), 1, "Failed to parse font file: resources/data/defaultfont.fnt"},
+        {"the default font's description of garbage", "resources/data/defaultfont.fnt", garbage, 1,
+         "Failed to parse font file: resources/data/defaultfont.fnt"},
         {"a cursor picture of garbage", "resources/images/mouse/cursor_down.png", garbage, 1,
          "Failed to load cursor from: resources/images/mouse/cursor_down.png"},
         {"the window icon of garbage", "resources/images/back/icon.png", garbage, 1,

@@ -56,13 +56,14 @@ std::optional<long long> declaredCount(const std::string& line) {
     return Decimal::parse(t[2], 0, INT_MAX);
 }
 
-// A font file refused: the file is named, the reason is the cause.
-TavixException unreadable(const std::string& description, std::exception_ptr reason) {
-    return TavixException("Failed to parse font file: " + description, std::move(reason));
-}
-
-TavixException unreadable(const std::string& description, const std::string& reason) {
-    return unreadable(description, std::make_exception_ptr(std::runtime_error(reason)));
+// A damaged file: the run-time error of its content reaches the caller (a default font that fails this way
+// is not passed over as one that could not be read), with the file named around the reason.
+[[noreturn]] void refuse(const std::string& description, std::exception_ptr reason) {
+    try {
+        std::rethrow_exception(std::move(reason));
+    } catch (...) {
+        std::throw_with_nested(std::runtime_error("Failed to parse font file: " + description));
+    }
 }
 
 // UTF-8 to code points; a byte that starts no valid sequence becomes U+FFFD, which no font here has.
@@ -134,8 +135,8 @@ AngelCodeFont::Definition AngelCodeFont::parseFnt(std::istream& in, const std::s
     } catch (const TavixException&) {
         throw;
     } catch (const std::runtime_error&) {
-        // A malformed line says which line; the file is named around it.
-        throw unreadable(description, std::current_exception());
+        // A malformed line, or a file cut short, says what; the file is named around it.
+        refuse(description, std::current_exception());
     }
 }
 
@@ -199,10 +200,10 @@ AngelCodeFont::Definition AngelCodeFont::readFnt(std::istream& in, const std::st
         Log::error(failure);
         throw failure;
     }
-    if (unended) throw unreadable(description, "The last line has no line end, the file is cut short: " + *unended);
+    if (unended) throw std::runtime_error("The last line has no line end, the file is cut short: " + *unended);
     auto tooFew = [&](long long held, const char* what, const char* count, long long declared) {
-        return unreadable(description, "The file holds " + std::to_string(held) + " " + what + " lines but says " +
-                                           count + "=" + std::to_string(declared));
+        return std::runtime_error("The file holds " + std::to_string(held) + " " + what + " lines but says " + count +
+                                  "=" + std::to_string(declared));
     };
     if (charsDeclared && charLines < *charsDeclared) throw tooFew(charLines, "glyph", "chars count", *charsDeclared);
     if (kerningsDeclared && kerningLines < *kerningsDeclared) {
@@ -258,7 +259,7 @@ void AngelCodeFont::load(std::istream& in, const std::string& description) {
     // A damaged file may hold no glyph line at all; it would draw every text blank.
     auto glyph = [](const std::optional<CharDef>& def) { return def.has_value(); };
     if (std::none_of(definition.chars.begin(), definition.chars.end(), glyph)) {
-        throw unreadable(description, "The file holds no glyph");
+        refuse(description, std::make_exception_ptr(std::runtime_error("The file holds no glyph")));
     }
     lineHeight = definition.lineHeight;
     chars = std::move(definition.chars);

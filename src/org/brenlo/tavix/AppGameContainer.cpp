@@ -196,8 +196,9 @@ void AppGameContainer::setIcons(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         try {
             icons.push_back(backEnd->loadIcon(path));
-        } catch (const std::exception&) {
-            // Not logged here: the failure names the file and why, and whoever catches it says so once.
+        } catch (const std::exception& e) {
+            Log::error(e);
+            // The report names the file.
             throw TavixException("Failed to set the icon", std::make_exception_ptr(TavixException(
                                                                "Failed to load icon from: " + path,
                                                                std::current_exception())));

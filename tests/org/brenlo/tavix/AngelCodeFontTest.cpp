@@ -135,7 +135,7 @@ TEST_F(AngelCodeFontTest, MalformedLinesFailNamingTheFile) {
         {"\n\n\ncharacter\n", "Too few fields in font line: character"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kxtest::thrownMessage<TavixException>([&] { parse(c.text); }),
+        EXPECT_EQ(kxtest::thrownMessage<std::runtime_error>([&] { parse(c.text); }),
                   std::string("Failed to parse font file: test.fnt <- ") + c.reason)
             << c.text;
     }
@@ -174,7 +174,7 @@ TEST_F(AngelCodeFontTest, AFileCutShortIsRefused) {
     };
     for (const auto& c : cases) {
         std::optional<AngelCodeFont::Definition> read;
-        EXPECT_EQ(kxtest::thrownMessage<TavixException>([&] { read = parse(c.text); }), c.failure) << c.what;
+        EXPECT_EQ(kxtest::thrownMessage<std::runtime_error>([&] { read = parse(c.text); }), c.failure) << c.what;
         if (read) {
             EXPECT_TRUE(read->chars.size() > 65 && read->chars[65]) << c.what;
         }

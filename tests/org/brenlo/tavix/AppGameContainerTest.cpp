@@ -475,7 +475,7 @@ TEST_F(ContainerLoop, IconsAreHandedOverOrTheFailureNamed) {
     auto failure = kxtest::thrownMessage<TavixException>([&] { container->setIcons({"a.png", "missing.png"}); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->rfind("Failed to set the icon <- Failed to load icon from: missing.png <- ", 0), 0u) << *failure;
-    EXPECT_TRUE(log.lines().empty()) << "said once, by whoever catches it";
+    EXPECT_EQ(log.lines().size(), 1u) << "the reason logged before the failure that names the file";
     EXPECT_EQ(platform->icons.size(), 2u);
 }
 
