@@ -89,7 +89,7 @@ private:
     using Entries = std::list<DisplayList>;
 
     void load(std::istream& in, const std::string& description);
-    /// parseFnt but for naming the file around a malformed line.
+    /// parseFnt, without the file named around a malformed line or a file cut short.
     static Definition readFnt(std::istream& in, const std::string& description);
     void render(const std::u32string& text, int start, int end);
     /// The cache entry of a text, made the most recently used; null when there is none.

@@ -1,9 +1,7 @@
 #include "org/brenlo/tavix/XMLPackedSheet.h"
 
 #include <exception>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
 #include <climits>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "org/brenlo/tavix/TavixException.h"
 #include "org/brenlo/tavix/util/Decimal.h"
 #include "org/brenlo/tavix/util/PackedResources.h"
+#include "org/brenlo/tavix/util/xml/XMLDocumentReader.h"
 
 namespace tavix {
 
@@ -38,26 +37,12 @@ int number(xmlNode* node, const char* key) {
     return static_cast<int>(*value);
 }
 
-struct DocumentFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
 }  // namespace
 
 std::map<std::string, XMLPackedSheet::Area> XMLPackedSheet::parse(std::span<const unsigned char> xml,
                                                                    const std::string& document) {
     try {
-        if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw std::invalid_argument("The document is too large");
-        // No network, no entity substitution, no DTD loading: the document is read as it stands.
-        std::unique_ptr<xmlDoc, DocumentFree> doc(
-            xmlReadMemory(reinterpret_cast<const char*>(xml.data()), static_cast<int>(xml.size()), "sheet.xml",
-                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!doc) {
-            const xmlError* error = xmlGetLastError();
-            std::string message = error && error->message ? error->message : "unreadable document";
-            while (!message.empty() && message.back() == '\n') message.pop_back();
-            throw std::invalid_argument(message);
-        }
+        XMLDocumentReader::Document doc = XMLDocumentReader::read(xml, "sheet.xml");
         std::map<std::string, Area> areas;
         // Depth first in document order, without recursion.
         std::vector<xmlNode*> pending{xmlDocGetRootElement(doc.get())};

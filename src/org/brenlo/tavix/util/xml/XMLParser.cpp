@@ -1,6 +1,5 @@
 #include "org/brenlo/tavix/util/xml/XMLParser.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <climits>
@@ -11,14 +10,11 @@
 
 #include "org/brenlo/tavix/util/ResourceLoader.h"
 #include "org/brenlo/tavix/util/xml/TavixXMLException.h"
+#include "org/brenlo/tavix/util/xml/XMLDocumentReader.h"
 
 namespace tavix {
 
 namespace {
-
-struct DocumentFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
 
 std::shared_ptr<xmlDoc> read(std::istream& in) {
     std::vector<char> bytes;
@@ -29,18 +25,11 @@ std::shared_ptr<xmlDoc> read(std::istream& in) {
             throw std::runtime_error("Document too large");
         }
     }
-    // No entity substitution, no DTD loading, no network, and the reader's default depth and size limits.
-    xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "document.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* error = xmlGetLastError();
-        std::string message = error && error->message ? error->message : "unreadable document";
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        throw std::runtime_error(message);
-    }
-    std::shared_ptr<xmlDoc> owned(doc, DocumentFree());
-    if (!xmlDocGetRootElement(doc)) throw std::runtime_error("no root element");
-    return owned;
+    XMLDocumentReader::Document doc =
+        XMLDocumentReader::read(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+                                "document.xml");
+    if (!xmlDocGetRootElement(doc.get())) throw std::runtime_error("no root element");
+    return std::shared_ptr<xmlDoc>(std::move(doc));
 }
 
 }  // namespace
